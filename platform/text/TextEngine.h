@@ -1,0 +1,72 @@
+#pragma once
+// The font engine behind TFont and the canvas's text: families found with fontconfig, glyphs
+// rendered by FreeType without anti-aliasing (one bit per pixel, so keyed faces never get
+// fringes), layout of DrawText (word breaks, explicit line breaks, alignment, prefixes).
+// Main thread only. Faces and glyphs are cached for the life of the program.
+#include <string>
+#include <string_view>
+
+#include "platform/Graphics.h"
+#include "platform/Surface.h"
+
+namespace text {
+
+// What the engine needs of a TFont.
+struct FontKey {
+  std::string Name;
+  int Height = -11;  // < 0: character (em) height in pixels; > 0: cell height
+  TFontStyles Style;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+class Face;  // a resolved font at one pixel size and style, with its glyph cache
+
+// Finds the face for a font: "MS Sans Serif" from the bitmap strikes of fonts-wine's
+// ms_sans_serif.ttf (Height -11 the 13-pixel strike, -16 the 20-pixel one), other families
+// through fontconfig, DejaVu Sans as the fixed fallback. Bold is synthesised where a family has
+// no bold face (each glyph drawn twice one pixel apart, advance one pixel wider); italic
+// likewise by shearing where there is no italic face. Never fails: the fallback always exists.
+const Face& Resolve(const FontKey& key);
+
+int Ascent(const Face& face);
+int Descent(const Face& face);
+int LineHeight(const Face& face);  // Ascent + Descent: TextHeight of any string
+
+// Width of the UTF-8 text as one line, every character counted (no prefix processing).
+int TextWidth(const Face& face, std::string_view utf8);
+
+// Width of the longest prefix of whole characters, for callers that fit text: the number of
+// bytes of the longest prefix whose width is at most maxWidth, and that width.
+struct Fit {
+  std::size_t Bytes = 0;
+  int Width = 0;
+};
+Fit FitPrefix(const Face& face, std::string_view utf8, int maxWidth);
+
+struct Target {
+  const TSurface* Surface = nullptr;  // null: measure only
+  const TClipRegion* Clip = nullptr;  // surface coordinates
+  TPoint Origin;                      // added to every logical coordinate
+};
+
+// Draws one line with its top at y (logical), in the colour, with underline and strike-out as
+// the style says. No prefix processing.
+void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel color, int x, int y,
+             std::string_view utf8);
+
+// Win32 DrawText semantics for the formats DT_CALCRECT, DT_WORDBREAK, DT_LEFT, DT_RIGHT,
+// DT_CENTER, DT_SINGLELINE, DT_VCENTER, DT_BOTTOM, DT_NOCLIP, DT_NOPREFIX. Lines break at
+// spaces when DT_WORDBREAK is given (a word longer than the line breaks inside it) and at
+// explicit line breaks (CR, LF, CR LF) unless DT_SINGLELINE. With DT_CALCRECT nothing is drawn
+// and r becomes {r.Left, r.Top, r.Left + widest line, r.Top + height}. Otherwise the text is
+// drawn from r.Top, aligned in r, and clipped to r unless DT_NOCLIP. Returns the text height.
+int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel color,
+             std::string_view utf8, TRect& r, unsigned format);
+
+// UTF-8 helpers shared by everything that works on whole characters.
+std::u32string DecodeUtf8(std::string_view utf8);  // malformed bytes become U+FFFD
+std::string EncodeUtf8(std::u32string_view text);
+// Byte length of the text without its last character (0 for an empty text).
+std::size_t DropLastChar(std::string_view utf8);
+
+}  // namespace text

@@ -129,6 +129,14 @@ void TComponent::RemoveFreeNotification(TComponent* c) {
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+  // A root writes the components it owns that have no parent of their own (menus, for
+  // instance); controls are written under their parents.
+  if (root != this) return;
+  for (TComponent* c : components_)
+    if (!c->HasParent()) proc(c);
+}
 void TComponent::NameChanging(const std::string&, const std::string&) {}
 
 bool IsValidIdent(std::string_view name) {

@@ -200,6 +200,15 @@ class TComponent : public TPersistent {
   // Called once after a form description has been read completely.
   virtual void Loaded();
 
+  // The parent/child structure a form description nests by (controls: Parent and their
+  // children in creation order). Components without parents nest under their owner.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* parent) { (void)parent; }
+  // Calls proc for each child a description writes under this component, in creation order;
+  // root is the component whose description is being written.
+  virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
+
   // Asks to be told (Notification with opRemove) when c is destroyed; used for references
   // that are not ownership, such as a control's popup menu.
   void FreeNotification(TComponent* c);

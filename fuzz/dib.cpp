@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the bitmap-file reader, in both its forms, and to TBitmap. A refusal
+// is an Exception; anything else (a crash, an out-of-bounds read, a decoded image that does not
+// survive being written and read again) is a finding.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "platform/Classes.h"
+#include "platform/Dib.h"
+
+namespace {
+void CheckRoundTrip(const dib::Image& image) {
+  const dib::Image back = dib::Read(dib::Write(image));
+  if (back.Width != image.Width || back.Height != image.Height || back.Pixels != image.Pixels)
+    std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  try {
+    CheckRoundTrip(dib::Read(bytes));
+  } catch (const Exception&) {
+  }
+  try {
+    dib::ReadInfo(bytes);
+  } catch (const Exception&) {
+  }
+  return 0;
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The rendering core both pack controls share: their enumerations, the colour presets behind
+// ColorStyle, and the face painter PaintButton with its helpers. The painter is a set of free
+// routines without state: every call draws from its inputs alone.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Graphics.h"
+#include "platform/Types.h"
+
+// ---------------------------------------------------------------------------------------------
+// Enumerations. Ordinals are part of the contract between the controls and the painter, and the
+// member names are what form descriptions store.
+
+enum class TQvColorStyle : std::uint8_t {
+  qcsCustom,
+  qcsGold,
+  qcsChrome,
+  qcsBlue,
+  qcsRed,
+  qcsUltraFlat1,
+  qcsUltraFlat2,
+  qcsUltraFlatXP,
+  qcsAqua
+};
+QV_ENUM_NAMES(TQvColorStyle, "qcsCustom", "qcsGold", "qcsChrome", "qcsBlue", "qcsRed",
+              "qcsUltraFlat1", "qcsUltraFlat2", "qcsUltraFlatXP", "qcsAqua");
+
+enum class TQvButtonStyle : std::uint8_t { bsNormal, bsEncarta, bsModern, bsOld, bsShape };
+QV_ENUM_NAMES(TQvButtonStyle, "bsNormal", "bsEncarta", "bsModern", "bsOld", "bsShape");
+
+// The speed button publishes its own style type with the same members; the painter takes the
+// focusable button's type, converted member for member by ordinal.
+enum class TQvSpeedButtonStyle : std::uint8_t { bsNormal, bsEncarta, bsModern, bsOld, bsShape };
+QV_ENUM_NAMES(TQvSpeedButtonStyle, "bsNormal", "bsEncarta", "bsModern", "bsOld", "bsShape");
+
+enum class TQvButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+QV_ENUM_NAMES(TQvButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom");
+
+enum class TQvSpeedButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+QV_ENUM_NAMES(TQvSpeedButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom");
+
+enum class TQvButtonKind : std::uint8_t {
+  bkCustom,
+  bkOK,
+  bkCancel,
+  bkHelp,
+  bkYes,
+  bkNo,
+  bkClose,
+  bkAbort,
+  bkRetry,
+  bkIgnore,
+  bkAll
+};
+QV_ENUM_NAMES(TQvButtonKind, "bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo", "bkClose",
+              "bkAbort", "bkRetry", "bkIgnore", "bkAll");
+
+constexpr TQvButtonStyle PainterStyle(TQvSpeedButtonStyle s) {
+  return static_cast<TQvButtonStyle>(static_cast<std::uint8_t>(s));
+}
+constexpr TQvButtonLayout PainterLayout(TQvSpeedButtonLayout l) {
+  return static_cast<TQvButtonLayout>(static_cast<std::uint8_t>(l));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour presets.
+
+struct TQvColorPreset {
+  TColor Color;
+  TColor LightColor;
+  TColor ShadowColor;
+  TColor ColorWhenDown;
+  TColor HotTrackColor;
+  bool Flat;
+  bool Modern;  // the preset asks for the bsModern face (otherwise bsNormal)
+};
+
+// The preset of each colour style; qcsCustom has none.
+const std::optional<TQvColorPreset>& ColorPreset(TQvColorStyle style);
+
+// Writes the preset of Style into all seven outputs; for qcsCustom it writes nothing, so every
+// output keeps the value it had.
+void GetColorStyleSettings(TQvColorStyle Style, TColor& Color, TColor& LightColor,
+                           TColor& ShadowColor, TColor& ColorWhenDown, TColor& HotTrackColor,
+                           bool& Flat, bool& Modern);
+
+// ---------------------------------------------------------------------------------------------
+// Colour helpers of the painter.
+
+// The blend of Color toward HotTrackColor at FadeStep eighths, each channel truncated.
+TColor FadeColor(TColor Color, TColor HotTrackColor, int FadeStep);
+
+// Fills Left..Right x Top..Bottom (right and bottom exclusive) with a vertical gradient of 32
+// bands from FromColor to ToColor. The pen style is restored; the brush keeps the last band.
+void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int Left, int Top, int Right,
+                  int Bottom);
+
+// Draws the CellWidth x CellHeight part of Glyph at (CellX, CellY) onto the canvas at (X, Y),
+// leaving out the cell's lower-left colour, or the strip's own fixed transparent colour.
+void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, int X, int Y, int CellX, int CellY,
+                   int CellWidth, int CellHeight);
+
+// ---------------------------------------------------------------------------------------------
+// The face painter.
+
+// Everything a face is drawn from, in the order the controls hand it over.
+struct TQvFaceInputs {
+  int Width = 0;
+  int Height = 0;
+  int FadeStep = 0;      // 8 = fully hot, 0 = not hot
+  int NumGlyphs = 0;     // cells in the glyph strip
+  const TBitmap* Glyph = nullptr;  // the strip; null draws as an empty bitmap
+  bool Down = false;
+  bool Hot = false;
+  bool Transparent = false;
+  bool Enabled = true;
+  bool Flat = false;
+  bool WordWrap = false;
+  bool HasPopup = false;
+  TQvButtonStyle Style = TQvButtonStyle::bsNormal;
+  TColor Color = clBtnFace;
+  TColor ColorWhenDown = clNone;
+  TColor HotTrackColor = clNone;
+  TColor LightColor = clWhite;
+  TColor ShadowColor = clBlack;
+  const TFont* Font = nullptr;  // null: the platform's default font
+  TQvButtonLayout Layout = TQvButtonLayout::blGlyphLeft;
+  std::string Caption;
+  TAlignment Alignment = TAlignment::taLeftJustify;
+};
+
+// The values derived from the inputs before anything is drawn.
+struct TQvFaceState {
+  bool Pressed = false;   // down and enabled: a disabled down button is drawn raised
+  int ContentOffset = 0;  // 1 while pressed, except bsEncarta: the content sinks a pixel
+  TColor FaceColor = clBlack;
+};
+TQvFaceState DeriveFaceState(const TQvFaceInputs& in);
+
+// Where the content of a face goes, computed before it is drawn.
+struct TQvFaceLayout {
+  int GlyphHeight = 0;
+  int CellWidth = 0;
+  int CellX = 0;            // x of the chosen cell in the strip
+  unsigned TextFormat = 0;  // DrawText format of the caption
+  int TextLimit = 0;        // width available to the caption
+  std::string Caption;      // the caption as fitted
+  int CaptionWidth = 0;     // measured: widest line
+  int CaptionHeight = 0;    // measured: height of the wrapped text
+  TRect CaptionRect;        // where DrawText draws the caption
+  TPoint GlyphPos;          // canvas position of the glyph cell
+  bool GlyphFirst = false;  // bsShape draws the glyph under the caption
+  bool GreyCaption = false; // disabled faces other than bsShape grey their caption
+  bool HasMarker = false;
+  TPoint MarkerPos;         // top-left of the drop-down marker
+};
+
+// Selects the caption font into the canvas (bold for a pressed bsEncarta face) and lays out
+// glyph, caption and marker. Measures with the canvas; draws nothing.
+TQvFaceLayout LayOutFace(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFaceState& state);
+
+// Draws one button face onto the canvas. The canvas's brush, pen and font are left as the
+// painter set them.
+void PaintButton(TCanvas* Canvas, const TQvFaceInputs& in);
+
+void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGlyphs,
+                 const TBitmap* Glyph, bool Down, bool Hot, bool Transparent, bool Enabled,
+                 bool Flat, bool WordWrap, bool HasPopup, TQvButtonStyle Style, TColor Color,
+                 TColor ColorWhenDown, TColor HotTrackColor, TColor LightColor,
+                 TColor ShadowColor, const TFont* Font, TQvButtonLayout Layout,
+                 std::string Caption, TAlignment Alignment);

@@ -1,19 +1,74 @@
-// Writes every bitmap and icon the project carries from the picture sources beside it.
-// Usage: qvmkbitmaps ART_DIR OUT_ROOT   (files go to OUT_ROOT/resources and OUT_ROOT/demo/bitmaps)
+// Writes every bitmap and icon the project carries from the picture sources in art/.
+// Usage: qvmkbitmaps ART_DIR OUT_ROOT
+// The files land under OUT_ROOT/resources and OUT_ROOT/demo/bitmaps, as in the repository.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "tools/mkbitmaps/Glyphs.h"
+#include "tools/mkbitmaps/Icon.h"
 #include "tools/mkbitmaps/PixelArt.h"
-#include "tools/mkbitmaps/TempWrite.h"
+#include "tools/mkbitmaps/Encode.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+using Bytes = std::vector<std::uint8_t>;
+
+struct Output {
+  const char* Path;  // relative to the output root
+  std::function<Bytes(const fs::path& artDir)> Make;
+};
+
+art::IndexedPicture Load(const fs::path& artDir, const char* name) {
+  return art::LoadPixelArt((artDir / name).string());
+}
+
+Bytes Plain(const fs::path& artDir, const char* name) {
+  return art::EncodeBitmap(art::ToImage(Load(artDir, name)));
+}
+
+// A normal cell and its disabled cell side by side.
+Bytes TwoCellStrip(const fs::path& artDir, const char* name) {
+  auto normal = Load(artDir, name);
+  return art::EncodeBitmap(art::ToImage(art::SideBySide({normal, art::Embossed(normal)})));
+}
+
+Output Strip(const char* path, const char* source) {
+  return {path, [source](const fs::path& dir) { return TwoCellStrip(dir, source); }};
+}
+Output Single(const char* path, const char* source) {
+  return {path, [source](const fs::path& dir) { return Plain(dir, source); }};
+}
+
+const std::vector<Output>& Outputs() {
+  static const std::vector<Output> outputs = {
+      Single("resources/QVARROW.bmp", "qvarrow.txt"),
+      Strip("resources/QVOK.bmp", "tick.txt"),
+      Strip("resources/QVCANCEL.bmp", "cross.txt"),
+      Strip("resources/QVHELP.bmp", "help.txt"),
+      Strip("resources/QVYES.bmp", "tick.txt"),
+      Strip("resources/QVNO.bmp", "no.txt"),
+      Strip("resources/QVCLOSE.bmp", "door.txt"),
+      Strip("resources/QVABORT.bmp", "cross.txt"),
+      Strip("resources/QVRETRY.bmp", "retry.txt"),
+      Strip("resources/QVIGNORE.bmp", "walker.txt"),
+      Strip("resources/QVALL.bmp", "doubletick.txt"),
+      Single("resources/TQVSPEEDBUTTON.bmp", "speedbutton.txt"),
+      Single("resources/TQVBUTTON.bmp", "button.txt"),
+      {"resources/MAINICON.ico", [](const fs::path& dir) { return art::MakeIcon(Load(dir, "icon.txt")); }},
+      Strip("demo/bitmaps/printer.bmp", "printer.txt"),
+      Single("demo/bitmaps/arrow.bmp", "arrow.txt"),
+      Strip("demo/bitmaps/tick.bmp", "tick.txt"),
+  };
+  return outputs;
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -29,8 +84,7 @@ int main(int argc, char** argv) {
   }
   try {
     fs::path artDir = argv[1], outRoot = argv[2];
-    auto arrow = art::LoadPixelArt((artDir / "qvarrow.txt").string());
-    WriteFile(outRoot / "resources" / "QVARROW.bmp", TempWrite(art::ToImage(arrow)));
+    for (const auto& output : Outputs()) WriteFile(outRoot / output.Path, output.Make(artDir));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvmkbitmaps: %s\n", e.what());
     return 1;

@@ -1,0 +1,15 @@
+#pragma once
+// Bitmap files from images, through the platform's writer, with a check that each file
+// keeps the colour format the picture was made for.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Dib.h"
+
+namespace art {
+
+// Throws when the writer had to fall back to another format (a pixel missing from the
+// palette), so that a slip in a picture never silently changes a committed file's format.
+std::vector<std::uint8_t> EncodeBitmap(const dib::Image& image);
+
+}  // namespace art

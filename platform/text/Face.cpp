@@ -1,0 +1,200 @@
+#include "platform/text/Face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace text {
+
+// A glyph's ink as a grid of on/off pixels: Width × Height cells whose top-left cell lies at
+// (Left, -Top) relative to the pen position and the baseline.
+struct Face::InkMask {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Cells;
+
+  bool At(int x, int y) const { return Cells[static_cast<std::size_t>(y) * Width + x] != 0; }
+};
+
+namespace {
+
+// One cell of a bitmap FreeType rendered. Grey and colour bitmaps (which a mono render of an
+// outline never gives, but some strikes carry) count from half coverage on.
+bool BitmapCell(const FT_Bitmap& b, int x, int y) {
+  const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(y) * b.pitch;
+  switch (b.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case FT_PIXEL_MODE_GRAY:
+      return row[x] >= 128;
+    case FT_PIXEL_MODE_BGRA:
+      return row[x * 4 + 3] >= 128;
+    default:
+      return false;
+  }
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The slant of a synthesised italic: one pixel to the right for every four rows above the
+// baseline, so the row just above the baseline stays in place.
+int ItalicShift(int rowY) { return FloorDiv(-1 - rowY, 4); }
+
+int ScaleUnits(long units, int ppem, int unitsPerEm) {
+  return static_cast<int>(std::lround(static_cast<double>(units) * ppem / unitsPerEm));
+}
+
+Stroke ClampStroke(Stroke s, int lineHeight) {
+  s.Thickness = std::clamp(s.Thickness, 1, std::max(1, lineHeight));
+  s.Top = std::clamp(s.Top, 0, std::max(0, lineHeight - s.Thickness));
+  return s;
+}
+
+}  // namespace
+
+Face::Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic)
+    : ft_(ftFace), synthBold_(synthBold), synthItalic_(synthItalic) {
+  if (ft_->family_name) family_ = ft_->family_name;
+  ComputeLineMetrics();
+}
+
+Face::~Face() { FT_Done_Face(ft_); }
+
+void Face::ComputeLineMetrics() {
+  const FT_Size_Metrics& m = ft_->size->metrics;
+  ascent_ = static_cast<int>((m.ascender + 63) >> 6);
+  descent_ = static_cast<int>((-m.descender + 63) >> 6);
+  if (!FT_IS_SCALABLE(ft_) || ft_->units_per_EM == 0) {
+    // Bitmap strikes carry no usable line metrics: the character height of a strike is its
+    // ascent, the underline sits one row below the baseline and the strike-out a third of the
+    // way down from the top of the capitals.
+    characterHeight_ = ascent_;
+    underline_ = ClampStroke({ascent_ + 1, 1}, LineHeight());
+    strikeOut_ = ClampStroke({ascent_ - ascent_ / 3, 1}, LineHeight());
+    return;
+  }
+  const int ppem = m.y_ppem;
+  const int upem = ft_->units_per_EM;
+  characterHeight_ = ppem;
+  // The cell is what the font reserves for its lines on the desktop it was made for (the
+  // OS/2 window metrics), each rounded to the nearest pixel.
+  auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_, FT_SFNT_OS2));
+  const bool hasOs2 = os2 && os2->version != 0xFFFF;
+  if (hasOs2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascent_ = ScaleUnits(os2->usWinAscent, ppem, upem);
+    descent_ = ScaleUnits(os2->usWinDescent, ppem, upem);
+  } else {
+    ascent_ = ScaleUnits(ft_->ascender, ppem, upem);
+    descent_ = ScaleUnits(-ft_->descender, ppem, upem);
+  }
+  const int line = LineHeight();
+  const int ulThick = std::max(1, ScaleUnits(ft_->underline_thickness, ppem, upem));
+  const double ulCentre = -static_cast<double>(ft_->underline_position) * ppem / upem;
+  underline_ = ClampStroke(
+      {ascent_ + static_cast<int>(std::lround(ulCentre - ulThick / 2.0)), ulThick}, line);
+  strikeOut_ = ClampStroke({ascent_ - ascent_ / 3, 1}, line);
+  if (hasOs2 && os2->yStrikeoutPosition > 0) {
+    const int thick = std::max(1, ScaleUnits(os2->yStrikeoutSize, ppem, upem));
+    strikeOut_ = ClampStroke({ascent_ - ScaleUnits(os2->yStrikeoutPosition, ppem, upem), thick},
+                             line);
+  }
+}
+
+const Glyph& Face::Load(char32_t c) const {
+  if (c < kFlatRange) {
+    flat_[c] = Render(c);
+    return flat_[c];
+  }
+  auto found = others_.find(c);
+  if (found != others_.end()) return found->second;
+  return others_.emplace(c, Render(c)).first->second;
+}
+
+Glyph Face::Render(char32_t c) const {
+  // Control characters have no picture and take no room: line breaks are the layout's
+  // business, and a stray tab or CR must not show as a missing-glyph box.
+  if (c < 0x20 || c == 0x7F) return Glyph{.Loaded = true};
+  FT_UInt index = FT_Get_Char_Index(ft_, c);
+  if (index == 0 && fallback_) return CopyFromFallback(c);
+  if (FT_Load_Glyph(ft_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 &&
+      FT_Load_Glyph(ft_, 0, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+    return Glyph{.Loaded = true};
+  }
+  const FT_GlyphSlot slot = ft_->glyph;
+  const FT_Bitmap& b = slot->bitmap;
+  InkMask mask{slot->bitmap_left, slot->bitmap_top, static_cast<int>(b.width),
+               static_cast<int>(b.rows), {}};
+  mask.Cells.resize(static_cast<std::size_t>(mask.Width) * mask.Height);
+  for (int y = 0; y < mask.Height; ++y)
+    for (int x = 0; x < mask.Width; ++x)
+      mask.Cells[static_cast<std::size_t>(y) * mask.Width + x] = BitmapCell(b, x, y);
+  int advance = static_cast<int>((slot->advance.x + 32) >> 6);
+
+  if (synthBold_) {
+    // Drawn twice, one pixel apart: every cell also inks its right neighbour.
+    InkMask bold{mask.Left, mask.Top, mask.Width + 1, mask.Height, {}};
+    bold.Cells.assign(static_cast<std::size_t>(bold.Width) * bold.Height, 0);
+    for (int y = 0; y < mask.Height; ++y)
+      for (int x = 0; x < mask.Width; ++x)
+        if (mask.At(x, y)) {
+          bold.Cells[static_cast<std::size_t>(y) * bold.Width + x] = 1;
+          bold.Cells[static_cast<std::size_t>(y) * bold.Width + x + 1] = 1;
+        }
+    mask = std::move(bold);
+    ++advance;
+  }
+  if (synthItalic_ && mask.Height > 0) {
+    const int lowShift = ItalicShift(mask.Height - 1 - mask.Top);
+    const int highShift = ItalicShift(-mask.Top);
+    InkMask slanted{mask.Left + lowShift, mask.Top, mask.Width + highShift - lowShift,
+                    mask.Height, {}};
+    slanted.Cells.assign(static_cast<std::size_t>(slanted.Width) * slanted.Height, 0);
+    for (int y = 0; y < mask.Height; ++y) {
+      const int dx = ItalicShift(y - mask.Top) - lowShift;
+      for (int x = 0; x < mask.Width; ++x)
+        if (mask.At(x, y)) slanted.Cells[static_cast<std::size_t>(y) * slanted.Width + x + dx] = 1;
+    }
+    mask = std::move(slanted);
+  }
+  return StoreRuns(mask, advance);
+}
+
+Glyph Face::StoreRuns(const InkMask& mask, int advance) const {
+  Glyph g{.Advance = advance, .FirstRun = static_cast<std::uint32_t>(runs_.size()), .Loaded = true};
+  TRect ink;
+  for (int y = 0; y < mask.Height; ++y) {
+    for (int x = 0; x < mask.Width;) {
+      if (!mask.At(x, y)) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < mask.Width && mask.At(end, y)) ++end;
+      GlyphRun run{static_cast<std::int16_t>(mask.Left + x),
+                   static_cast<std::int16_t>(y - mask.Top),
+                   static_cast<std::int16_t>(end - x)};
+      runs_.push_back(run);
+      ink = ink.Union({run.X, run.Y, run.X + run.Length, run.Y + 1});
+      x = end;
+    }
+  }
+  g.RunCount = static_cast<std::uint32_t>(runs_.size() - g.FirstRun);
+  g.Ink = ink;
+  return g;
+}
+
+Glyph Face::CopyFromFallback(char32_t c) const {
+  const Glyph& source = fallback_->GlyphFor(c);
+  Glyph g = source;
+  g.FirstRun = static_cast<std::uint32_t>(runs_.size());
+  const GlyphRun* runs = fallback_->Runs(source);
+  runs_.insert(runs_.end(), runs, runs + source.RunCount);
+  return g;
+}
+
+}  // namespace text

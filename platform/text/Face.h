@@ -1,0 +1,98 @@
+#pragma once
+// A resolved font at one pixel size and style, with its cache of glyphs. Glyphs are rendered
+// once, without anti-aliasing, into horizontal runs of ink ready to fill; their advances come
+// with them. Latin-1 lives in a flat table so the loops that measure captions index an array.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Types.h"
+
+struct FT_FaceRec_;
+
+namespace text {
+
+// One row segment of ink: pixels X .. X + Length - 1 of row Y, relative to the pen position
+// and the baseline (Y < 0 above it).
+struct GlyphRun {
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+  std::int16_t Length = 0;
+};
+
+struct Glyph {
+  int Advance = 0;
+  TRect Ink;  // bounds of the runs, relative to the pen position and the baseline
+  std::uint32_t FirstRun = 0;
+  std::uint32_t RunCount = 0;
+  bool Loaded = false;
+};
+
+// A horizontal line of the face (underline, strike-out): its first row counted from the top
+// of the text line, and its thickness in rows.
+struct Stroke {
+  int Top = 0;
+  int Thickness = 1;
+};
+
+class Face {
+ public:
+  // Takes ownership of the FreeType face, whose pixel size is already set.
+  Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic);
+  ~Face();
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
+  int Ascent() const { return ascent_; }
+  int Descent() const { return descent_; }
+  int LineHeight() const { return ascent_ + descent_; }
+  // The em height in pixels: what a negative font height asks for.
+  int CharacterHeight() const { return characterHeight_; }
+  Stroke Underline() const { return underline_; }
+  Stroke StrikeOut() const { return strikeOut_; }
+  bool SynthesizesBold() const { return synthBold_; }
+  bool SynthesizesItalic() const { return synthItalic_; }
+  const std::string& FamilyName() const { return family_; }
+  // Characters the font lacks come from the fallback face (none: the font's own
+  // missing-glyph box). Set before the first glyph is asked for.
+  void SetFallback(const Face* fallback) { fallback_ = fallback; }
+
+  const Glyph& GlyphFor(char32_t c) const {
+    if (c < kFlatRange) {
+      const Glyph& g = flat_[c];
+      if (g.Loaded) return g;
+    }
+    return Load(c);
+  }
+  const GlyphRun* Runs(const Glyph& g) const { return runs_.data() + g.FirstRun; }
+
+ private:
+  static constexpr char32_t kFlatRange = 256;
+
+  struct InkMask;
+  const Glyph& Load(char32_t c) const;
+  Glyph Render(char32_t c) const;
+  Glyph CopyFromFallback(char32_t c) const;
+  Glyph StoreRuns(const InkMask& mask, int advance) const;
+  void ComputeLineMetrics();
+
+  FT_FaceRec_* ft_;
+  bool synthBold_;
+  bool synthItalic_;
+  const Face* fallback_ = nullptr;
+  std::string family_;
+  int ascent_ = 0;
+  int descent_ = 0;
+  int characterHeight_ = 0;
+  Stroke underline_;
+  Stroke strikeOut_;
+
+  // The cache fills lazily while the face is used through const references.
+  mutable std::array<Glyph, kFlatRange> flat_{};
+  mutable std::unordered_map<char32_t, Glyph> others_;
+  mutable std::vector<GlyphRun> runs_;
+};
+
+}  // namespace text

@@ -1,0 +1,65 @@
+#pragma once
+// Where faces come from: FreeType for the files, fontconfig for finding families, and the
+// caches that make resolving a font on every paint cheap. One catalog lives for the program.
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/text/Face.h"
+#include "platform/text/TextEngine.h"
+
+struct FT_LibraryRec_;
+struct _FcConfig;
+
+namespace text {
+
+struct FontKeyHash {
+  std::size_t operator()(const FontKey& k) const;
+};
+
+class FontCatalog {
+ public:
+  static FontCatalog& Instance();
+  const Face& Resolve(const FontKey& key) {
+    for (const Recent& r : recent_)
+      if (r.Face && SameKey(r.Key, key)) return *r.Face;
+    return ResolveMiss(key);
+  }
+
+ private:
+  FontCatalog();
+
+  struct FontFile {
+    std::string Path;
+    int Index = 0;
+  };
+  struct Recent {
+    FontKey Key;
+    const text::Face* Face = nullptr;
+  };
+  // Identifies a built face: file, face index, size choice, synthesised bold and italic.
+  using FaceId = std::tuple<std::string, int, int, bool, bool>;
+
+  static bool SameKey(const FontKey& a, const FontKey& b) {
+    return a.Height == b.Height && a.Style == b.Style && a.Name == b.Name;
+  }
+  const Face& ResolveMiss(const FontKey& key);
+  Face& Build(const FontKey& key);
+  FontFile Locate(std::string_view family, bool bold, bool italic);
+  std::optional<FontFile> FindFamily(std::string_view family, bool bold, bool italic);
+  FontFile FallbackFile(bool bold, bool italic);
+
+  FT_LibraryRec_* ft_ = nullptr;
+  _FcConfig* fc_ = nullptr;
+  std::array<Recent, 4> recent_;
+  std::size_t nextRecent_ = 0;
+  std::unordered_map<FontKey, const Face*, FontKeyHash> byKey_;
+  std::map<FaceId, std::unique_ptr<Face>> faces_;
+};
+
+}  // namespace text

@@ -1,0 +1,141 @@
+#include "platform/text/TextEngine.h"
+
+#include "platform/text/Face.h"
+#include "platform/text/FontCatalog.h"
+#include "platform/text/TextLayout.h"
+#include "platform/text/TextPainter.h"
+#include "platform/text/Utf8.h"
+
+namespace text {
+
+const Face& Resolve(const FontKey& key) { return FontCatalog::Instance().Resolve(key); }
+
+int Ascent(const Face& face) { return face.Ascent(); }
+int Descent(const Face& face) { return face.Descent(); }
+int LineHeight(const Face& face) { return face.LineHeight(); }
+
+int TextWidth(const Face& face, std::string_view utf8) {
+  int width = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) width += face.GlyphFor(NextChar(utf8, pos)).Advance;
+  return width;
+}
+
+Fit FitPrefix(const Face& face, std::string_view utf8, int maxWidth) {
+  Fit fit;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const int width = fit.Width + face.GlyphFor(NextChar(utf8, pos)).Advance;
+    if (width > maxWidth) break;
+    fit = {pos, width};
+  }
+  return fit;
+}
+
+namespace {
+
+// Underline and strike-out across a drawn line whose top is at top.
+void DrawStyleLines(const TextPainter& painter, const Face& face, TFontStyles style, int x0,
+                    int x1, int top) {
+  if (x1 <= x0) return;
+  if (style.Contains(TFontStyle::fsUnderline)) {
+    const Stroke s = face.Underline();
+    painter.FillBar(x0, x1, top + s.Top, s.Thickness);
+  }
+  if (style.Contains(TFontStyle::fsStrikeOut)) {
+    const Stroke s = face.StrikeOut();
+    painter.FillBar(x0, x1, top + s.Top, s.Thickness);
+  }
+}
+
+// Draws the characters of one laid-out line with its top-left corner at (x, top), surface
+// coordinates; marked (prefixed) characters get the underline.
+void DrawLine(const TextPainter& painter, const Face& face, TFontStyles style,
+              std::string_view line, bool prefixes, int x, int top) {
+  const int baseline = top + face.Ascent();
+  const Stroke underline = face.Underline();
+  CharCursor cursor(line, 0, prefixes);
+  LaidChar c;
+  int penX = x;
+  while (cursor.Next(c)) {
+    const Glyph& glyph = face.GlyphFor(c.Code);
+    painter.DrawGlyph(face, glyph, penX, baseline);
+    if (c.Marked) painter.FillBar(penX, penX + glyph.Advance, top + underline.Top, underline.Thickness);
+    penX += glyph.Advance;
+  }
+  DrawStyleLines(painter, face, style, x, penX, top);
+}
+
+int AlignedLeft(const TRect& r, int lineWidth, unsigned format) {
+  if (format & DT_CENTER) return r.Left + (r.Width() - lineWidth) / 2;
+  if (format & DT_RIGHT) return r.Right - lineWidth;
+  return r.Left;
+}
+
+LineOptions OptionsFor(const TRect& r, unsigned format) {
+  LineOptions o;
+  o.Prefixes = !(format & DT_NOPREFIX);
+  o.SingleLine = (format & DT_SINGLELINE) != 0;
+  o.WordBreak = !o.SingleLine && (format & DT_WORDBREAK);
+  o.Limit = r.Width();
+  return o;
+}
+
+// Lines and the widest of them; an empty text has no lines, except as a single line.
+struct Extent {
+  int Lines = 0;
+  int Width = 0;
+};
+
+Extent Measure(const Face& face, std::string_view utf8, const LineOptions& o) {
+  Extent e;
+  Line line;
+  for (std::size_t pos = 0; NextLine(face, utf8, pos, o, line); pos = line.Next) {
+    ++e.Lines;
+    e.Width = std::max(e.Width, line.Width);
+  }
+  if (e.Lines == 0 && o.SingleLine) e.Lines = 1;
+  return e;
+}
+
+}  // namespace
+
+void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel color, int x, int y,
+             std::string_view utf8) {
+  TextPainter painter(target, color, nullptr);
+  if (!painter.Visible()) return;
+  DrawLine(painter, face, style, utf8, false, x + target.Origin.X, y + target.Origin.Y);
+}
+
+int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel color,
+             std::string_view utf8, TRect& r, unsigned format) {
+  const LineOptions o = OptionsFor(r, format);
+  const int lineHeight = face.LineHeight();
+  if (format & DT_CALCRECT) {
+    const Extent e = Measure(face, utf8, o);
+    r.Right = r.Left + e.Width;
+    r.Bottom = r.Top + e.Lines * lineHeight;
+    return e.Lines * lineHeight;
+  }
+  int top = r.Top;
+  if (o.SingleLine && (format & DT_VCENTER)) top = r.Top + (r.Height() - lineHeight) / 2;
+  else if (o.SingleLine && (format & DT_BOTTOM)) top = r.Bottom - lineHeight;
+
+  const TRect clip = r.Offset(target.Origin.X, target.Origin.Y);
+  TextPainter painter(target, color, (format & DT_NOCLIP) ? nullptr : &clip);
+  int lines = 0;
+  Line line;
+  for (std::size_t pos = 0; NextLine(face, utf8, pos, o, line); pos = line.Next, ++lines) {
+    const int lineTop = top + lines * lineHeight + target.Origin.Y;
+    if (!painter.Visible() || lineTop >= painter.Bounds().Bottom) continue;
+    if (lineTop + lineHeight <= painter.Bounds().Top) continue;
+    const int x = AlignedLeft(r, line.Width, format) + target.Origin.X;
+    DrawLine(painter, face, style, utf8.substr(line.Begin, line.End - line.Begin), o.Prefixes, x,
+             lineTop);
+  }
+  if (lines == 0 && o.SingleLine) lines = 1;
+  // As the system call does, a single line placed lower reports how far its bottom lies below
+  // the rectangle's top.
+  if (o.SingleLine && (format & (DT_VCENTER | DT_BOTTOM))) return top - r.Top + lineHeight;
+  return lines * lineHeight;
+}
+
+}  // namespace text

@@ -1,13 +1,17 @@
 // The committed bitmaps and the icon: each is what the generator makes from its sources, and
 // each has the format, size and transparent colour its users rely on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,9 +38,9 @@ std::uint32_t Le(const Bytes& b, std::size_t at, int size) {
   return v;
 }
 
-const std::vector<TColor> kStandard16 = {clBlack, clMaroon, clGreen,  clOlive, clNavy,    clPurple,
-                                         clTeal,  clSilver, clGray,   clRed,   clLime,    clYellow,
-                                         clBlue,  clFuchsia, clAqua, clWhite};
+const std::vector<TColor> kStandard16 = {clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                         clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
+                                         clBlue,  clFuchsia, clAqua,  clWhite};
 
 std::vector<fs::path> CommittedPictures() {
   std::vector<fs::path> files;
@@ -72,7 +76,7 @@ struct BitmapCase {
   const char* Path;
   int Width, Height, BitCount;
   std::size_t FileBytes;
-  TColor BottomLeft;
+  std::optional<TColor> BottomLeft;  // the colour left out when drawn transparently
 };
 
 // 54 header bytes, then the palette, then rows padded to four bytes.
@@ -93,6 +97,10 @@ const BitmapCase kBitmaps[] = {
     {"demo/bitmaps/printer.bmp", 32, 16, 4, 374, clFuchsia},
     {"demo/bitmaps/arrow.bmp", 16, 16, 4, 246, clSilver},
     {"demo/bitmaps/tick.bmp", 36, 18, 4, 478, clOlive},
+    {"demo/bitmaps/ovals-small.bmp", 400, 30, 8, 13078, RGB(252, 2, 252)},
+    {"demo/bitmaps/globe.bmp", 64, 16, 24, 3126, RGB(212, 208, 200)},
+    {"demo/bitmaps/ovals-large.bmp", 400, 50, 8, 21078, RGB(252, 2, 252)},
+    {"demo/bitmaps/clouds.bmp", 96, 96, 8, 10294, std::nullopt},
 };
 
 void PrintTo(const BitmapCase& c, std::ostream* os) { *os << c.Path; }
@@ -117,7 +125,9 @@ TEST_P(StoredBitmap, HasItsFormatSizeAndTransparentColour) {
   if (c.BitCount == 4) {
     EXPECT_EQ(image.Palette, kStandard16);
   }
-  EXPECT_EQ(image.Pixels[std::size_t(c.Height - 1) * c.Width], PixelFromRGB(c.BottomLeft));
+  if (c.BottomLeft) {
+    EXPECT_EQ(image.Pixels[std::size_t(c.Height - 1) * c.Width], PixelFromRGB(*c.BottomLeft));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, StoredBitmap, testing::ValuesIn(kBitmaps),
@@ -155,12 +165,18 @@ TEST(ResourceBitmapsTest, TwoCellStripsShowThePictureThenItsEmbossedOutline) {
     TColor Main, Background;
   };
   const Strip strips[] = {
-      {"resources/QVOK.bmp", clGreen, clOlive},     {"resources/QVYES.bmp", clGreen, clOlive},
-      {"resources/QVCANCEL.bmp", clRed, clOlive},   {"resources/QVABORT.bmp", clRed, clOlive},
-      {"resources/QVHELP.bmp", clTeal, clOlive},    {"resources/QVNO.bmp", clRed, clOlive},
-      {"resources/QVCLOSE.bmp", clBlack, clOlive},  {"resources/QVRETRY.bmp", clGreen, clOlive},
-      {"resources/QVIGNORE.bmp", clGreen, clOlive}, {"resources/QVALL.bmp", clGreen, clOlive},
-      {"demo/bitmaps/tick.bmp", clGreen, clOlive},  {"demo/bitmaps/printer.bmp", clBlack, clFuchsia},
+      {"resources/QVOK.bmp", clGreen, clOlive},
+      {"resources/QVYES.bmp", clGreen, clOlive},
+      {"resources/QVCANCEL.bmp", clRed, clOlive},
+      {"resources/QVABORT.bmp", clRed, clOlive},
+      {"resources/QVHELP.bmp", clTeal, clOlive},
+      {"resources/QVNO.bmp", clRed, clOlive},
+      {"resources/QVCLOSE.bmp", clBlack, clOlive},
+      {"resources/QVRETRY.bmp", clGreen, clOlive},
+      {"resources/QVIGNORE.bmp", clGreen, clOlive},
+      {"resources/QVALL.bmp", clGreen, clOlive},
+      {"demo/bitmaps/tick.bmp", clGreen, clOlive},
+      {"demo/bitmaps/printer.bmp", clBlack, clFuchsia},
   };
   for (const Strip& s : strips) {
     SCOPED_TRACE(s.Path);
@@ -171,6 +187,92 @@ TEST(ResourceBitmapsTest, TwoCellStripsShowThePictureThenItsEmbossedOutline) {
                                 PixelFromRGB(s.Background)};
     EXPECT_EQ(ColoursIn(image, cell, cell), outline);
   }
+}
+
+TPixel At(const dib::Image& image, int x, int y) { return image.Pixels[y * image.Width + x]; }
+
+std::vector<TPixel> CellPixels(const dib::Image& image, int left, int width) {
+  std::vector<TPixel> pixels;
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = left; x < left + width; ++x) pixels.push_back(At(image, x, y));
+  return pixels;
+}
+
+// How many pixels of a line are not the key, and whether they form one unbroken run.
+struct Run {
+  int Length = 0;
+  bool Unbroken = true;
+};
+Run ShapeRun(const std::vector<TPixel>& line, TPixel key) {
+  Run run;
+  bool ended = false;
+  for (TPixel p : line) {
+    if (p == key) {
+      ended = run.Length > 0;
+      continue;
+    }
+    if (ended) run.Unbroken = false;
+    ++run.Length;
+  }
+  return run;
+}
+
+// The shaped buttons take the outline of the oval: the see-through colour must be one palette
+// entry, lie only around each oval (never inside it), and the oval must fill most of its cell.
+TEST(ResourceBitmapsTest, OvalStripsAreFourFullOvalsOnOneSeeThroughColour) {
+  const TPixel key = PixelFromRGB(RGB(252, 2, 252));
+  for (const char* path : {"demo/bitmaps/ovals-small.bmp", "demo/bitmaps/ovals-large.bmp"}) {
+    SCOPED_TRACE(path);
+    dib::Image image = ReadImage(path);
+    EXPECT_EQ(std::count(image.Palette.begin(), image.Palette.end(), RGB(252, 2, 252)), 1);
+    const int cell = image.Width / 4, h = image.Height;
+    std::set<std::vector<TPixel>> distinctCells;
+    for (int left = 0; left < image.Width; left += cell) {
+      std::vector<TPixel> pixels = CellPixels(image, left, cell);
+      for (int y = 0; y < h; ++y) {
+        std::vector<TPixel> row(pixels.begin() + y * cell, pixels.begin() + (y + 1) * cell);
+        EXPECT_TRUE(ShapeRun(row, key).Unbroken) << "cell at " << left << ", row " << y;
+      }
+      std::vector<TPixel> middleRow(pixels.begin() + h / 2 * cell,
+                                    pixels.begin() + (h / 2 + 1) * cell);
+      std::vector<TPixel> middleColumn;
+      for (int y = 0; y < h; ++y) middleColumn.push_back(pixels[y * cell + cell / 2]);
+      EXPECT_GE(ShapeRun(middleRow, key).Length, cell * 9 / 10);
+      EXPECT_GE(ShapeRun(middleColumn, key).Length, h * 8 / 10);
+      EXPECT_TRUE(ShapeRun(middleColumn, key).Unbroken);
+      EXPECT_EQ(pixels.front(), key);
+      EXPECT_EQ(pixels.back(), key);
+      distinctCells.insert(pixels);
+    }
+    EXPECT_EQ(distinctCells.size(), 4u) << "normal, disabled, down and hot must differ";
+  }
+}
+
+TEST(ResourceBitmapsTest, GlobeCellsDifferAndShareTheFaceColourAround) {
+  dib::Image globe = ReadImage("demo/bitmaps/globe.bmp");
+  const TPixel face = PixelFromRGB(RGB(212, 208, 200));
+  std::set<std::vector<TPixel>> cells;
+  for (int left = 0; left < 64; left += 16) {
+    EXPECT_EQ(At(globe, left, 15), face);
+    EXPECT_NE(At(globe, left + 6, 6), face);
+    cells.insert(CellPixels(globe, left, 16));
+  }
+  EXPECT_EQ(cells.size(), 4u);
+}
+
+// The texture lies behind black captions: a light sky with white clouds.
+TEST(ResourceBitmapsTest, CloudTextureIsLightBlueAndWhite) {
+  dib::Image clouds = ReadImage("demo/bitmaps/clouds.bmp");
+  int bluish = 0, whitish = 0;
+  for (TPixel p : clouds.Pixels) {
+    TColor c = RGBFromPixel(p);
+    EXPECT_GE(GetBValue(c), 224);
+    EXPECT_GE(GetRValue(c), 150);
+    bluish += GetBValue(c) - GetRValue(c) >= 48;
+    whitish += GetRValue(c) >= 240;
+  }
+  EXPECT_GT(bluish, 96 * 96 / 8);
+  EXPECT_GT(whitish, 96 * 96 / 32);
 }
 
 TEST(ResourceBitmapsTest, ProgramIconIsOne32By32SixteenColourImageWithAMask) {

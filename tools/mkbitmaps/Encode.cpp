@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
+
+#include "platform/Surface.h"
 
 namespace art {
 
@@ -13,6 +16,19 @@ std::vector<std::uint8_t> EncodeBitmap(const dib::Image& image) {
     throw std::runtime_error("a " + std::to_string(image.BitCount) + "-bit picture came out with " +
                              std::to_string(written) + " bits: a pixel is not in its palette");
   return file;
+}
+
+void AttachUsedColours(dib::Image& image) {
+  constexpr std::size_t kEntries = 256;
+  image.BitCount = 8;
+  image.Palette.clear();
+  std::unordered_set<TPixel> seen;
+  for (TPixel p : image.Pixels)
+    if (seen.insert(p).second) image.Palette.push_back(RGBFromPixel(p));
+  if (image.Palette.size() > kEntries)
+    throw std::runtime_error("an 8-bit picture uses " + std::to_string(image.Palette.size()) +
+                             " colours");
+  image.Palette.resize(kEntries, clBlack);
 }
 
 }  // namespace art

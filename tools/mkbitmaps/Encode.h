@@ -12,4 +12,8 @@ namespace art {
 // palette), so that a slip in a picture never silently changes a committed file's format.
 std::vector<std::uint8_t> EncodeBitmap(const dib::Image& image);
 
+// Gives an image of 8 bits per pixel a 256-entry palette of the colours it uses, in the
+// order they first appear from the top-left, padded with black. Throws when it uses more.
+void AttachUsedColours(dib::Image& image);
+
 }  // namespace art

@@ -31,7 +31,7 @@ int ParseBackground(std::string_view value, const std::string& name, int line) {
 
 const std::vector<TColor>& StandardPalette() {
   static const std::vector<TColor> palette = {
-      clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal,   clSilver,
+      clBlack, clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clSilver,
       clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
   return palette;
 }
@@ -49,13 +49,15 @@ IndexedPicture ParsePixelArt(const std::string& text, const std::string& name) {
     }
     if (picture.Width == 0) picture.Width = static_cast<int>(row.size());
     if (static_cast<int>(row.size()) != picture.Width)
-      Fail(name, line, "row is " + std::to_string(row.size()) + " pixels wide, expected " +
-                           std::to_string(picture.Width));
+      Fail(name, line,
+           "row is " + std::to_string(row.size()) + " pixels wide, expected " +
+               std::to_string(picture.Width));
     for (char c : row) {
       int index = c == '.' ? picture.Background : IndexOfCharacter(c);
       if (index == kNoBackground)
-        Fail(name, line, c == '.' ? "'.' used but no background given"
-                                  : std::string("unknown colour character '") + c + "'");
+        Fail(name, line,
+             c == '.' ? "'.' used but no background given"
+                      : std::string("unknown colour character '") + c + "'");
       picture.Indices.push_back(index);
     }
     ++picture.Height;

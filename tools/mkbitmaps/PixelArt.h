@@ -16,8 +16,8 @@ namespace art {
 // The standard 16 colours in palette order.
 const std::vector<TColor>& StandardPalette();
 
-inline constexpr int kTransparent = -1;    // a see-through pixel
-inline constexpr int kNoBackground = -2;   // the file names no background
+inline constexpr int kTransparent = -1;   // a see-through pixel
+inline constexpr int kNoBackground = -2;  // the file names no background
 
 // A picture as palette indices, rows top first.
 struct IndexedPicture {

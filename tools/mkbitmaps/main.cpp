@@ -8,10 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "tools/mkbitmaps/Clouds.h"
+#include "tools/mkbitmaps/Encode.h"
+#include "tools/mkbitmaps/Globe.h"
 #include "tools/mkbitmaps/Glyphs.h"
 #include "tools/mkbitmaps/Icon.h"
+#include "tools/mkbitmaps/Ovals.h"
 #include "tools/mkbitmaps/PixelArt.h"
-#include "tools/mkbitmaps/Encode.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +48,18 @@ Output Single(const char* path, const char* source) {
   return {path, [source](const fs::path& dir) { return Plain(dir, source); }};
 }
 
+Bytes Icon(const fs::path& dir) { return art::MakeIcon(Load(dir, "icon.txt")); }
+Bytes SmallOvals(const fs::path&) { return art::EncodeBitmap(art::MakeOvalStrip(100, 30)); }
+Bytes LargeOvals(const fs::path&) { return art::EncodeBitmap(art::MakeOvalStrip(100, 50)); }
+Bytes Clouds(const fs::path&) { return art::EncodeBitmap(art::MakeCloudTexture(96)); }
+Bytes Globe(const fs::path& dir) {
+  return art::EncodeBitmap(
+      art::MakeGlobeStrip(Load(dir, "globe.txt"), Load(dir, "globe-tick.txt")));
+}
+
 const std::vector<Output>& Outputs() {
   static const std::vector<Output> outputs = {
+      // The pack's resources.
       Single("resources/QVARROW.bmp", "qvarrow.txt"),
       Strip("resources/QVOK.bmp", "tick.txt"),
       Strip("resources/QVCANCEL.bmp", "cross.txt"),
@@ -60,10 +73,15 @@ const std::vector<Output>& Outputs() {
       Strip("resources/QVALL.bmp", "doubletick.txt"),
       Single("resources/TQVSPEEDBUTTON.bmp", "speedbutton.txt"),
       Single("resources/TQVBUTTON.bmp", "button.txt"),
-      {"resources/MAINICON.ico", [](const fs::path& dir) { return art::MakeIcon(Load(dir, "icon.txt")); }},
+      {"resources/MAINICON.ico", Icon},
+      // The showcase's stored glyphs and pictures.
       Strip("demo/bitmaps/printer.bmp", "printer.txt"),
       Single("demo/bitmaps/arrow.bmp", "arrow.txt"),
       Strip("demo/bitmaps/tick.bmp", "tick.txt"),
+      {"demo/bitmaps/ovals-small.bmp", SmallOvals},
+      {"demo/bitmaps/globe.bmp", Globe},
+      {"demo/bitmaps/ovals-large.bmp", LargeOvals},
+      {"demo/bitmaps/clouds.bmp", Clouds},
   };
   return outputs;
 }
@@ -71,7 +89,8 @@ const std::vector<Output>& Outputs() {
 void WriteFile(const fs::path& path, const Bytes& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// A light blue sky with soft white clouds, as a texture that tiles without seams.
+#include "platform/Dib.h"
+
+namespace art {
+
+// An 8-bit square texture of the given size; the size must be a multiple of 48.
+dib::Image MakeCloudTexture(int size);
+
+}  // namespace art

@@ -67,7 +67,7 @@ TEST(ResourceBitmapsTest, GeneratorRemakesEveryCommittedFileByteForByte) {
   for (const auto& file : CommittedPictures())
     EXPECT_TRUE(made.count(file)) << file << " is committed but the generator does not make it";
   for (const auto& file : made)
-    EXPECT_EQ(ReadBytes(out / file), ReadBytes(kSource / file))
+    EXPECT_TRUE(ReadBytes(out / file) == ReadBytes(kSource / file))
         << file << " differs from what the generator makes: run the target 'bitmaps' and commit";
   fs::remove_all(out);
 }

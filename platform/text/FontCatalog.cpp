@@ -12,6 +12,19 @@
 
 #include "platform/Classes.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef QV_LEAK_CHECKED
+// Fontconfig loses a few hundred bytes once while it parses its configuration files; that is
+// its own affair, and the leak checker should not fail every program that draws text over it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace text {
 
 namespace {
@@ -72,7 +85,7 @@ int ChooseStrike(FT_Face face, int height) {
 // Outlines: a negative height is the em size in pixels; a positive one is the cell height,
 // which the font's own ascent and descent divide into the em size.
 int PixelSizeFor(FT_Face face, int height) {
-  if (height < 0) return std::clamp(-height, kMinPixelSize, kMaxPixelSize);
+  if (height < 0) return static_cast<int>(std::clamp(-static_cast<long>(height), long{kMinPixelSize}, long{kMaxPixelSize}));
   long cellUnits = face->ascender - face->descender;
   auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)

@@ -25,11 +25,15 @@ struct FontKeyHash {
 class FontCatalog {
  public:
   static FontCatalog& Instance();
-  const Face& Resolve(const FontKey& key) {
+  // The last few fonts resolved answer without hashing or allocating: the face painter
+  // resolves its font on every paint.
+  const Face& Resolve(std::string_view name, int height, TFontStyles style) {
     for (const Recent& r : recent_)
-      if (r.Face && SameKey(r.Key, key)) return *r.Face;
-    return ResolveMiss(key);
+      if (r.Face && r.Key.Height == height && r.Key.Style == style && r.Key.Name == name)
+        return *r.Face;
+    return ResolveMiss(FontKey{std::string(name), height, style});
   }
+  const Face& Resolve(const FontKey& key) { return Resolve(key.Name, key.Height, key.Style); }
 
  private:
   FontCatalog();
@@ -45,9 +49,6 @@ class FontCatalog {
   // Identifies a built face: file, face index, size choice, synthesised bold and italic.
   using FaceId = std::tuple<std::string, int, int, bool, bool>;
 
-  static bool SameKey(const FontKey& a, const FontKey& b) {
-    return a.Height == b.Height && a.Style == b.Style && a.Name == b.Name;
-  }
   const Face& ResolveMiss(const FontKey& key);
   Face& Build(const FontKey& key);
   FontFile Locate(std::string_view family, bool bold, bool italic);

@@ -9,6 +9,9 @@
 namespace text {
 
 const Face& Resolve(const FontKey& key) { return FontCatalog::Instance().Resolve(key); }
+const Face& Resolve(std::string_view name, int height, TFontStyles style) {
+  return FontCatalog::Instance().Resolve(name, height, style);
+}
 
 int Ascent(const Face& face) { return face.Ascent(); }
 int Descent(const Face& face) { return face.Descent(); }

@@ -26,7 +26,15 @@ class Face;  // a resolved font at one pixel size and style, with its glyph cach
 // through fontconfig, DejaVu Sans as the fixed fallback. Bold is synthesised where a family has
 // no bold face (each glyph drawn twice one pixel apart, advance one pixel wider); italic
 // likewise by shearing where there is no italic face. Never fails: the fallback always exists.
+// Sizes: a font of bitmap strikes takes the strike whose character height (its ascent) is
+// nearest to a negative Height, or whose line height is nearest to a positive one, the smaller
+// strike on a tie; an outline font is set to an em of -Height pixels, or scaled so that its
+// line is Height pixels. Height 0 is the default -11. Pixel sizes are clamped to 1..512.
+// Names compare without regard to case. A family counts only when fontconfig finds that very
+// family; its substitutes for a missing one are never taken, DejaVu Sans is.
 const Face& Resolve(const FontKey& key);
+// The same without building a key: a hit on a recently used font copies no string.
+const Face& Resolve(std::string_view name, int height, TFontStyles style);
 
 int Ascent(const Face& face);
 int Descent(const Face& face);

@@ -50,7 +50,7 @@ void TextPainter::FillRuns(const GlyphRun* runs, std::uint32_t count, int penX,
   for (std::uint32_t i = 0; i < count; ++i) {
     const GlyphRun& run = runs[i];
     TPixel* p = surface_->Row(baseline + run.Y) + penX + run.X;
-    std::fill(p, p + run.Length, color_);
+    for (int n = run.Length; n > 0; --n) *p++ = color_;  // runs are short: no setup cost
   }
 }
 

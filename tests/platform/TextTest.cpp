@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,18 @@ TEST(TextMetricsTest, MsSansSerifPicksTheStrikeForTheHeight) {
     EXPECT_EQ(text::LineHeight(f), c.lineHeight);
     EXPECT_EQ(text::Ascent(f) + text::Descent(f), text::LineHeight(f));
   }
+}
+
+TEST(TextMetricsTest, ExtremeHeightsTakeTheNearestSize) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  for (int h : {kMin, -100000, kMax}) {
+    SCOPED_TRACE(h);
+    EXPECT_EQ(text::LineHeight(MsSans(h)), 20);
+    EXPECT_EQ(text::LineHeight(text::Resolve({"DejaVu Sans", h, {}})),
+              text::LineHeight(text::Resolve({"DejaVu Sans", -512, {}})));
+  }
+  EXPECT_EQ(text::LineHeight(MsSans(-1)), 13);
+  EXPECT_EQ(text::LineHeight(MsSans(0)), 13);  // the default height
 }
 
 TEST(TextMetricsTest, WidthIsTheSumOfTheCharacters) {

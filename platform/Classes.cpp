@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/PublishedPlatform.h"
+
 const TClassInfo& TObject::StaticClass() {
   static const TClassInfo info("TObject", nullptr, nullptr, nullptr);
   return info;
@@ -34,7 +36,7 @@ void TPersistent::AssignTo(TPersistent* dest) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-QV_IMPLEMENT_CLASS(TComponent, TPersistent, nullptr)
+QV_IMPLEMENT_CLASS(TComponent, TPersistent, PublishComponent)
 
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);

@@ -1,0 +1,95 @@
+// Feeds arbitrary bytes to the form-description reader, with a small root that publishes a
+// member of every kind. A refusal is an Exception; anything else is a finding: a crash, an
+// out-of-bounds read, or a description that, once read, does not write back as text that reads
+// and writes again to the very same text.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/Published.h"
+#include "platform/Streaming.h"
+#include "platform/Strings.h"
+
+namespace {
+
+class TFuzzItem : public TComponent {
+  QV_DECLARE_CLASS(TFuzzItem, TComponent)
+
+ public:
+  using TComponent::TComponent;
+  ~TFuzzItem() override {
+    SetParentComponent(nullptr);
+    for (TFuzzItem* c : children_) c->parent_ = nullptr;
+  }
+
+  bool HasParent() const override { return parent_ != nullptr; }
+  TComponent* GetParentComponent() const override { return parent_; }
+  void SetParentComponent(TComponent* p) override {
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = dynamic_cast<TFuzzItem*>(p);
+    if (parent_) parent_->children_.push_back(this);
+  }
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override {
+    for (TFuzzItem* c : children_) proc(c);
+    TComponent::GetChildren(proc, root);
+  }
+
+  int number = 0;
+  bool flag = false;
+  TAlign align = TAlign::alNone;
+  TAnchors anchors;
+  std::string text;
+  TStrings lines;
+  std::vector<std::uint8_t> data;
+  TFuzzItem* buddy = nullptr;
+  TNotifyEvent OnClick;
+  TMouseEvent OnMouseDown;
+
+  void Clicked(TObject*) {}
+  TFuzzItem* Item1 = nullptr;
+
+ private:
+  TFuzzItem* parent_ = nullptr;
+  std::vector<TFuzzItem*> children_;
+};
+
+void PublishFuzzItem(TClassInfo& c) {
+  using T = TFuzzItem;
+  Publisher<T> p(c);
+  p.Int("Number", [](T& o) { return o.number; }, [](T& o, int v) { o.number = v; }, 0);
+  p.Bool("Flag", [](T& o) { return o.flag; }, [](T& o, bool v) { o.flag = v; });
+  p.Enum("Align", [](T& o) { return o.align; }, [](T& o, TAlign v) { o.align = v; }, TAlign::alNone);
+  p.Set("Anchors", [](T& o) { return o.anchors; }, [](T& o, TAnchors v) { o.anchors = v; });
+  p.String("Text", [](T& o) { return o.text; }, [](T& o, const std::string& v) { o.text = v; });
+  p.Object("Lines", [](T& o) { return &o.lines; });
+  p.Binary("Data", [](T& o) { return o.data; }, [](T& o, const std::vector<std::uint8_t>& v) { o.data = v; },
+           [](T& o) { return !o.data.empty(); });
+  p.Component("Buddy", [](T& o) { return o.buddy; }, [](T& o, TFuzzItem* v) { o.buddy = v; });
+  p.Event("OnClick", &T::OnClick);
+  p.Event("OnMouseDown", &T::OnMouseDown);
+  p.Method("Clicked", &T::Clicked);
+  p.Field("Item1", &T::Item1);
+}
+
+QV_IMPLEMENT_CLASS(TFuzzItem, TComponent, PublishFuzzItem)
+
+std::string ReadAndWrite(std::string_view text) {
+  TFuzzItem root(nullptr);
+  ReadComponentFromText(text, &root);
+  return WriteComponentToText(&root);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool registered = (RegisterClass(TFuzzItem::StaticClass()), true);
+  (void)registered;
+  std::string written;
+  try {
+    written = ReadAndWrite(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const Exception&) {
+    return 0;
+  }
+  if (ReadAndWrite(written) != written) std::abort();
+  return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The published surfaces of the platform's own classes. Each class names its publisher in its
+// QV_IMPLEMENT_CLASS line; the definitions live together in PublishedPlatform.cpp, next to the
+// list of platform classes a form description may create.
+#include "platform/Classes.h"
+
+// Registers the platform's creatable classes with the class registry; the registry calls it
+// once, on its first lookup.
+void RegisterPlatformClasses();
+
+void PublishComponent(TClassInfo& c);
+void PublishStrings(TClassInfo& c);

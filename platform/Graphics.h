@@ -21,10 +21,16 @@ TColor ColorToRGB(TColor c);
 std::string_view ColorToIdent(TColor c);
 std::optional<TColor> IdentToColor(std::string_view ident);
 
-// GetDeviceCaps with BITSPIXEL: the colour depth of the device behind a canvas.
+// GetDeviceCaps with BITSPIXEL: the colour depth of the device behind a canvas (its
+// BitsPerPixel); 0 for any other index.
 inline constexpr int BITSPIXEL = 12;
 class TCanvas;
 int GetDeviceCaps(const TCanvas* canvas, int index);
+
+// The colour depth the screen reports through the canvases of controls: 32 unless a test sets
+// another depth to exercise a rule that depends on it. Bitmaps always report 32.
+int ScreenBitsPerPixel();
+void SetScreenBitsPerPixel(int bits);
 
 // ---------------------------------------------------------------------------------------------
 enum class TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -38,15 +44,33 @@ using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset ANSI_CHARSET = 0;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
 inline constexpr TFontCharset SYMBOL_CHARSET = 2;
+inline constexpr TFontCharset MAC_CHARSET = 77;
+inline constexpr TFontCharset SHIFTJIS_CHARSET = 128;
+inline constexpr TFontCharset HANGEUL_CHARSET = 129;
+inline constexpr TFontCharset JOHAB_CHARSET = 130;
+inline constexpr TFontCharset GB2312_CHARSET = 134;
+inline constexpr TFontCharset CHINESEBIG5_CHARSET = 136;
+inline constexpr TFontCharset GREEK_CHARSET = 161;
+inline constexpr TFontCharset TURKISH_CHARSET = 162;
+inline constexpr TFontCharset VIETNAMESE_CHARSET = 163;
+inline constexpr TFontCharset HEBREW_CHARSET = 177;
+inline constexpr TFontCharset ARABIC_CHARSET = 178;
+inline constexpr TFontCharset BALTIC_CHARSET = 186;
+inline constexpr TFontCharset RUSSIAN_CHARSET = 204;
+inline constexpr TFontCharset THAI_CHARSET = 222;
+inline constexpr TFontCharset EASTEUROPE_CHARSET = 238;
+inline constexpr TFontCharset OEM_CHARSET = 255;
 
 // Charset names as form descriptions write them ("DEFAULT_CHARSET"); empty for unnamed values.
 std::string_view CharsetToIdent(TFontCharset c);
 std::optional<TFontCharset> IdentToCharset(std::string_view ident);
 
 // A logical font. Height < 0 is the character height in pixels (the em size), Height > 0 the
-// cell height; Size is in points at 96 pixels per inch (Height = -Size * 96 / 72, rounded).
+// cell height; Size is in points at 96 pixels per inch (Height = -Size * 96 / 72 and
+// Size = -Height * 72 / 96, each rounded half away from zero, so Height -11 is Size 8 and back).
 // The platform's default font is "MS Sans Serif", Height -11 (Size 8), clWindowText,
-// DEFAULT_CHARSET, no style.
+// DEFAULT_CHARSET, no style. OnChange runs only when a value really changes; Assign copies
+// every attribute and runs it at most once.
 class TFont : public TPersistent {
   QV_DECLARE_CLASS(TFont, TPersistent)
 
@@ -148,6 +172,9 @@ inline constexpr unsigned DT_NOPREFIX = 0x0800;
 
 class TGraphic;
 class TBitmap;
+namespace dib {
+struct Image;
+}
 
 struct TSize {
   int cx = 0;
@@ -163,6 +190,23 @@ struct TSize {
 // - RoundRect leaves the pixels outside its rounded corners untouched;
 // - DrawFocusRect inverts every other pixel of the frame, so drawing it twice restores;
 // - everything clips to the canvas's clip region.
+// Rectangle, RoundRect and Ellipse take their corners in either order. With a psClear pen they
+// draw no outline and their fill covers one pixel less on the right and at the bottom (X1 to
+// X2-2, Y1 to Y2-2), as GDI does for a null pen. The pen mode applies to outline and fill of
+// those shapes; FillRect, FrameRect and text always copy. Hatched brushes paint their lines and
+// leave the pixels between them untouched. Dashed pens leave their gaps untouched; shapes with
+// round edges draw their outline solid and one pixel wide. Pen widths above 1 stamp a square of
+// that size at every point of a line and draw a Rectangle's outline that thick, inwards.
+//
+// The ellipse of Ellipse and of RoundRect's corners is rasterised from the ellipse inscribed in
+// its box: a pixel belongs to it when its centre lies inside the ellipse whose radii are a
+// quarter pixel less than half the box, and the outline is the pixels of that shape with a
+// neighbour (above, below, left or right) outside it. Each row of the box has at least one pixel.
+// RoundRect(0, 0, W, H, 6, 6) thus starts its top row at column 2, its second row at column 1
+// and its third at column 0, so each corner leaves three pixels untouched:
+//     . . X X     (row 0)
+//     . X         (row 1)
+//     X           (row 2)
 // Coordinates are logical: the canvas adds its origin (a control's position on the surface it
 // draws on) before clipping.
 class TCanvas : public TPersistent {
@@ -199,7 +243,7 @@ class TCanvas : public TPersistent {
   void StretchDraw(const TRect& dest, const TGraphic* graphic);
   void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
 
-  TColor Pixel(int x, int y);  // clNone outside the surface
+  TColor Pixel(int x, int y);  // clNone outside the clip region
   void SetPixel(int x, int y, TColor c);
 
   // Text in the canvas font. TextWidth measures the string as one line, prefix marks included.
@@ -231,12 +275,28 @@ class TCanvas : public TPersistent {
   // Binds the surface, origin and clip region before each drawing operation. A bitmap's canvas
   // binds its pixels; a control's canvas its window's frame.
   virtual void RequiredState() {}
-  void Bind(const TSurface& surface, TPoint origin, TClipRegion clip);
+  // Called after every operation that may have changed pixels (a bitmap's canvas marks its
+  // bitmap modified).
+  virtual void Changed() {}
+  // Binding the same surface, origin and clip again costs a comparison.
+  void Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip);
   void Unbind();
 
  private:
   friend class TBitmap;
-  TClipRegion EffectiveClip() const;
+  struct Paint;
+  void RecomputeClip();
+  TRect ToSurface(int x1, int y1, int x2, int y2) const;
+  Paint PenPaint() const;
+  Paint BrushPaint() const;
+  void FillWithBrush(const TRect& r, const Paint& brush);
+  void DrawRectOutline(const TRect& r, const Paint& pen);
+  void DrawLineSurface(TPoint from, TPoint to);
+  template <class RowSpan>
+  void DrawSpanShape(int top, int bottom, const RowSpan& span);
+  void FillPolygon(std::span<const TPoint> points);
+  void DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
+                   const TPixel* key);
   TPen pen_;
   TBrush brush_;
   TFont font_;
@@ -245,6 +305,7 @@ class TCanvas : public TPersistent {
   TPoint origin_;
   TClipRegion baseClip_;    // the clip the binding gives, surface coordinates
   std::optional<TRect> userClip_;  // IntersectClipRect, logical coordinates
+  TClipRegion clip_;        // what drawing uses: the above and the surface, surface coordinates
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -298,9 +359,14 @@ class TBitmap : public TGraphic {
 
   TCanvas* Canvas();
   const TSurface& Surface() const { return surface_; }
-  TPixel* ScanLine(int y) { Modified(); return surface_.Row(y); }
-  const TPixel* ScanLine(int y) const { return surface_.Row(y); }
+  // Row y, top row 0; EInvalidGraphic for a row outside the image.
+  TPixel* ScanLine(int y);
+  const TPixel* ScanLine(int y) const;
 
+  // The format the image is written in once modified (pfDevice, pf24bit and the others that
+  // are not listed: 24 bits; pf32bit: 32; pf1bit, pf4bit, pf8bit: indexed into Palette when
+  // every colour is in it, else 24). Reading a file sets it from the file's bit count. Setting
+  // it keeps the pixels as they are.
   TPixelFormat PixelFormat() const { return pixelFormat_; }
   void SetPixelFormat(TPixelFormat f);
   // The palette of a 1-, 4- or 8-bit image as read (explicit colours); empty otherwise.
@@ -313,7 +379,10 @@ class TBitmap : public TGraphic {
   TTransparentMode TransparentMode() const { return transparentMode_; }
   void SetTransparentMode(TTransparentMode m);
 
-  // Raises EInvalidGraphic with a clear message for a malformed or truncated file.
+  // Reads a bitmap file from the stream's position to its end (no bytes: an empty bitmap) and
+  // raises EInvalidGraphic with a clear message for a malformed or truncated file, leaving the
+  // bitmap as it was. Saving writes the bytes read while the image is unmodified; an empty
+  // bitmap writes nothing.
   void LoadFromStream(TMemoryStream& stream) override;
   void SaveToStream(TMemoryStream& stream) const override;
   void LoadFromBytes(std::span<const std::uint8_t> bytes);
@@ -323,7 +392,8 @@ class TBitmap : public TGraphic {
   void LoadFromResourceName(std::uintptr_t instance, std::string_view name);
   void LoadFromResourceName(std::string_view name) { LoadFromResourceName(0, name); }
 
-  // Marks the image changed by drawing: the stored file bytes no longer describe it.
+  // Marks the image changed by drawing: the stored file bytes no longer describe it. Runs
+  // OnChange.
   void Modified();
 
  protected:
@@ -331,6 +401,7 @@ class TBitmap : public TGraphic {
 
  private:
   class BitmapCanvas;
+  void TakeImage(dib::Image&& image, std::span<const std::uint8_t> file);
   std::vector<TPixel> pixels_;
   TSurface surface_;
   int width_ = 0;

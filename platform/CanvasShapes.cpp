@@ -1,0 +1,155 @@
+// The canvas's shapes with curved or slanted edges: ellipses, rounded rectangles, polygons.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/CanvasInternal.h"
+
+namespace {
+
+// One row of a shape: pixels Left to Right inclusive; empty when Left > Right.
+struct RowSpan {
+  int Left = 1;
+  int Right = 0;
+  bool Empty() const { return Left > Right; }
+};
+
+// How far row j of the ellipse inscribed in a w x h box starts from the box's left edge (its
+// right end lies as far from the right edge). A pixel belongs to the ellipse when its centre
+// lies inside the ellipse of radii w/2 - 1/4 and h/2 - 1/4 around the box centre: the quarter
+// pixel keeps the top and bottom rows of an even-sized box two pixels wide and rounds small
+// corners the way a person drawing them pixel by pixel would. A row never comes out empty.
+int EllipseInset(int w, int h, int j) {
+  const double a = w / 2.0 - 0.25, b = h / 2.0 - 0.25;
+  const double cx = (w - 1) / 2.0, dy = j - (h - 1) / 2.0;
+  const double t = std::max(0.0, 1.0 - (dy / b) * (dy / b));
+  // The small allowance keeps a centre that lies exactly on the edge from being lost to
+  // rounding in the square root.
+  int left = static_cast<int>(std::ceil(cx - a * std::sqrt(t) - 1e-9));
+  left = std::max(left, 0);
+  return left > w - 1 - left ? (w - 1) / 2 : left;
+}
+
+}  // namespace
+
+// Draws a convex shape given row by row (surface coordinates): a pixel is outline when it is
+// at either end of its row or the row above or below does not hold it; the rest is filled.
+// Without a pen the whole shape is filled.
+template <class SpanOf>
+void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
+  const raster::Target t{&surface_, &clip_};
+  const bool outline = pen_.Style() != TPenStyle::psClear;
+  const Paint pen = PenPaint(), brush = BrushPaint();
+  auto fill = [&](int y, int x1, int x2) {
+    if (x1 < x2) FillWithBrush({x1, y, x2, y + 1}, brush);
+  };
+  auto edge = [&](int y, int x1, int x2) {
+    if (x1 < x2) raster::Span(t, y, x1, x2, pen.Color, pen.Mode);
+  };
+  for (int y = top; y < bottom; ++y) {
+    const RowSpan row = spanOf(y);
+    if (row.Empty()) continue;
+    if (!outline) {
+      fill(y, row.Left, row.Right + 1);
+      continue;
+    }
+    const RowSpan up = y > top ? spanOf(y - 1) : RowSpan{};
+    const RowSpan down = y + 1 < bottom ? spanOf(y + 1) : RowSpan{};
+    const int innerLeft = std::max({row.Left + 1, up.Left, down.Left});
+    const int innerRight = std::min({row.Right - 1, up.Right, down.Right});
+    if (up.Empty() || down.Empty() || innerLeft > innerRight) {
+      edge(y, row.Left, row.Right + 1);
+      continue;
+    }
+    edge(y, row.Left, innerLeft);
+    fill(y, innerLeft, innerRight + 1);
+    edge(y, innerRight + 1, row.Right + 1);
+  }
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  RequiredState();
+  TRect s = ToSurface(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  if (pen_.Style() == TPenStyle::psClear) s = {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
+  if (s.IsEmpty()) return;
+  const int w = s.Width(), h = s.Height();
+  DrawSpanShape(s.Top, s.Bottom, [&](int y) {
+    const int inset = EllipseInset(w, h, y - s.Top);
+    return RowSpan{s.Left + inset, s.Right - 1 - inset};
+  });
+  Changed();
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
+  RequiredState();
+  TRect s = ToSurface(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  if (pen_.Style() == TPenStyle::psClear) s = {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
+  if (s.IsEmpty()) return;
+  // The corner ellipse is at most as large as the rectangle; below two pixels it rounds nothing.
+  const int ew = std::clamp(ellipseWidth, 0, s.Width()), eh = std::clamp(ellipseHeight, 0, s.Height());
+  const bool round = ew >= 2 && eh >= 2;
+  DrawSpanShape(s.Top, s.Bottom, [&](int y) {
+    int inset = 0;
+    if (round) {
+      const int fromTop = y - s.Top, fromBottom = s.Bottom - 1 - y;
+      if (fromTop < eh / 2)
+        inset = EllipseInset(ew, eh, fromTop);
+      else if (fromBottom < eh / 2)
+        inset = EllipseInset(ew, eh, eh - 1 - fromBottom);
+    }
+    return RowSpan{s.Left + inset, s.Right - 1 - inset};
+  });
+  Changed();
+}
+
+// Scan-line fill with the alternate rule: a pixel is filled when its centre has an odd number
+// of edge crossings to its left; like a rectangle's fill, right and bottom edges are exclusive.
+void TCanvas::FillPolygon(std::span<const TPoint> pts) {
+  if (brush_.Style() == TBrushStyle::bsClear) return;
+  int top = pts[0].Y, bottom = pts[0].Y;
+  for (const TPoint& p : pts) top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+  TRect bounds;
+  for (const TRect& c : clip_) bounds = bounds.Union(c);
+  top = std::max(top, bounds.Top);
+  bottom = std::min(bottom, bounds.Bottom);
+  const Paint brush = BrushPaint();
+  std::vector<double> crossings;
+  for (int y = top; y < bottom; ++y) {
+    crossings.clear();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+      if ((a.Y <= y) == (b.Y <= y)) continue;  // the edge does not cross this row
+      crossings.push_back(a.X + (double(y) - a.Y) * (double(b.X) - a.X) / (double(b.Y) - a.Y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const double from = std::clamp(std::ceil(crossings[k]), -1e9, 1e9);
+      const double to = std::clamp(std::ceil(crossings[k + 1]), -1e9, 1e9);
+      FillWithBrush({int(from), y, int(to), y + 1}, brush);
+    }
+  }
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points) {
+  if (points.size() < 2) return;
+  RequiredState();
+  std::vector<TPoint> s;
+  s.reserve(points.size());
+  for (const TPoint& p : points) {
+    const TRect q = ToSurface(p.X, p.Y, p.X, p.Y);
+    s.push_back({q.Left, q.Top});
+  }
+  FillPolygon(s);
+  for (std::size_t i = 0; i < s.size(); ++i) DrawLineSurface(s[i], s[(i + 1) % s.size()]);
+  Changed();
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points) {
+  if (points.size() < 2) return;
+  RequiredState();
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const TRect a = ToSurface(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y);
+    DrawLineSurface({a.Left, a.Top}, {a.Right, a.Bottom});
+  }
+  Changed();
+}

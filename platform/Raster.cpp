@@ -1,0 +1,238 @@
+#include "platform/Raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace raster {
+namespace {
+
+constexpr TPixel kAllChannels = 0x00FFFFFF;
+__extension__ typedef __int128 Wide;  // for the one product of two 33-bit numbers
+
+void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
+  switch (op) {
+    case Op::Copy: std::fill(row + x1, row + x2, color); return;
+    case Op::Invert: for (int x = x1; x < x2; ++x) row[x] ^= kAllChannels; return;
+    case Op::Xor: for (int x = x1; x < x2; ++x) row[x] ^= color; return;
+  }
+}
+
+bool HatchHit(int x, int y, int pattern) {
+  const bool horizontal = (y & 7) == 0, vertical = (x & 7) == 0;
+  const bool falling = ((x - y) & 7) == 0, rising = ((x + y) & 7) == 0;
+  switch (pattern) {
+    case 0: return horizontal;
+    case 1: return vertical;
+    case 2: return falling;
+    case 3: return rising;
+    case 4: return horizontal || vertical;
+    default: return falling || rising;
+  }
+}
+
+// Where a line's pixels come from: pixel i of n lies at major = a + i * step and at
+// minor = b + sign * round(i * dMinor / dMajor), ties rounding away from the start.
+struct LineWalk {
+  long long Major0, Minor0, DMajor, DMinor;
+  int MajorStep, MinorStep;
+  bool XMajor;
+};
+
+LineWalk Walk(long long ax, long long ay, long long bx, long long by) {
+  const long long dx = std::llabs(bx - ax), dy = std::llabs(by - ay);
+  const int sx = bx < ax ? -1 : 1, sy = by < ay ? -1 : 1;
+  if (dx >= dy) return {ax, ay, dx, dy, sx, sy, true};
+  return {ay, ax, dy, dx, sy, sx, false};
+}
+
+// The range of steps whose major coordinate lies in [lo, hi), intersected with [0, n).
+void MajorRange(const LineWalk& w, long long lo, long long hi, long long& first, long long& last) {
+  if (w.MajorStep > 0) {
+    first = lo - w.Major0;
+    last = hi - w.Major0;
+  } else {
+    first = w.Major0 - hi + 1;
+    last = w.Major0 - lo + 1;
+  }
+  first = std::max(first, 0LL);
+  last = std::min(last, w.DMajor);
+}
+
+bool DashOn(std::span<const std::uint8_t> dashes, long long i) {
+  if (dashes.empty()) return true;
+  int period = 0;
+  for (std::uint8_t d : dashes) period += d;
+  long long pos = i % period;
+  for (std::size_t k = 0; k < dashes.size(); ++k) {
+    if (pos < dashes[k]) return k % 2 == 0;
+    pos -= dashes[k];
+  }
+  return false;
+}
+
+void Plot(const Target& t, long long x, long long y, const Stroke& s) {
+  // Far-off points are never inside a clip; leaving them out keeps the casts below exact.
+  constexpr long long kFar = 1LL << 30;
+  if (x < -kFar || x > kFar || y < -kFar || y > kFar) return;
+  if (s.Width <= 1) {
+    Pixel(t, static_cast<int>(x), static_cast<int>(y), s.Color, s.Mode);
+    return;
+  }
+  const long long left = x - (s.Width - 1) / 2, top = y - (s.Width - 1) / 2;
+  Rect(t, {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + s.Width),
+           static_cast<int>(top + s.Width)},
+       s.Color, s.Mode);
+}
+
+TRect ClipBounds(const Target& t) {
+  TRect b;
+  for (const TRect& c : *t.Clip) b = b.Union(c);
+  return b;
+}
+
+// The source pixel for destination offset d along an axis of dest length dn and source
+// length sn: the one under the destination pixel's centre.
+int Nearest(long long d, long long dn, long long sn) {
+  return static_cast<int>(((2 * d + 1) * sn) / (2 * dn));
+}
+
+void CopyRows(const Target& t, const TSurface& src, int sx, int sy, const TRect& dest,
+              const TPixel* key) {
+  for (const TRect& c : *t.Clip) {
+    // Destination pixels whose source lies inside the source surface, within this clip.
+    TRect r = dest.Intersect(c).Intersect(src.Bounds().Offset(dest.Left - sx, dest.Top - sy));
+    if (r.IsEmpty()) continue;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const TPixel* s = src.Row(y - dest.Top + sy) + (r.Left - dest.Left + sx);
+      TPixel* d = t.Surface->Row(y) + r.Left;
+      const int n = r.Width();
+      if (!key) {
+        std::copy(s, s + n, d);
+        continue;
+      }
+      const TPixel k = *key;
+      for (int x = 0; x < n; ++x)
+        if (s[x] != k) d[x] = s[x];
+    }
+  }
+}
+
+void StretchRows(const Target& t, const TSurface& src, const TRect& sr, const TRect& dest,
+                 const TPixel* key) {
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const int syy = sr.Top + Nearest(y - dest.Top, dest.Height(), sr.Height());
+      if (syy < 0 || syy >= src.Height) continue;
+      const TPixel* s = src.Row(syy);
+      TPixel* d = t.Surface->Row(y);
+      for (int x = r.Left; x < r.Right; ++x) {
+        const int sxx = sr.Left + Nearest(x - dest.Left, dest.Width(), sr.Width());
+        if (sxx < 0 || sxx >= src.Width) continue;
+        if (!key || s[sxx] != *key) d[x] = s[sxx];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op) {
+  for (const TRect& c : *t.Clip) {
+    if (y < c.Top || y >= c.Bottom) continue;
+    const int a = std::max(x1, c.Left), b = std::min(x2, c.Right);
+    if (a < b) ApplyRow(t.Surface->Row(y), a, b, color, op);
+  }
+}
+
+void Rect(const Target& t, const TRect& r, TPixel color, Op op) {
+  for (const TRect& c : *t.Clip) {
+    const TRect k = r.Intersect(c);
+    for (int y = k.Top; y < k.Bottom; ++y) ApplyRow(t.Surface->Row(y), k.Left, k.Right, color, op);
+  }
+}
+
+bool InClip(const Target& t, int x, int y) {
+  for (const TRect& c : *t.Clip)
+    if (c.Contains({x, y})) return true;
+  return false;
+}
+
+void Pixel(const Target& t, int x, int y, TPixel color, Op op) {
+  if (InClip(t, x, y)) ApplyRow(t.Surface->Row(y), x, x + 1, color, op);
+}
+
+void HatchRect(const Target& t, const TRect& r, TPixel color, int pattern) {
+  for (const TRect& c : *t.Clip) {
+    const TRect k = r.Intersect(c);
+    for (int y = k.Top; y < k.Bottom; ++y) {
+      TPixel* row = t.Surface->Row(y);
+      for (int x = k.Left; x < k.Right; ++x)
+        if (HatchHit(x, y, pattern)) row[x] = color;
+    }
+  }
+}
+
+void Line(const Target& t, long long ax, long long ay, long long bx, long long by,
+          const Stroke& s) {
+  if (t.Clip->empty()) return;
+  const LineWalk w = Walk(ax, ay, bx, by);
+  // Only the steps whose major coordinate can meet the clip are walked, so a line running far
+  // outside the surface costs no more than one across it.
+  const TRect b = ClipBounds(t);
+  const int pad = s.Width;
+  long long first, last;
+  if (w.XMajor)
+    MajorRange(w, b.Left - pad, b.Right + pad, first, last);
+  else
+    MajorRange(w, b.Top - pad, b.Bottom + pad, first, last);
+  if (first >= last) return;
+  // Minor offset of step i: floor((2 i dMinor + dMajor) / (2 dMajor)), kept as quotient and
+  // remainder so each step adds without dividing. The first product needs 128 bits.
+  const long long den = 2 * w.DMajor;
+  const Wide num = static_cast<Wide>(2 * first) * w.DMinor + w.DMajor;
+  long long minorOff = static_cast<long long>(num / den);
+  long long rem = static_cast<long long>(num % den);
+  for (long long i = first; i < last; ++i) {
+    if (DashOn(s.Dashes, i)) {
+      const long long major = w.Major0 + i * w.MajorStep;
+      const long long minor = w.Minor0 + minorOff * w.MinorStep;
+      if (w.XMajor)
+        Plot(t, major, minor, s);
+      else
+        Plot(t, minor, major, s);
+    }
+    rem += 2 * w.DMinor;
+    if (rem >= den) {
+      rem -= den;
+      ++minorOff;
+    }
+  }
+}
+
+void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, const TRect& dest,
+          const TPixel* key) {
+  if (dest.IsEmpty() || sourceRect.IsEmpty() || !source.Valid()) return;
+  TSurface src = source;
+  TRect sr = sourceRect;
+  std::vector<TPixel> snapshot;
+  if (source.Pixels == t.Surface->Pixels) {
+    // Copying within one surface: take the source part first, so overlapping areas copy as
+    // they were before the copy began.
+    const TRect inside = sourceRect.Intersect(source.Bounds());
+    if (inside.IsEmpty()) return;
+    snapshot.resize(std::size_t(inside.Width()) * inside.Height());
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+      std::copy(source.Row(y) + inside.Left, source.Row(y) + inside.Right,
+                snapshot.data() + std::size_t(y - inside.Top) * inside.Width());
+    src = {snapshot.data(), inside.Width(), inside.Height(), inside.Width()};
+    sr = sourceRect.Offset(-inside.Left, -inside.Top);
+  }
+  if (dest.Width() == sr.Width() && dest.Height() == sr.Height())
+    CopyRows(t, src, sr.Left, sr.Top, dest, key);
+  else
+    StretchRows(t, src, sr, dest, key);
+}
+
+}  // namespace raster

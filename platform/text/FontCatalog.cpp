@@ -112,7 +112,7 @@ FT_Face OpenSized(FT_Library lib, const std::string& path, int index, int height
 
 }  // namespace
 
-std::size_t FontKeyHash::operator()(const FontKey& k) const {
+std::size_t FontKeyHash::operator()(const FontKeyView& k) const {
   std::size_t h = std::hash<std::string_view>()(k.Name);
   h ^= std::hash<int>()(k.Height) + 0x9e3779b9 + (h << 6) + (h >> 2);
   h ^= std::hash<std::uint32_t>()(k.Style.Bits()) + 0x9e3779b9 + (h << 6) + (h >> 2);
@@ -135,17 +135,20 @@ FontCatalog::FontCatalog() {
   }
 }
 
-const Face& FontCatalog::ResolveMiss(const FontKey& key) {
-  // Building may resolve the fallback face first, so the map is looked at again afterwards.
-  auto found = byKey_.find(key);
+const Face& FontCatalog::ResolveMiss(const FontKeyView& view) {
   const Face* face = nullptr;
-  if (found != byKey_.end()) {
+  if (auto found = byKey_.find(view); found != byKey_.end()) {
     face = found->second;
   } else {
-    face = &Build(key);
-    byKey_.emplace(key, face);
+    FontKey key{std::string(view.Name), view.Height, view.Style};
+    face = &Build(key);  // may resolve the fallback face, and so change the map, first
+    byKey_.emplace(std::move(key), face);
   }
-  recent_[nextRecent_] = {key, face};
+  Recent& slot = recent_[nextRecent_];
+  slot.Key.Name.assign(view.Name);
+  slot.Key.Height = view.Height;
+  slot.Key.Style = view.Style;
+  slot.Face = face;
   nextRecent_ = (nextRecent_ + 1) % recent_.size();
   return *face;
 }

@@ -18,8 +18,24 @@ struct _FcConfig;
 
 namespace text {
 
+// A font key that borrows its name, so that looking a font up allocates nothing.
+struct FontKeyView {
+  std::string_view Name;
+  int Height = 0;
+  TFontStyles Style;
+  FontKeyView(std::string_view name, int height, TFontStyles style)
+      : Name(name), Height(height), Style(style) {}
+  FontKeyView(const FontKey& k) : Name(k.Name), Height(k.Height), Style(k.Style) {}
+  friend bool operator==(const FontKeyView&, const FontKeyView&) = default;
+};
+
 struct FontKeyHash {
-  std::size_t operator()(const FontKey& k) const;
+  using is_transparent = void;
+  std::size_t operator()(const FontKeyView& k) const;
+};
+struct FontKeyEqual {
+  using is_transparent = void;
+  bool operator()(const FontKeyView& a, const FontKeyView& b) const { return a == b; }
 };
 
 class FontCatalog {
@@ -31,7 +47,7 @@ class FontCatalog {
     for (const Recent& r : recent_)
       if (r.Face && r.Key.Height == height && r.Key.Style == style && r.Key.Name == name)
         return *r.Face;
-    return ResolveMiss(FontKey{std::string(name), height, style});
+    return ResolveMiss({name, height, style});
   }
   const Face& Resolve(const FontKey& key) { return Resolve(key.Name, key.Height, key.Style); }
 
@@ -49,7 +65,7 @@ class FontCatalog {
   // Identifies a built face: file, face index, size choice, synthesised bold and italic.
   using FaceId = std::tuple<std::string, int, int, bool, bool>;
 
-  const Face& ResolveMiss(const FontKey& key);
+  const Face& ResolveMiss(const FontKeyView& key);
   Face& Build(const FontKey& key);
   FontFile Locate(std::string_view family, bool bold, bool italic);
   std::optional<FontFile> FindFamily(std::string_view family, bool bold, bool italic);
@@ -59,7 +75,7 @@ class FontCatalog {
   _FcConfig* fc_ = nullptr;
   std::array<Recent, 4> recent_;
   std::size_t nextRecent_ = 0;
-  std::unordered_map<FontKey, const Face*, FontKeyHash> byKey_;
+  std::unordered_map<FontKey, const Face*, FontKeyHash, FontKeyEqual> byKey_;
   std::map<FaceId, std::unique_ptr<Face>> faces_;
 };
 

@@ -67,7 +67,10 @@ void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel c
 // spaces when DT_WORDBREAK is given (a word longer than the line breaks inside it) and at
 // explicit line breaks (CR, LF, CR LF) unless DT_SINGLELINE. With DT_CALCRECT nothing is drawn
 // and r becomes {r.Left, r.Top, r.Left + widest line, r.Top + height}. Otherwise the text is
-// drawn from r.Top, aligned in r, and clipped to r unless DT_NOCLIP. Returns the text height.
+// drawn from r.Top, aligned in r, and clipped to r unless DT_NOCLIP (and always to the
+// target's clip region). "&x" draws x underlined and "&&" one '&' unless DT_NOPREFIX. Returns
+// the text height; a single line placed with DT_VCENTER or DT_BOTTOM returns, as the system
+// call does, the distance from r.Top to its bottom.
 int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel color,
              std::string_view utf8, TRect& r, unsigned format);
 

@@ -188,6 +188,17 @@ TEST(TextDrawTest, CentresEveryLineOnItsOwnWidth) {
     for (int x = 0; x < 200; ++x) ASSERT_EQ(page.Inked(x, y), first.Inked(x, y) || second.Inked(x, y));
 }
 
+TEST(TextDrawTest, DrawsWrappedLinesAsTheyWereMeasured) {
+  const text::Face& f = MsSans();
+  const int limit = Width(f, "Standard features") - 1;
+  Page wrapped(200, 40), lines(200, 40);
+  EXPECT_EQ(Draw(wrapped, f, "Standard   features", {3, 2, 3 + limit, 40}, DT_WORDBREAK | DT_RIGHT),
+            26);
+  text::TextOut(lines.Target(), f, {}, kInk, 3 + limit - Width(f, "Standard"), 2, "Standard");
+  text::TextOut(lines.Target(), f, {}, kInk, 3 + limit - Width(f, "features"), 15, "features");
+  EXPECT_EQ(wrapped.pixels, lines.pixels);
+}
+
 TEST(TextDrawTest, CentringAWideLineTruncatesTowardZero) {
   const text::Face& f = MsSans();
   const int w = Width(f, "Standard");

@@ -19,6 +19,7 @@ struct Face::InkMask {
   std::vector<std::uint8_t> Cells;
 
   bool At(int x, int y) const { return Cells[static_cast<std::size_t>(y) * Width + x] != 0; }
+  void Set(int x, int y, bool on) { Cells[static_cast<std::size_t>(y) * Width + x] = on; }
 };
 
 namespace {
@@ -100,8 +101,8 @@ void Face::ComputeLineMetrics() {
   strikeOut_ = ClampStroke({ascent_ - ascent_ / 3, 1}, line);
   if (hasOs2 && os2->yStrikeoutPosition > 0) {
     const int thick = std::max(1, ScaleUnits(os2->yStrikeoutSize, ppem, upem));
-    strikeOut_ = ClampStroke({ascent_ - ScaleUnits(os2->yStrikeoutPosition, ppem, upem), thick},
-                             line);
+    strikeOut_ =
+        ClampStroke({ascent_ - ScaleUnits(os2->yStrikeoutPosition, ppem, upem), thick}, line);
   }
 }
 
@@ -125,43 +126,53 @@ Glyph Face::Render(char32_t c) const {
       FT_Load_Glyph(ft_, 0, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
     return Glyph{.Loaded = true};
   }
-  const FT_GlyphSlot slot = ft_->glyph;
-  const FT_Bitmap& b = slot->bitmap;
-  InkMask mask{slot->bitmap_left, slot->bitmap_top, static_cast<int>(b.width),
-               static_cast<int>(b.rows), {}};
-  mask.Cells.resize(static_cast<std::size_t>(mask.Width) * mask.Height);
-  for (int y = 0; y < mask.Height; ++y)
-    for (int x = 0; x < mask.Width; ++x)
-      mask.Cells[static_cast<std::size_t>(y) * mask.Width + x] = BitmapCell(b, x, y);
-  int advance = static_cast<int>((slot->advance.x + 32) >> 6);
-
+  InkMask mask = ReadSlot(ft_->glyph);
+  int advance = static_cast<int>((ft_->glyph->advance.x + 32) >> 6);
   if (synthBold_) {
-    // Drawn twice, one pixel apart: every cell also inks its right neighbour.
-    InkMask bold{mask.Left, mask.Top, mask.Width + 1, mask.Height, {}};
-    bold.Cells.assign(static_cast<std::size_t>(bold.Width) * bold.Height, 0);
-    for (int y = 0; y < mask.Height; ++y)
-      for (int x = 0; x < mask.Width; ++x)
-        if (mask.At(x, y)) {
-          bold.Cells[static_cast<std::size_t>(y) * bold.Width + x] = 1;
-          bold.Cells[static_cast<std::size_t>(y) * bold.Width + x + 1] = 1;
-        }
-    mask = std::move(bold);
+    mask = Embolden(mask);
     ++advance;
   }
-  if (synthItalic_ && mask.Height > 0) {
-    const int lowShift = ItalicShift(mask.Height - 1 - mask.Top);
-    const int highShift = ItalicShift(-mask.Top);
-    InkMask slanted{mask.Left + lowShift, mask.Top, mask.Width + highShift - lowShift,
-                    mask.Height, {}};
-    slanted.Cells.assign(static_cast<std::size_t>(slanted.Width) * slanted.Height, 0);
-    for (int y = 0; y < mask.Height; ++y) {
-      const int dx = ItalicShift(y - mask.Top) - lowShift;
-      for (int x = 0; x < mask.Width; ++x)
-        if (mask.At(x, y)) slanted.Cells[static_cast<std::size_t>(y) * slanted.Width + x + dx] = 1;
-    }
-    mask = std::move(slanted);
-  }
+  if (synthItalic_) mask = Slant(mask);
   return StoreRuns(mask, advance);
+}
+
+Face::InkMask Face::ReadSlot(const FT_GlyphSlotRec_* slot) {
+  const FT_Bitmap& b = slot->bitmap;
+  InkMask mask{
+      slot->bitmap_left, slot->bitmap_top, static_cast<int>(b.width), static_cast<int>(b.rows), {}};
+  mask.Cells.resize(static_cast<std::size_t>(mask.Width) * mask.Height);
+  for (int y = 0; y < mask.Height; ++y)
+    for (int x = 0; x < mask.Width; ++x) mask.Set(x, y, BitmapCell(b, x, y));
+  return mask;
+}
+
+// Drawn twice, one pixel apart: every cell also inks its right neighbour.
+Face::InkMask Face::Embolden(const InkMask& mask) {
+  InkMask bold{mask.Left, mask.Top, mask.Width + 1, mask.Height, {}};
+  bold.Cells.assign(static_cast<std::size_t>(bold.Width) * bold.Height, 0);
+  for (int y = 0; y < mask.Height; ++y)
+    for (int x = 0; x < mask.Width; ++x)
+      if (mask.At(x, y)) {
+        bold.Set(x, y, true);
+        bold.Set(x + 1, y, true);
+      }
+  return bold;
+}
+
+// Shears the rows: each row moves right by its ItalicShift.
+Face::InkMask Face::Slant(const InkMask& mask) {
+  if (mask.Height == 0) return mask;
+  const int lowShift = ItalicShift(mask.Height - 1 - mask.Top);
+  const int highShift = ItalicShift(-mask.Top);
+  InkMask slanted{
+      mask.Left + lowShift, mask.Top, mask.Width + highShift - lowShift, mask.Height, {}};
+  slanted.Cells.assign(static_cast<std::size_t>(slanted.Width) * slanted.Height, 0);
+  for (int y = 0; y < mask.Height; ++y) {
+    const int dx = ItalicShift(y - mask.Top) - lowShift;
+    for (int x = 0; x < mask.Width; ++x)
+      if (mask.At(x, y)) slanted.Set(x + dx, y, true);
+  }
+  return slanted;
 }
 
 Glyph Face::StoreRuns(const InkMask& mask, int advance) const {
@@ -176,8 +187,7 @@ Glyph Face::StoreRuns(const InkMask& mask, int advance) const {
       int end = x;
       while (end < mask.Width && mask.At(end, y)) ++end;
       GlyphRun run{static_cast<std::int16_t>(mask.Left + x),
-                   static_cast<std::int16_t>(y - mask.Top),
-                   static_cast<std::int16_t>(end - x)};
+                   static_cast<std::int16_t>(y - mask.Top), static_cast<std::int16_t>(end - x)};
       runs_.push_back(run);
       ink = ink.Union({run.X, run.Y, run.X + run.Length, run.Y + 1});
       x = end;

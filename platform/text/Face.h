@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 
 struct FT_FaceRec_;
+struct FT_GlyphSlotRec_;
 
 namespace text {
 
@@ -72,6 +73,9 @@ class Face {
   static constexpr char32_t kFlatRange = 256;
 
   struct InkMask;
+  static InkMask ReadSlot(const FT_GlyphSlotRec_* slot);
+  static InkMask Embolden(const InkMask& mask);
+  static InkMask Slant(const InkMask& mask);
   const Glyph& Load(char32_t c) const;
   Glyph Render(char32_t c) const;
   Glyph CopyFromFallback(char32_t c) const;

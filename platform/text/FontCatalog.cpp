@@ -51,7 +51,8 @@ constexpr int kMaxPixelSize = 512;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -85,7 +86,9 @@ int ChooseStrike(FT_Face face, int height) {
 // Outlines: a negative height is the em size in pixels; a positive one is the cell height,
 // which the font's own ascent and descent divide into the em size.
 int PixelSizeFor(FT_Face face, int height) {
-  if (height < 0) return static_cast<int>(std::clamp(-static_cast<long>(height), long{kMinPixelSize}, long{kMaxPixelSize}));
+  if (height < 0)
+    return static_cast<int>(
+        std::clamp(-static_cast<long>(height), long{kMinPixelSize}, long{kMaxPixelSize}));
   long cellUnits = face->ascender - face->descender;
   auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)

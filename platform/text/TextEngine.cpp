@@ -36,8 +36,8 @@ Fit FitPrefix(const Face& face, std::string_view utf8, int maxWidth) {
 namespace {
 
 // Underline and strike-out across a drawn line whose top is at top.
-void DrawStyleLines(const TextPainter& painter, const Face& face, TFontStyles style, int x0,
-                    int x1, int top) {
+void DrawStyleLines(const TextPainter& painter, const Face& face, TFontStyles style, int x0, int x1,
+                    int top) {
   if (x1 <= x0) return;
   if (style.Contains(TFontStyle::fsUnderline)) {
     const Stroke s = face.Underline();
@@ -61,7 +61,8 @@ void DrawLine(const TextPainter& painter, const Face& face, TFontStyles style,
   while (cursor.Next(c)) {
     const Glyph& glyph = face.GlyphFor(c.Code);
     painter.DrawGlyph(face, glyph, penX, baseline);
-    if (c.Marked) painter.FillBar(penX, penX + glyph.Advance, top + underline.Top, underline.Thickness);
+    if (c.Marked)
+      painter.FillBar(penX, penX + glyph.Advance, top + underline.Top, underline.Thickness);
     penX += glyph.Advance;
   }
   DrawStyleLines(painter, face, style, x, penX, top);
@@ -119,8 +120,10 @@ int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel c
     return e.Lines * lineHeight;
   }
   int top = r.Top;
-  if (o.SingleLine && (format & DT_VCENTER)) top = r.Top + (r.Height() - lineHeight) / 2;
-  else if (o.SingleLine && (format & DT_BOTTOM)) top = r.Bottom - lineHeight;
+  if (o.SingleLine && (format & DT_VCENTER))
+    top = r.Top + (r.Height() - lineHeight) / 2;
+  else if (o.SingleLine && (format & DT_BOTTOM))
+    top = r.Bottom - lineHeight;
 
   const TRect clip = r.Offset(target.Origin.X, target.Origin.Y);
   TextPainter painter(target, color, (format & DT_NOCLIP) ? nullptr : &clip);

@@ -54,8 +54,8 @@ void TextPainter::FillRuns(const GlyphRun* runs, std::uint32_t count, int penX,
   }
 }
 
-void TextPainter::FillRunsClipped(const GlyphRun* runs, std::uint32_t count, int penX,
-                                  int baseline, const TRect& clip) const {
+void TextPainter::FillRunsClipped(const GlyphRun* runs, std::uint32_t count, int penX, int baseline,
+                                  const TRect& clip) const {
   for (std::uint32_t i = 0; i < count; ++i) {
     const GlyphRun& run = runs[i];
     const int y = baseline + run.Y;

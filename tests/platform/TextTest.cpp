@@ -136,8 +136,7 @@ TEST(TextLayoutTest, BreaksLinesAtTheLimit) {
       {"explicit breaks with word break", "ab\ncdef", 500, DT_WORDBREAK, 2, w("cdef")},
       {"a final break adds no line", "ab\n", 500, 0, 1, w("ab")},
       {"empty lines count", "\n\nab", 500, 0, 3, w("ab")},
-      {"single line ignores breaks", "ab\ncd", 500, DT_SINGLELINE | DT_WORDBREAK, 1,
-       w("abcd")},
+      {"single line ignores breaks", "ab\ncd", 500, DT_SINGLELINE | DT_WORDBREAK, 1, w("abcd")},
       {"prefix not measured", "&Standard", 500, 0, 1, w("Standard")},
       {"double ampersand is one", "a&&b", 500, 0, 1, w("a&b")},
       {"no prefix processing", "a&&b", 500, DT_NOPREFIX, 1, w("a&&b")},
@@ -185,7 +184,8 @@ TEST(TextDrawTest, CentresEveryLineOnItsOwnWidth) {
   Draw(first, f, "ab", {(101 - Width(f, "ab")) / 2, 0, 200, 40}, 0);
   Draw(second, f, "abcdef", {(101 - Width(f, "abcdef")) / 2, 13, 200, 40}, 0);
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 200; ++x) ASSERT_EQ(page.Inked(x, y), first.Inked(x, y) || second.Inked(x, y));
+    for (int x = 0; x < 200; ++x)
+      ASSERT_EQ(page.Inked(x, y), first.Inked(x, y) || second.Inked(x, y));
 }
 
 TEST(TextDrawTest, DrawsWrappedLinesAsTheyWereMeasured) {
@@ -264,9 +264,9 @@ TEST(TextDrawTest, DoubleAmpersandDrawsOneAmpersand) {
 
 TEST(TextDrawTest, EveryDrawnPixelIsTheTextColour) {
   const std::string s = "Standard features \xC3\x9F\xC3\xA9 @%&";
-  for (const text::Face* f :
-       {&MsSans(), &MsSans(-16, {TFontStyle::fsBold, TFontStyle::fsItalic}),
-        &text::Resolve({"DejaVu Sans", -17, {}}), &text::Resolve({"DejaVu Sans", -9, {TFontStyle::fsItalic}})}) {
+  for (const text::Face* f : {&MsSans(), &MsSans(-16, {TFontStyle::fsBold, TFontStyle::fsItalic}),
+                              &text::Resolve({"DejaVu Sans", -17, {}}),
+                              &text::Resolve({"DejaVu Sans", -9, {TFontStyle::fsItalic}})}) {
     Page page(300, 30);
     text::TextOut(page.Target(), *f, {TFontStyle::fsUnderline}, kInk, 2, 2, s);
     int inked = 0;
@@ -333,7 +333,10 @@ TEST(TextUtf8Test, DecodesWholeCharactersAndReplacesMalformedBytes) {
   const Case cases[] = {
       {"two-byte", "a\xC3\x9F\xC3\xA9", U"a\u00DF\u00E9"},
       {"three and four bytes", "\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
-      {"stray byte", "a\xFF" "b", U"a\uFFFDb"},
+      {"stray byte",
+       "a\xFF"
+       "b",
+       U"a\uFFFDb"},
       {"truncated at the end", "a\xE2\x82", U"a\uFFFD"},
       {"truncated before ASCII", "\xE2\x82z", U"\uFFFDz"},
       {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
@@ -358,7 +361,9 @@ TEST(TextUtf8Test, DropLastCharRemovesAWholeCharacter) {
 
 TEST(TextUtf8Test, FitPrefixTakesWholeCharacters) {
   const text::Face& f = MsSans();
-  const std::string s = "a\xC3\x9F" "b";  // a, sharp s, b
+  const std::string s =
+      "a\xC3\x9F"
+      "b";  // a, sharp s, b
   const int a = Width(f, "a"), ss = Width(f, "\xC3\x9F"), all = Width(f, s);
   struct Case {
     int max;
@@ -410,6 +415,41 @@ TEST(TextResolveTest, NamesAreCaseInsensitiveAndAHitIsStable) {
   EXPECT_EQ(&text::Resolve({"MS Sans Serif", -11, {TFontStyle::fsUnderline}}), &a);
   EXPECT_NE(&text::Resolve({"MS Sans Serif", -11, {TFontStyle::fsBold}}), &a);
   EXPECT_EQ(&text::Resolve({"MS Sans Serif", -11, {}}), &a);
+}
+
+// Arbitrary bytes, heavy in the characters the layout treats specially, never make the engine
+// draw outside its rectangle, split a character, or draw a different layout from the one it
+// measured.
+TEST(TextRobustnessTest, ArbitraryBytesKeepTheRules) {
+  const text::Face& f = MsSans();
+  const std::string alphabet = "ab &&  \r\n\t\x80\xC3\x9F\xE2\x82\xAC\xF0\xFF";
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 300; ++round) {
+    std::string s;
+    const int length = static_cast<int>(next() % 40);
+    for (int i = 0; i < length; ++i) s += alphabet[(next() >> 8) % alphabet.size()];
+    SCOPED_TRACE(::testing::PrintToString(s));
+    const unsigned format = (next() >> 4) % 2 ? DT_WORDBREAK : 0;
+    const TRect box{10, 10, 10 + static_cast<int>((next() >> 8) % 50), 60};
+
+    TRect measured{box.Left, box.Top, box.Right, 0};
+    const int height = text::DrawText({}, f, {}, kInk, s, measured, format | DT_CALCRECT);
+    EXPECT_EQ(height, measured.Height());
+    EXPECT_EQ(height % 13, 0);
+
+    Page page(80, 80);
+    EXPECT_EQ(Draw(page, f, s, box, format), height);
+    const TRect ink = page.InkBounds();
+    EXPECT_EQ(ink.Intersect(box), ink);
+
+    const text::Fit fit = text::FitPrefix(f, s, static_cast<int>(next() % 60));
+    const std::u32string all = text::DecodeUtf8(s),
+                         prefix = text::DecodeUtf8(s.substr(0, fit.Bytes));
+    EXPECT_EQ(all.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(text::DecodeUtf8(s.substr(0, text::DropLastChar(s))),
+              all.substr(0, all.empty() ? 0 : all.size() - 1));
+  }
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include "platform/Dib.h"
 #include "platform/Graphics.h"
+#include "platform/PublishedPlatform.h"
 #include "platform/Resources.h"
 
 QV_IMPLEMENT_ABSTRACT(TGraphic, TPersistent, nullptr)
-QV_IMPLEMENT_ABSTRACT(TBitmap, TGraphic, nullptr)
-QV_IMPLEMENT_ABSTRACT(TPicture, TPersistent, nullptr)
+QV_IMPLEMENT_ABSTRACT(TBitmap, TGraphic, PublishBitmap)
+QV_IMPLEMENT_ABSTRACT(TPicture, TPersistent, PublishPicture)
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-QV_IMPLEMENT_ABSTRACT(TFont, TPersistent, nullptr)
+#include "platform/PublishedPlatform.h"
+
+QV_IMPLEMENT_ABSTRACT(TFont, TPersistent, PublishFont)
 QV_IMPLEMENT_ABSTRACT(TPen, TPersistent, nullptr)
 QV_IMPLEMENT_ABSTRACT(TBrush, TPersistent, nullptr)
 

@@ -1,10 +1,93 @@
 #include "platform/PublishedPlatform.h"
 
+#include <cstring>
+
+#include "platform/Graphics.h"
 #include "platform/Published.h"
 #include "platform/Streaming.h"
 #include "platform/Strings.h"
 
 void RegisterPlatformClasses() {}
+
+std::string_view ColorIdentOf(std::int64_t v) {
+  return ColorToIdent(static_cast<TColor>(static_cast<std::int32_t>(v)));
+}
+
+std::optional<std::int64_t> IdentColorOf(std::string_view name) {
+  if (auto c = IdentToColor(name)) return static_cast<std::int32_t>(*c);
+  return std::nullopt;
+}
+
+namespace {
+
+std::string_view CharsetIdent(std::int64_t v) {
+  return v >= 0 && v <= 255 ? CharsetToIdent(static_cast<TFontCharset>(v)) : std::string_view();
+}
+
+std::optional<std::int64_t> IdentCharset(std::string_view name) {
+  if (auto c = IdentToCharset(name)) return *c;
+  return std::nullopt;
+}
+
+// Glyph.Data: the length of the bitmap file as 4 bytes, little-endian, then the file.
+std::vector<std::uint8_t> BitmapData(const TBitmap& b) {
+  const std::vector<std::uint8_t> file = b.SaveToBytes();
+  const auto n = static_cast<std::uint32_t>(file.size());
+  std::vector<std::uint8_t> data(4 + file.size());
+  for (int i = 0; i < 4; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+  if (!file.empty()) std::memcpy(data.data() + 4, file.data(), file.size());
+  return data;
+}
+
+std::span<const std::uint8_t> BitmapFile(std::span<const std::uint8_t> data) {
+  if (data.size() < 4)
+    throw EReadError("bitmap data of " + std::to_string(data.size()) +
+                     " bytes; expected a 4-byte length followed by a bitmap file");
+  const std::uint32_t n = std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 |
+                          std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 24;
+  const std::size_t present = data.size() - 4;
+  if (n > present)
+    throw EReadError("bitmap data truncated: the length says " + std::to_string(n) + " bytes, " +
+                     std::to_string(present) + " follow");
+  if (n < present)
+    throw EReadError("bitmap data too long: the length says " + std::to_string(n) + " bytes, " +
+                     std::to_string(present) + " follow");
+  return data.subspan(4);
+}
+
+void LoadBitmapData(TBitmap& b, const std::vector<std::uint8_t>& data) {
+  b.LoadFromBytes(BitmapFile(data));
+}
+
+// Picture.Data: the graphic's class name as a length-prefixed string, then the graphic's own
+// data (for a bitmap, as Glyph.Data).
+std::vector<std::uint8_t> PictureData(TPicture& p) {
+  const std::string_view cls = p.Graphic()->ClassName();
+  const std::vector<std::uint8_t> bitmap = BitmapData(*p.Bitmap());
+  std::vector<std::uint8_t> data(1 + cls.size() + bitmap.size());
+  data[0] = static_cast<std::uint8_t>(cls.size());
+  std::memcpy(data.data() + 1, cls.data(), cls.size());
+  std::memcpy(data.data() + 1 + cls.size(), bitmap.data(), bitmap.size());  // never empty
+  return data;
+}
+
+void LoadPictureData(TPicture& p, const std::vector<std::uint8_t>& data) {
+  if (data.empty()) throw EReadError("empty picture data; expected a graphic class name first");
+  const std::size_t nameLength = data[0];
+  if (nameLength + 1 > data.size())
+    throw EReadError("picture data truncated inside the graphic class name");
+  const std::string cls(data.begin() + 1, data.begin() + 1 + static_cast<std::ptrdiff_t>(nameLength));
+  if (cls.empty()) return p.SetGraphic(nullptr);
+  if (!SameText(cls, "TBitmap"))
+    throw EReadError("unknown graphic class " + cls + "; expected TBitmap");
+  TBitmap bitmap;
+  bitmap.LoadFromBytes(BitmapFile(std::span(data).subspan(1 + nameLength)));
+  p.SetGraphic(&bitmap);
+}
+
+bool PictureHasData(TPicture& p) { return p.Graphic() && !p.Graphic()->Empty(); }
+
+}  // namespace
 
 void PublishComponent(TClassInfo& c) {
   using T = TComponent;
@@ -18,4 +101,29 @@ void PublishStrings(TClassInfo& c) {
   using T = TStrings;
   Publisher<T> p(c);
   p.StringList("Strings", &T::Items, &T::SetItems);
+}
+
+void PublishFont(TClassInfo& c) {
+  using T = TFont;
+  Publisher<T> p(c);
+  p.Int("Charset", &T::Charset, &T::SetCharset).Idents(CharsetIdent, IdentCharset);
+  p.Color("Color", &T::Color, &T::SetColor);
+  p.Int("Height", &T::Height, &T::SetHeight);
+  p.String("Name", &T::Name, &T::SetName);
+  p.Enum("Pitch", &T::Pitch, &T::SetPitch, TFontPitch::fpDefault);
+  // Height says the same more exactly; Size is read but never written.
+  p.Int("Size", &T::Size, &T::SetSize).NotStored();
+  p.Set("Style", &T::Style, &T::SetStyle);
+}
+
+void PublishBitmap(TClassInfo& c) {
+  using T = TBitmap;
+  Publisher<T> p(c);
+  p.Binary("Data", BitmapData, LoadBitmapData, [](const T& b) { return !b.Empty(); });
+}
+
+void PublishPicture(TClassInfo& c) {
+  using T = TPicture;
+  Publisher<T> p(c);
+  p.Binary("Data", PictureData, LoadPictureData, PictureHasData);
 }

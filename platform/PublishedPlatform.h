@@ -10,3 +10,6 @@ void RegisterPlatformClasses();
 
 void PublishComponent(TClassInfo& c);
 void PublishStrings(TClassInfo& c);
+void PublishFont(TClassInfo& c);
+void PublishBitmap(TClassInfo& c);
+void PublishPicture(TClassInfo& c);

@@ -169,8 +169,8 @@ class FormReader {
   void Apply(TObject& target, const TPropInfo& prop, const TPropNode& p, const std::string& where) {
     switch (prop.Kind()) {
       case TPropKind::pkObject:
-        FailAt(p.line, where, prop.Name() + " is an object; expected one of its properties, as in " +
-                                  prop.Name() + ".Name");
+        FailAt(p.line, where, prop.Name() + " is an object; expected one of its properties" +
+                                  ExampleOf(target, static_cast<const TObjectPropInfo&>(prop)));
       case TPropKind::pkComponent:
       case TPropKind::pkEvent:
         if (p.value.kind != TValue::Kind::Ident)
@@ -182,6 +182,14 @@ class FormReader {
       default:
         At(p.line, where, [&] { prop.Set(target, p.value); });
     }
+  }
+
+  static std::string ExampleOf(const TObject& owner, const TObjectPropInfo& prop) {
+    const TPersistent* sub = prop.Object(owner);
+    if (!sub) return "";
+    for (const TPropInfo* m : PublishedMembers(sub->ClassType()))
+      if (m->IsProperty()) return ", as in " + prop.Name() + "." + m->Name();
+    return "";
   }
 
   // Every reference and event is checked before any is applied, so a bad one leaves none bound.

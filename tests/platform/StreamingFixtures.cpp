@@ -59,6 +59,15 @@ void PublishWidget(TClassInfo& c) {
   p.Event("OnMouseDown", &T::OnMouseDown);
 }
 
+void PublishImageBox(TClassInfo& c) {
+  using T = TImageBox;
+  Publisher<T> p(c);
+  p.Color("Color", &T::Color, &T::SetColor, clBtnFace);
+  p.Object("Font", &T::Font);
+  p.Object("Glyph", &T::Glyph);
+  p.Object("Picture", &T::Picture);
+}
+
 void PublishSheet(TClassInfo& c) {
   using T = TSheet;
   Publisher<T> p(c);
@@ -74,6 +83,7 @@ QV_IMPLEMENT_ABSTRACT(TExtra, TPersistent, PublishExtra)
 QV_IMPLEMENT_CLASS(TItem, TComponent, PublishItem)
 QV_IMPLEMENT_CLASS(TWidget, TItem, PublishWidget)
 QV_IMPLEMENT_CLASS(TOther, TItem, nullptr)
+QV_IMPLEMENT_CLASS(TImageBox, TItem, PublishImageBox)
 QV_IMPLEMENT_CLASS(TSheet, TItem, PublishSheet)
 
 void TExtra::SetLabel(const std::string& s) { label_ = s; Log().push_back("Extra.Label=" + s); }
@@ -134,6 +144,12 @@ void TWidget::SetBuddy(TWidget* w) {
   Record("Buddy=" + (w ? w->Name() : std::string("nil")));
 }
 
+TImageBox::TImageBox(TComponent* owner)
+    : TItem(owner), font_(std::make_unique<TFont>()), glyph_(std::make_unique<TBitmap>()),
+      picture_(std::make_unique<TPicture>()) {}
+TImageBox::~TImageBox() = default;
+void TImageBox::SetColor(TColor c) { color_ = c; Record("Color"); }
+
 void TSheet::Clicked(TObject* sender) {
   calls.push_back("Clicked " + static_cast<TComponent*>(sender)->Name());
 }
@@ -143,6 +159,6 @@ void TSheet::Pressed(TObject* sender, TMouseButton, TShiftState, int x, int y) {
                   "," + std::to_string(y));
 }
 
-void RegisterFixtures() { RegisterClasses<TItem, TWidget, TOther, TSheet>(); }
+void RegisterFixtures() { RegisterClasses<TItem, TWidget, TOther, TImageBox, TSheet>(); }
 
 }  // namespace fixtures

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/Graphics.h"
 #include "platform/Strings.h"
 
 namespace fixtures {
@@ -113,6 +114,26 @@ class TWidget : public TItem {
   TExtra extra_;
   TStrings lines_;
   TWidget* buddy_ = nullptr;
+};
+
+// A holder of the platform's own persistent objects and a colour.
+class TImageBox : public TItem {
+  QV_DECLARE_CLASS(TImageBox, TItem)
+
+ public:
+  explicit TImageBox(TComponent* owner);
+  ~TImageBox() override;
+  TColor Color() const { return color_; }
+  void SetColor(TColor c);
+  TFont* Font() { return font_.get(); }
+  TBitmap* Glyph() { return glyph_.get(); }
+  TPicture* Picture() { return picture_.get(); }
+
+ private:
+  TColor color_ = clBtnFace;
+  std::unique_ptr<TFont> font_;
+  std::unique_ptr<TBitmap> glyph_;
+  std::unique_ptr<TPicture> picture_;
 };
 
 // Another class, to be refused where a TWidget is expected.

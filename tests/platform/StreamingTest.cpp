@@ -291,7 +291,7 @@ TEST_F(StreamingTest, MalformedDescriptionsAreRefusedWithLineAndExpectation) {
       {"object S: TSheet\n object W: TWidget\n  Buddy = 'W'\n end\nend",
        "Line 3: W.Buddy: expected a component name, found the string 'W'"},
       {"object S: TSheet\n object W: TWidget\n  Extra = 1\n end\nend",
-       "Line 3: W.Extra: Extra is an object; expected one of its properties, as in Extra.Name"},
+       "Line 3: W.Extra: Extra is an object; expected one of its properties, as in Extra.Label"},
       {"object S: TSheet\n object W: TWidget\n  Count.X = 1\n end\nend",
        "Line 3: W.Count.X: Count is not an object; expected a property name without '.'"},
       {"object S: TSheet\n object W: TWidget\n end\n object W: TWidget\n end\nend",

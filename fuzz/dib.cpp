@@ -7,6 +7,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Dib.h"
+#include "platform/Graphics.h"
 
 namespace {
 void CheckRoundTrip(const dib::Image& image) {
@@ -24,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     dib::ReadInfo(bytes);
+  } catch (const Exception&) {
+  }
+  // The bitmap keeps the bytes it read and writes them back unchanged; once drawn on, it
+  // writes a file of its own that must read again.
+  try {
+    TBitmap bitmap;
+    bitmap.LoadFromBytes(bytes);
+    if (bitmap.SaveToBytes() != std::vector<std::uint8_t>(bytes.begin(), bytes.end())) std::abort();
+    bitmap.Canvas()->SetPixel(0, 0, clRed);
+    TBitmap again;
+    again.LoadFromBytes(bitmap.SaveToBytes());
   } catch (const Exception&) {
   }
   return 0;

@@ -34,37 +34,63 @@ int EllipseInset(int w, int h, int j) {
 
 // Draws a convex shape given row by row (surface coordinates): a pixel is outline when it is
 // at either end of its row or the row above or below does not hold it; the rest is filled.
-// Without a pen the whole shape is filled.
+// Without a pen the whole shape is filled. Each row's span is asked for once, and a run of
+// rows that all match their neighbours (the straight sides) is drawn as two columns and one
+// fill instead of row by row.
 template <class SpanOf>
 void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
   const raster::Target t{&surface_, &clip_};
   const bool outline = pen_.Style() != TPenStyle::psClear;
   const Paint pen = PenPaint(), brush = BrushPaint();
-  auto fill = [&](int y, int x1, int x2) {
-    if (x1 < x2) FillWithBrush({x1, y, x2, y + 1}, brush);
+  auto fill = [&](int y1, int y2, int x1, int x2) {
+    if (x1 < x2) FillWithBrush({x1, y1, x2, y2}, brush);
   };
-  auto edge = [&](int y, int x1, int x2) {
-    if (x1 < x2) raster::Span(t, y, x1, x2, pen.Color, pen.Mode);
+  auto edge = [&](int y1, int y2, int x1, int x2) {
+    if (x1 < x2) raster::Rect(t, {x1, y1, x2, y2}, pen.Color, pen.Mode);
   };
-  for (int y = top; y < bottom; ++y) {
-    const RowSpan row = spanOf(y);
-    if (row.Empty()) continue;
+  RowSpan down;
+  // A run of straight rows: its first row and its span.
+  int runStart = -1;
+  RowSpan run;
+  auto flushRun = [&](int end) {
+    if (runStart < 0) return;
     if (!outline) {
-      fill(y, row.Left, row.Right + 1);
+      fill(runStart, end, run.Left, run.Right + 1);
+      runStart = -1;
+      return;
+    }
+    edge(runStart, end, run.Left, run.Left + 1);
+    fill(runStart, end, run.Left + 1, run.Right);
+    edge(runStart, end, std::max(run.Right, run.Left + 1), run.Right + 1);
+    runStart = -1;
+  };
+  RowSpan up, row = top < bottom ? spanOf(top) : RowSpan{};
+  for (int y = top; y < bottom; ++y, up = row, row = down) {
+    down = y + 1 < bottom ? spanOf(y + 1) : RowSpan{};
+    const bool sameAsUp = row.Left == up.Left && row.Right == up.Right;
+    const bool sameAsDown = row.Left == down.Left && row.Right == down.Right;
+    const bool straight = !row.Empty() && (outline ? sameAsUp && sameAsDown : sameAsUp || sameAsDown);
+    if (straight) {
+      if (runStart < 0) runStart = y, run = row;
       continue;
     }
-    const RowSpan up = y > top ? spanOf(y - 1) : RowSpan{};
-    const RowSpan down = y + 1 < bottom ? spanOf(y + 1) : RowSpan{};
+    flushRun(y);
+    if (row.Empty()) continue;
+    if (!outline) {
+      fill(y, y + 1, row.Left, row.Right + 1);
+      continue;
+    }
     const int innerLeft = std::max({row.Left + 1, up.Left, down.Left});
     const int innerRight = std::min({row.Right - 1, up.Right, down.Right});
     if (up.Empty() || down.Empty() || innerLeft > innerRight) {
-      edge(y, row.Left, row.Right + 1);
+      edge(y, y + 1, row.Left, row.Right + 1);
       continue;
     }
-    edge(y, row.Left, innerLeft);
-    fill(y, innerLeft, innerRight + 1);
-    edge(y, innerRight + 1, row.Right + 1);
+    edge(y, y + 1, row.Left, innerLeft);
+    fill(y, y + 1, innerLeft, innerRight + 1);
+    edge(y, y + 1, innerRight + 1, row.Right + 1);
   }
+  flushRun(bottom);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {

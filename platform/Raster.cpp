@@ -10,9 +10,26 @@ namespace {
 constexpr TPixel kAllChannels = 0x00FFFFFF;
 __extension__ typedef __int128 Wide;  // for the one product of two 33-bit numbers
 
-void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
+// The row loops are plain and branch-free so that the compiler turns them into vector stores;
+// on x86-64 each also gets a 256-bit version, chosen once at load time where the processor
+// has it, which halves the stores of a face's fills and copies.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define QV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QV_VECTOR_CLONES
+#endif
+
+QV_VECTOR_CLONES void FillRow(TPixel* row, int n, TPixel color) {
+  for (int x = 0; x < n; ++x) row[x] = color;
+}
+
+QV_VECTOR_CLONES void KeyedRow(TPixel* d, const TPixel* s, int n, TPixel key) {
+  for (int x = 0; x < n; ++x) d[x] = s[x] == key ? d[x] : s[x];
+}
+
+inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
   switch (op) {
-    case Op::Copy: std::fill(row + x1, row + x2, color); return;
+    case Op::Copy: FillRow(row + x1, x2 - x1, color); return;
     case Op::Invert: for (int x = x1; x < x2; ++x) row[x] ^= kAllChannels; return;
     case Op::Xor: for (int x = x1; x < x2; ++x) row[x] ^= color; return;
   }
@@ -111,9 +128,7 @@ void CopyRows(const Target& t, const TSurface& src, int sx, int sy, const TRect&
         std::copy(s, s + n, d);
         continue;
       }
-      const TPixel k = *key;
-      for (int x = 0; x < n; ++x)
-        if (s[x] != k) d[x] = s[x];
+      KeyedRow(d, s, n, *key);
     }
   }
 }
@@ -149,7 +164,14 @@ void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op) {
 void Rect(const Target& t, const TRect& r, TPixel color, Op op) {
   for (const TRect& c : *t.Clip) {
     const TRect k = r.Intersect(c);
-    for (int y = k.Top; y < k.Bottom; ++y) ApplyRow(t.Surface->Row(y), k.Left, k.Right, color, op);
+    if (k.IsEmpty()) continue;
+    TPixel* row = t.Surface->Row(k.Top);
+    const int stride = t.Surface->Stride;
+    if (k.Width() == 1 && op == Op::Copy) {  // a vertical line: one store per row
+      for (int y = k.Top; y < k.Bottom; ++y, row += stride) row[k.Left] = color;
+      continue;
+    }
+    for (int y = k.Top; y < k.Bottom; ++y, row += stride) ApplyRow(row, k.Left, k.Right, color, op);
   }
 }
 

@@ -121,6 +121,21 @@ TEST_F(CanvasTest, RoundRectCutsThreePixelsAtEachCornerForASixPixelEllipse) {
                             "..XXXXXX.."}));
 }
 
+TEST_F(CanvasTest, RoundRectWithoutPenFillsTheSameShapeOnePixelSmaller) {
+  Make(11, 9);
+  c->Pen()->SetStyle(TPenStyle::psClear);
+  c->RoundRect(0, 0, 11, 9, 6, 6);
+  EXPECT_EQ(Pixels(), (Rows{"..rrrrrr...",
+                            ".rrrrrrrr..",
+                            "rrrrrrrrrr.",
+                            "rrrrrrrrrr.",
+                            "rrrrrrrrrr.",
+                            "rrrrrrrrrr.",
+                            ".rrrrrrrr..",
+                            "..rrrrrr...",
+                            "..........."}));
+}
+
 TEST_F(CanvasTest, RoundRectOfAFaceLeavesItsCornersUntouched) {
   // The face painter's outline: a 100 x 23 face with a clear brush over a blue face.
   bmp = Filled(100, 23, clBlue);

@@ -1,0 +1,89 @@
+// The face painter's cost per face, beside the cost of filling the same face's pixels once
+// (the memory floor). Each paint goes onto a bitmap created before the loop, as a control's
+// paint goes onto its off-screen bitmap.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "pack/QvButtons.h"
+
+namespace {
+
+// A strip of round glyphs on a white ground (white drops out), each cell its own colour.
+void MakeRoundGlyphs(TBitmap& strip, int cells, int size) {
+  const TPixel colours[] = {0x2060C0, 0x808080, 0x104080, 0x40A0FF};
+  strip.SetSize(cells * size, size);
+  const int r = size / 2 - 1;
+  for (int y = 0; y < size; ++y) {
+    TPixel* row = strip.ScanLine(y);
+    for (int x = 0; x < cells * size; ++x) {
+      const int dx = x % size - size / 2, dy = y - size / 2;
+      row[x] = dx * dx + dy * dy <= r * r ? colours[x / size % 4] : 0xFFFFFF;
+    }
+  }
+}
+
+TQvFaceInputs StandardFace(TQvButtonStyle style, const TBitmap& glyph, const TFont& font) {
+  TQvFaceInputs in;
+  in.Width = 100;
+  in.Height = 23;
+  in.NumGlyphs = 2;
+  in.Glyph = &glyph;
+  in.Style = style;
+  in.Color = clBtnFace;
+  in.LightColor = clWhite;
+  in.ShadowColor = clGray;
+  in.Font = &font;
+  in.Caption = "Standard features";
+  in.Alignment = TAlignment::taCenter;
+  return in;
+}
+
+void BM_PaintFace(benchmark::State& state) {
+  const auto style = static_cast<TQvButtonStyle>(state.range(0));
+  state.SetLabel(std::string(EnumToName(style)));
+  TBitmap glyph;
+  MakeRoundGlyphs(glyph, 2, 16);
+  TFont font;
+  const TQvFaceInputs in = StandardFace(style, glyph, font);
+  TBitmap face(in.Width, in.Height);
+  for (auto _ : state) {
+    PaintButton(face.Canvas(), in);
+    benchmark::DoNotOptimize(face.Surface().Pixels);
+  }
+}
+BENCHMARK(BM_PaintFace)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintShapeFace(benchmark::State& state) {
+  TBitmap glyph;
+  MakeRoundGlyphs(glyph, 4, 50);
+  glyph.SetSize(400, 50);
+  TFont font;
+  TQvFaceInputs in = StandardFace(TQvButtonStyle::bsShape, glyph, font);
+  in.Height = 50;
+  in.NumGlyphs = 4;
+  TBitmap face(in.Width, in.Height);
+  for (auto _ : state) {
+    PaintButton(face.Canvas(), in);
+    benchmark::DoNotOptimize(face.Surface().Pixels);
+  }
+}
+BENCHMARK(BM_PaintShapeFace)->Unit(benchmark::kMicrosecond);
+
+// The floor: every pixel of the face written once.
+void BM_FillFace(benchmark::State& state) {
+  TBitmap face(100, static_cast<int>(state.range(0)));
+  const TSurface& s = face.Surface();
+  TPixel colour = 0xD4D0C8;
+  for (auto _ : state) {
+    for (int y = 0; y < s.Height; ++y) std::fill_n(s.Row(y), s.Width, colour);
+    benchmark::DoNotOptimize(s.Pixels);
+    benchmark::ClobberMemory();
+    colour ^= 1;
+  }
+}
+BENCHMARK(BM_FillFace)->Arg(23)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,9 +1,11 @@
 // The face painter's cost per face, beside the cost of filling the same face's pixels once
 // (the memory floor). Each paint goes onto a bitmap created before the loop, as a control's
-// paint goes onto its off-screen bitmap.
+// paint goes onto its off-screen bitmap. On a shared machine the minimum over repetitions
+// (--benchmark_repetitions=9) is the figure to compare.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "pack/QvButtons.h"
 
@@ -52,7 +54,9 @@ void BM_PaintFace(benchmark::State& state) {
     benchmark::DoNotOptimize(face.Surface().Pixels);
   }
 }
-BENCHMARK(BM_PaintFace)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_PaintFace)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 void BM_PaintShapeFace(benchmark::State& state) {
   TBitmap glyph;
@@ -68,7 +72,7 @@ void BM_PaintShapeFace(benchmark::State& state) {
     benchmark::DoNotOptimize(face.Surface().Pixels);
   }
 }
-BENCHMARK(BM_PaintShapeFace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintShapeFace)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 // The floor: every pixel of the face written once.
 void BM_FillFace(benchmark::State& state) {
@@ -82,7 +86,7 @@ void BM_FillFace(benchmark::State& state) {
     colour ^= 1;
   }
 }
-BENCHMARK(BM_FillFace)->Arg(23)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillFace)->Arg(23)->Arg(50)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

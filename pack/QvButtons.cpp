@@ -70,6 +70,10 @@ TColor FadeColor(TColor Color, TColor HotTrackColor, int FadeStep) {
              blend(GetBValue(from), GetBValue(to)));
 }
 
+// Bands overlap when the span is shorter than 32 rows, and a later band paints over an earlier
+// one. Each band is therefore filled only from its own start to the next band's start (or the
+// bottom), which leaves exactly the pixels the overlapping fills would leave, each written once:
+// band starts never decrease and no band ends before the next one starts.
 void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int Left, int Top, int Right,
                   int Bottom) {
   constexpr int kSteps = 31;  // 32 bands, 31 increments between them
@@ -80,18 +84,23 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int Left, i
   const TColor to = ColorToRGB(ToColor);
   const int span = Bottom - Top;
   const int bandHeight = span / kSteps + 1;
+  auto bandTop = [&](int band) { return Top + band * span / kSteps; };
   // The band colours come from running sums, as the rounding of the last band depends on them.
   double r = GetRValue(from), g = GetGValue(from), b = GetBValue(from);
   const double dr = (GetRValue(to) - r) / double(kSteps);
   const double dg = (GetGValue(to) - g) / double(kSteps);
   const double db = (GetBValue(to) - b) / double(kSteps);
   for (int band = 0; band <= kSteps; ++band) {
-    const int offset = band * span / kSteps;
-    Canvas->Brush()->SetColor(RGB(TruncToByte(r), TruncToByte(g), TruncToByte(b)));
+    const int top = bandTop(band);
+    int bottom = std::min(top + bandHeight, Bottom);
+    if (band < kSteps) bottom = std::min(bottom, bandTop(band + 1));
+    // The brush ends with the last band's colour, as if every band had been filled.
+    if (top < bottom || band == kSteps)
+      Canvas->Brush()->SetColor(RGB(TruncToByte(r), TruncToByte(g), TruncToByte(b)));
+    if (top < bottom) Canvas->FillRect({Left, top, Right, bottom});
     r += dr;
     g += dg;
     b += db;
-    Canvas->FillRect({Left, Top + offset, Right, std::min(Top + offset + bandHeight, Bottom)});
   }
   Canvas->Pen()->SetStyle(savedPenStyle);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The rendering core both pack controls share: their enumerations, the colour presets behind
 // ColorStyle, and the face painter PaintButton with its helpers. The painter is a set of free
-// routines without state: every call draws from its inputs alone.
+// routines without state: every call draws from its inputs alone. The unit also offers the fade
+// ticker (pack/QvFade.h), so a control includes this one header for all of it.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "pack/QvFade.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 

@@ -1,31 +1,30 @@
-#include <cstring>
-
 #include "pack/QvButtons.h"
 
 namespace {
 
-bool CellInsideStrip(const TBitmap& strip, int cellX, int cellY, int cellWidth, int cellHeight) {
-  return cellX >= 0 && cellY >= 0 && cellX + cellWidth <= strip.Width() &&
-         cellY + cellHeight <= strip.Height();
+bool CellInsideStrip(const TBitmap& strip, const TRect& cell) {
+  return cell.Left >= 0 && cell.Top >= 0 && cell.Right <= strip.Width() &&
+         cell.Bottom <= strip.Height();
 }
 
-// Fills the cell bitmap with what cutting the cell out of a copy of the strip leaves: the
-// strip's top-left part (white beyond the strip), overdrawn by the strip shifted so the cell
-// lies at the origin, keyed on the strip's own colour when the strip is transparent. A cell at
-// or beyond the strip's right edge therefore shows cell 0.
-void CopyCell(const TBitmap& strip, TBitmap& cell, int cellX, int cellY) {
-  const int w = cell.Width(), h = cell.Height();
+// The colour a cell leaves out: the strip's fixed transparent colour, or else the colour of the
+// cell's lower-left pixel, which lies at (x, y) of source.
+TColor CellKey(const TBitmap& strip, const TBitmap& source, int x, int y) {
+  if (strip.TransparentMode() == TTransparentMode::tmFixed) return strip.TransparentColor();
+  return RGBFromPixel(source.ScanLine(y)[x]);
+}
+
+// What cutting the cell out of a copy of the strip leaves in the general case: the strip's
+// top-left part (white beyond the strip), overdrawn by the strip shifted so that the cell lies
+// at the origin, keyed on the strip's own colour when the strip is transparent. A cell at or
+// beyond the strip's right edge therefore shows cell 0.
+void CutCell(const TBitmap& strip, TBitmap& cell, int cellX, int cellY) {
   const bool keyed = strip.Transparent();
-  if (!keyed && CellInsideStrip(strip, cellX, cellY, w, h)) {
-    for (int y = 0; y < h; ++y)
-      std::memcpy(cell.ScanLine(y), strip.ScanLine(y + cellY) + cellX, sizeof(TPixel) * w);
-    return;
-  }
   const TPixel key = keyed ? PixelFromRGB(ColorToRGB(strip.TransparentColor())) : 0;
   const int sw = strip.Width(), sh = strip.Height();
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < cell.Height(); ++y) {
     TPixel* row = cell.ScanLine(y);
-    for (int x = 0; x < w; ++x) {
+    for (int x = 0; x < cell.Width(); ++x) {
       if (x < sw && y < sh) row[x] = strip.ScanLine(y)[x];
       const int sx = x + cellX, sy = y + cellY;
       if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
@@ -37,16 +36,19 @@ void CopyCell(const TBitmap& strip, TBitmap& cell, int cellX, int cellY) {
 
 }  // namespace
 
-// Only the cell is copied, never the whole strip: a four-cell strip of a large shaped button
-// would otherwise be copied on every paint for a quarter of its pixels.
+// A cell that lies inside a strip without transparency of its own is drawn straight from the
+// strip: cutting it out would give exactly its pixels, so the copy of the whole strip and the
+// temporary bitmap are skipped (a large shaped face repaints eight times in a fade). Other
+// cells take the long way, which keeps their rarer results.
 void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, int X, int Y, int CellX, int CellY,
                    int CellWidth, int CellHeight) {
   if (CellWidth <= 0 || CellHeight <= 0) return;
+  const TRect cellRect = Bounds(CellX, CellY, CellWidth, CellHeight);
+  if (!Glyph.Transparent() && CellInsideStrip(Glyph, cellRect)) {
+    Canvas->DrawPart(X, Y, &Glyph, cellRect, CellKey(Glyph, Glyph, CellX, CellY + CellHeight - 1));
+    return;
+  }
   TBitmap cell(CellWidth, CellHeight);
-  CopyCell(Glyph, cell, CellX, CellY);
-  // The cell keeps the strip's fixed transparent colour; otherwise its own lower-left pixel's.
-  if (Glyph.TransparentMode() == TTransparentMode::tmFixed)
-    cell.SetTransparentColor(Glyph.TransparentColor());
-  cell.SetTransparent(true);
-  Canvas->Draw(X, Y, &cell);
+  CutCell(Glyph, cell, CellX, CellY);
+  Canvas->DrawPart(X, Y, &cell, cell.Surface().Bounds(), CellKey(Glyph, cell, 0, CellHeight - 1));
 }

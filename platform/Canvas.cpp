@@ -265,6 +265,16 @@ void TCanvas::StretchDraw(const TRect& dest, const TGraphic* graphic) {
   Changed();
 }
 
+void TCanvas::DrawPart(int x, int y, const TBitmap* source, const TRect& sourceRect,
+                       std::optional<TColor> key) {
+  if (!source || source->Empty() || sourceRect.IsEmpty()) return;
+  RequiredState();
+  const TPixel k = key ? PixelFromRGB(ColorToRGB(*key)) : 0;
+  DrawSurface(source->Surface(), sourceRect, Bounds(x, y, sourceRect.Width(), sourceRect.Height()),
+              key ? &k : nullptr);
+  Changed();
+}
+
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
   if (!source) return;
   source->RequiredState();

@@ -242,6 +242,11 @@ class TCanvas : public TPersistent {
   void Draw(int x, int y, const TGraphic* graphic);
   void StretchDraw(const TRect& dest, const TGraphic* graphic);
   void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
+  // Draws the sourceRect part of the bitmap with its top-left corner at (x, y). With a key,
+  // every source pixel of exactly that colour is left out, whatever the bitmap's own
+  // transparency says; parts of sourceRect outside the bitmap leave the canvas as it is.
+  void DrawPart(int x, int y, const TBitmap* source, const TRect& sourceRect,
+                std::optional<TColor> key);
 
   TColor Pixel(int x, int y);  // clNone outside the clip region
   void SetPixel(int x, int y, TColor c);

@@ -66,6 +66,23 @@ TEST(PainterContentTest, StripsFixedTransparentColourAppliesToEveryCell) {
   EXPECT_EQ(face.At(20, 11), kBackground); // nothing beyond the cell
 }
 
+// Cutting a cell out of a copy of a transparent strip draws the strip through its own key onto
+// what the copy kept (cell 0): where the cell has the key colour, cell 0 shows through.
+TEST(PainterContentTest, TransparentStripShowsCellZeroThroughItsCellsKeyPixels) {
+  TBitmap strip;
+  FillStrip(strip, 2, 16);
+  strip.ScanLine(5)[16 + 5] = PixelFromRGB(kGlyphKey);
+  for (bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent ? "transparent strip" : "opaque strip");
+    strip.SetTransparent(transparent);
+    FaceImage face(40, 23);
+    DrawGlyphCell(face.Canvas(), strip, 4, 3, 16, 0, 16, 16);
+    EXPECT_EQ(face.At(4 + 5, 3 + 5), transparent ? kCellColors[0] : kBackground);
+    EXPECT_EQ(face.At(4 + 6, 3 + 5), kCellColors[1]);
+    EXPECT_EQ(face.At(4, 3 + 15), kBackground);
+  }
+}
+
 TEST(PainterContentTest, CellWithoutWidthOrHeightDrawsNothing) {
   TBitmap strip;
   FillStrip(strip, 2, 16);

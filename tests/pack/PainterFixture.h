@@ -6,6 +6,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "pack/QvButtons.h"
 
@@ -36,10 +37,14 @@ class FaceImage {
   }
   TCanvas* Canvas() { return bitmap_.Canvas(); }
   TBitmap& Bitmap() { return bitmap_; }
-  TColor At(int x, int y) { return bitmap_.Canvas()->Pixel(x, y); }
+  // Read from the pixels themselves, so that a clip on the canvas does not hide them.
+  TColor At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height()) return clNone;
+    return RGBFromPixel(std::as_const(bitmap_).ScanLine(y)[x]);
+  }
   void Paint(const TQvFaceInputs& in) { PaintButton(Canvas(), in); }
   // Pixels of the rectangle that have the colour.
-  int Count(const TRect& r, TColor c) {
+  int Count(const TRect& r, TColor c) const {
     int n = 0;
     for (int y = r.Top; y < r.Bottom; ++y)
       for (int x = r.Left; x < r.Right; ++x) n += At(x, y) == c;

@@ -32,7 +32,7 @@ const PlaceCase kPlacements[] = {
     {blGlyphLeft, taLeftJustify, true, false, [](auto& m) { return 4 + m.Off; },
      [](auto& m) { return 3 + m.Off; }, [](auto& m) { return 24 + m.Off; },
      [](auto& m) { return (23 - m.Ch) / 2 + m.Off; }, 72},
-    {blGlyphLeft, taRightJustify, true, false, [](auto& m) { return 76 - (m.Tw + 4) + m.Off; },
+    {blGlyphLeft, taRightJustify, true, false, [](auto& m) { return 80 - (m.Tw + 4) + m.Off; },
      [](auto& m) { return 3 + m.Off; }, [](auto& m) { return 24 + m.Off; },
      [](auto& m) { return (23 - m.Ch) / 2 + m.Off; }, 72},
     {blGlyphLeft, taCenter, true, false, [](auto& m) { return 42 + m.Off - (m.Tw + 4) / 2; },

@@ -1,0 +1,362 @@
+#include "platform/Forms.h"
+
+#include "platform/Resources.h"
+#include "platform/Thread.h"
+#include "platform/WindowSystem.h"
+
+QV_IMPLEMENT_CLASS(TForm, TWinControl, nullptr)
+
+TApplication* Application = new TApplication(nullptr);
+TScreen* Screen = new TScreen(nullptr);
+
+namespace {
+
+void InvalidateTree(TWinControl* w) {
+  w->InvalidateFrame();
+  for (TControl* c : w->WindowedChildren()) InvalidateTree(static_cast<TWinControl*>(c));
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner), canvas_(std::make_unique<TControlCanvas>(this)) {
+  SetVisible(false);
+  SetControlStyle({TControlStyleElem::csAcceptsControls, TControlStyleElem::csCaptureMouse,
+                   TControlStyleElem::csClickEvents, TControlStyleElem::csSetCaption,
+                   TControlStyleElem::csDoubleClicks});
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 320, 240);
+  if (Screen) Screen->AddForm(this);
+}
+
+TForm::~TForm() {
+  if (OnDestroy) OnDestroy(this);
+  auto& ws = TWindowSystem::Instance();
+  if (ws.ActiveForm() == this) ws.SetActiveForm(nullptr);
+  if (Screen) Screen->RemoveForm(this);
+  if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
+  DestroyHandle();
+}
+
+void TForm::AfterConstruction() {
+  InitInheritedComponent();
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::InitInheritedComponent() {}
+
+void TForm::CreateHandle() { TWinControl::CreateHandle(); }
+
+void TForm::DestroyHandle() {
+  if (window_) {
+    Backend().DestroyWindow(window_);
+    window_ = 0;
+  }
+  TWinControl::DestroyHandle();
+}
+
+bool TForm::Showing() const { return TWinControl::Showing(); }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, width, height);
+  if (window_) Backend().SetClientBounds(window_, BoundsRect());
+}
+
+void TForm::SetActiveControl(TWinControl* c) {
+  if (c == activeControl_) return;
+  if (c && (GetParentForm(c) != this || c == this ||
+            (!InState(TComponentStateElem::csLoading) && !c->CanFocus())))
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  activeControl_ = c;
+  auto& ws = TWindowSystem::Instance();
+  if (Showing() && ws.ActiveForm() == this) ws.SetFocusTo(c ? c : this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and hiding.
+
+void TForm::Show() {
+  SetVisible(true);
+  auto& ws = TWindowSystem::Instance();
+  ws.BringTopLevelToFront(this);
+  if (ws.ActiveForm() != this && Showing()) {
+    ws.SetActiveForm(this);
+    FocusFirstControl();
+  }
+}
+
+void TForm::PlaceOnScreen() {
+  TRect desk = Backend().DesktopRect();
+  TRect around = desk;
+  if (position_ == TPosition::poMainFormCenter || position_ == TPosition::poOwnerFormCenter) {
+    if (Application && Application->MainForm() && Application->MainForm() != this)
+      around = Application->MainForm()->BoundsRect();
+  } else if (position_ != TPosition::poScreenCenter && position_ != TPosition::poDesktopCenter) {
+    return;
+  }
+  SetBounds(around.Left + (around.Width() - Width()) / 2, around.Top + (around.Height() - Height()) / 2,
+            Width(), Height());
+}
+
+void TForm::OpenBackendWindow() {
+  if (!window_) {
+    TWindowParams p;
+    p.Caption = Caption();
+    p.ClientBounds = BoundsRect();
+    p.FixedSize = borderStyle_ != TFormBorderStyle::bsSizeable && borderStyle_ != TFormBorderStyle::bsSizeToolWin;
+    p.Centered = position_ == TPosition::poScreenCenter || position_ == TPosition::poDesktopCenter;
+    if (FindResource("MAINICON").Found) p.IconResource = "MAINICON";
+    window_ = Backend().CreateWindow(p);
+  }
+  Backend().ShowWindow(window_, true);
+  if (TFrame* f = TWindowSystem::Instance().FrameOf(this)) f->Window = window_;
+  InvalidateTree(this);
+}
+
+void TForm::ShowingChanged(bool showing) {
+  auto& ws = TWindowSystem::Instance();
+  TControlRef self(this);
+  if (showing) {
+    PlaceOnScreen();
+    DoShow();
+    if (!self.Alive() || !Showing()) return;
+    OpenBackendWindow();
+    ws.SetActiveForm(this);
+    FocusFirstControl();
+    return;
+  }
+  DoHide();
+  if (!self.Alive()) return;
+  if (window_) Backend().ShowWindow(window_, false);
+  if (ws.Focused() && GetParentForm(ws.Focused()) == this) ws.DefocusControl(this, true);
+  if (ws.ActiveForm() == this) {
+    ws.SetActiveForm(nullptr);
+    const auto& tops = ws.TopLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+      if (auto* f = dynamic_cast<TForm*>(*it); f && f != this && f->Showing()) {
+        ws.SetActiveForm(f);
+        f->FocusFirstControl();
+        break;
+      }
+  }
+}
+
+// The active control if it can take the focus, else the first one in tab order, else the form.
+void TForm::FocusFirstControl() {
+  auto& ws = TWindowSystem::Instance();
+  if (activeControl_ && activeControl_->CanFocus()) {
+    ws.SetFocusTo(activeControl_);
+    return;
+  }
+  TWinControl* first = FindNextControl(nullptr, true, true, false);
+  ws.SetFocusTo(first ? first : this);
+}
+
+void TForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TForm::PaintWindow() {
+  if (OnPaint) OnPaint(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing and modal loops.
+
+bool TForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TForm::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TControlRef self(this);
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  if (!self.Alive() || action == TCloseAction::caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  if (action == TCloseAction::caFree) Release();
+  else Hide();
+}
+
+void TForm::Release() { TWindowSystem::Instance().Post(this, CM_RELEASE, 0, 0); }
+
+TModalResult TForm::ShowModal() {
+  if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
+  auto& ws = TWindowSystem::Instance();
+  TForm* previous = ws.ActiveForm();
+  TControlRef self(this), previousRef(previous);
+  modalResult_ = mrNone;
+  modal_ = true;
+  Show();
+  bool freeAfter = false;
+  do {
+    Application->HandleMessage();
+    if (!self.Alive()) return mrCancel;
+    if (Application->Terminated()) modalResult_ = mrCancel;
+    if (modalResult_ != mrNone && !CloseModal(freeAfter)) modalResult_ = mrNone;
+  } while (modalResult_ == mrNone);
+  TModalResult result = modalResult_;
+  modal_ = false;
+  Hide();
+  if (previousRef.Alive() && previous != this && previous->Showing()) {
+    ws.SetActiveForm(previous);
+    previous->FocusFirstControl();
+  }
+  if (freeAfter) Release();
+  return result;
+}
+
+// Asks OnCloseQuery and OnClose whether the modal form may end; caNone keeps it open.
+bool TForm::CloseModal(bool& freeAfter) {
+  if (!CloseQuery()) return false;
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(this, action);
+  freeAfter = action == TCloseAction::caFree;
+  return action != TCloseAction::caNone;
+}
+
+void TForm::WndProc(TMessage& m) {
+  switch (m.Msg) {
+    case CM_SHOWINGCHANGED: ShowingChanged(Showing()); return;
+    case CM_TEXTCHANGED:
+      if (window_) Backend().SetCaption(window_, Caption());
+      break;
+    case CM_DIALOGKEY:
+      if (HandleDialogKey(m)) return;
+      break;
+    case CM_RELEASE: TComponent::Free(this); return;
+    case WM_CLOSE: Close(); return;
+    default: break;
+  }
+  TWinControl::WndProc(m);
+}
+
+// Tab moves the focus through the whole form in tab order; the arrows move it among the
+// focused control's siblings. Other dialog keys go to the controls (CM_DIALOGKEY broadcast).
+bool TForm::HandleDialogKey(TMessage& m) {
+  TWMKey key(m);
+  TShiftState shift = KeyDataToShiftState(key.KeyData());
+  switch (key.CharCode()) {
+    case VK_TAB:
+      if (shift.Contains(TShiftStateElem::ssCtrl)) return false;
+      SelectNext(activeControl_, !shift.Contains(TShiftStateElem::ssShift), true);
+      m.Result = 1;
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      bool forward = key.CharCode() == VK_RIGHT || key.CharCode() == VK_DOWN;
+      TWinControl* scope = activeControl_ && activeControl_->Parent() ? activeControl_->Parent() : this;
+      if (TWinControl* next = scope->FindNextControl(activeControl_, forward, true, true)) next->SetFocus();
+      m.Result = 1;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+QV_IMPLEMENT_CLASS(TApplication, TComponent, nullptr)
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  InitMainThread();
+  (void)TWindowSystem::Instance();
+  (void)Backend();
+}
+
+void TApplication::SetMainForm(TForm* form) { mainForm_ = form; }
+
+void TApplication::Notification(TComponent* c, TOperation op) {
+  TComponent::Notification(c, op);
+  if (op == TOperation::opRemove && c == mainForm_) mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+  if (mainForm_) mainForm_->Show();
+  while (!terminated_ && mainForm_) {
+    try {
+      HandleMessage();
+    } catch (...) {
+      HandleException(this);
+    }
+  }
+}
+
+void TApplication::HandleMessage() { TWindowSystem::Instance().Round(-1); }
+
+// Rounds while there is work: posted messages can start more. Bounded, so that a stream of
+// main-thread calls from a running fade cannot hold the caller.
+void TApplication::ProcessMessages() {
+  auto& ws = TWindowSystem::Instance();
+  for (int i = 0; i < 16 && ws.Round(0); ++i) {
+  }
+}
+
+void TApplication::HandleException(TObject* sender) {
+  std::exception_ptr e = std::current_exception();
+  if (!e) return;
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    if (!OnException) {
+      ShowException(ex);
+      return;
+    }
+    try {
+      OnException(sender, ex);
+    } catch (const std::exception& inner) {
+      ShowException(inner);
+    }
+  } catch (...) {
+    ShowException(Exception("Unknown exception"));
+  }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+  auto* ours = dynamic_cast<const Exception*>(&e);
+  Backend().ShowErrorBox(title_, ours ? ours->Message() : std::string(e.what()));
+}
+
+// ---------------------------------------------------------------------------------------------
+QV_IMPLEMENT_CLASS(TScreen, TComponent, nullptr)
+
+TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
+
+TRect TScreen::DesktopRect() const { return Backend().DesktopRect(); }
+int TScreen::Width() const { return DesktopRect().Width(); }
+int TScreen::Height() const { return DesktopRect().Height(); }
+
+void TScreen::SetCursor(TCursor c) {
+  cursor_ = c;
+  TWindowSystem::Instance().UpdateCursor();
+}
+
+TForm* TScreen::ActiveForm() const { return TWindowSystem::Instance().ActiveForm(); }
+TWinControl* TScreen::ActiveControl() const { return TWindowSystem::Instance().Focused(); }
+
+void TScreen::AddForm(TForm* f) { forms_.push_back(f); }
+void TScreen::RemoveForm(TForm* f) { std::erase(forms_, f); }
+
+void DoneApplication() {
+  TComponent::Free(Application);
+  Application = nullptr;
+  TComponent::Free(Screen);
+  Screen = nullptr;
+}

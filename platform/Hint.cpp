@@ -1,0 +1,4 @@
+#include "platform/WindowSystem.h"
+
+void TWindowSystem::HintControlChanged(TControl*) {}
+void TWindowSystem::HideHint() {}

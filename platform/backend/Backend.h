@@ -1,0 +1,89 @@
+#pragma once
+// What the window system needs of the machine: real windows that show a frame, input events,
+// a way to sleep until something happens, the error box, the cursor and the desktop's size.
+//
+// Only forms get a real window. Popup menus and hint windows are top-level windows of our own
+// tree that the window system draws over their form's frame before presenting it, so a backend
+// never sees them; their input arrives as input of the form beneath.
+//
+// Two implementations: Sdl2 (a real window) and Headless (tests and snapshots, no display).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Surface.h"
+#include "platform/Types.h"
+
+using TWindowId = std::uint32_t;  // 0 names no window
+
+struct TWindowParams {
+  std::string Caption;
+  TRect ClientBounds;      // the client area on the screen
+  bool FixedSize = false;  // the user cannot resize, minimise or maximise it (bsDialog)
+  bool Centered = false;   // centred on the screen (poScreenCenter); ClientBounds is centred too
+  std::string IconResource;  // a resource name ("MAINICON"), empty for none
+};
+
+enum class TInputKind : std::uint8_t {
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  MouseLeave,    // the pointer left the window
+  KeyDown,
+  KeyUp,
+  Char,          // a typed character; with Alt held, a character the user typed with Alt
+  CloseRequest,  // the window's close box
+  WindowMoved,   // Pos is the new screen position of the client area
+};
+
+struct TInputEvent {
+  TInputKind Kind = TInputKind::MouseMove;
+  TWindowId Window = 0;
+  TPoint Pos;  // mouse events: client coordinates of Window (may lie outside while captured)
+  TMouseButton Button = TMouseButton::mbLeft;
+  TShiftState Shift;    // keys (ssShift, ssCtrl, ssAlt) and mouse buttons held
+  int Key = 0;          // KeyDown, KeyUp: the virtual key
+  char32_t Char = 0;    // Char: the character
+  bool Repeat = false;  // KeyDown: an auto-repeat of a key already down
+  std::uint64_t TimeMs = 0;  // when it happened; double clicks are measured with it
+};
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual std::string_view Name() const = 0;
+
+  virtual TWindowId CreateWindow(const TWindowParams& params) = 0;
+  virtual void DestroyWindow(TWindowId window) = 0;
+  virtual void ShowWindow(TWindowId window, bool visible) = 0;
+  virtual void SetCaption(TWindowId window, const std::string& caption) = 0;
+  virtual void SetClientBounds(TWindowId window, const TRect& screenBounds) = 0;
+  // The window's client pixels changed inside dirty; frame holds the whole client area. One call
+  // per round of the message loop and window at most.
+  virtual void Present(TWindowId window, const TSurface& frame, const TRect& dirty) = 0;
+  virtual void SetCursor(TCursor cursor) = 0;
+
+  // Takes the next waiting input event; false when none is waiting.
+  virtual bool PollEvent(TInputEvent& event) = 0;
+  // Sleeps until an event is waiting, Wake is called or timeoutMs has passed (negative: no
+  // timeout). Must not spin: an idle program uses no processor time.
+  virtual void WaitEvent(int timeoutMs) = 0;
+  // Ends a WaitEvent early. Safe from any thread.
+  virtual void Wake() = 0;
+
+  // Shows the error box for an exception that escaped an event handler.
+  virtual void ShowErrorBox(const std::string& title, const std::string& message) = 0;
+  virtual TRect DesktopRect() const = 0;
+  virtual int DoubleClickTimeMs() const { return 500; }
+  // A monotonic clock in milliseconds (hint pauses and other timers run on it).
+  virtual std::uint64_t NowMs() const;
+};
+
+// The backend in use; the default one is installed on first use.
+TBackend& Backend();
+bool BackendInstalled();
+// Replaces the backend. Only while no form has a window.
+void InstallBackend(std::unique_ptr<TBackend> backend);
+// The backend a program gets when it installs none.
+std::unique_ptr<TBackend> CreateDefaultBackend();

@@ -1,0 +1,127 @@
+#pragma once
+// A backend without a display, for tests and snapshots.
+//
+// Input is scripted: each call below queues events, and whatever message loop runs next takes
+// them (a modal form's loop or a popup menu's loop as well as the test's own RunUntilIdle).
+// Coordinates are client pixels of the reference form: the one given to SetReference, else the
+// application's main form, else the first form shown that still has its window.
+//
+//   auto& d = Headless();
+//   d.Move(40, 10);
+//   d.Click(40, 10);
+//   d.Key(VK_RETURN);
+//   d.Type("o");
+//   d.RunUntilIdle();
+//   EXPECT_EQ(d.ColorAt(40, 10), ColorToRGB(clBtnFace));
+//
+// Scripted events carry a clock of their own, so that double clicks do not depend on how fast
+// the test runs: presses lie far apart unless they belong to one DoubleClick (Pause moves the
+// clock on). RunFor, the hint pause and the threads use real time.
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/backend/Backend.h"
+
+class TForm;
+
+class THeadless : public TBackend {
+ public:
+  THeadless();
+  ~THeadless() override;
+
+  // --- scripted input
+  void Move(int x, int y);
+  void Press(int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = {});
+  void Release(int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = {});
+  // Moves there, presses and releases.
+  void Click(int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = {});
+  // Two left clicks within the double-click time.
+  void DoubleClick(int x, int y);
+  // The pointer leaves the window.
+  void LeaveWindow();
+  void KeyDown(int key, TShiftState shift = {}, bool repeat = false);
+  void KeyUp(int key, TShiftState shift = {});
+  // A key pressed and released; no character is typed (use Type for that).
+  void Key(int key, TShiftState shift = {});
+  // One character event per character of the text.
+  void Type(std::string_view utf8, TShiftState shift = {});
+  // The reference form's close box.
+  void CloseBox();
+  // Moves the script's clock on (the time between a press and the one before it).
+  void Pause(int ms);
+
+  // --- running the loop
+  // Rounds of the message loop until no input is waiting and nothing is left to paint.
+  void RunUntilIdle();
+  // Rounds of the message loop for ms real milliseconds, sleeping while there is nothing to do.
+  void RunFor(int ms);
+
+  // --- what the user would see
+  // The reference form's client area as last presented.
+  const TBitmap& Frame();
+  // The colour of a pixel of the frame, as an explicit colour (compare with ColorToRGB).
+  TColor ColorAt(int x, int y);
+  const std::vector<std::string>& ErrorBoxes() const { return errors_; }
+  TCursor Cursor() const { return cursor_; }
+  // The dirty rectangles of the presentations, in order.
+  const std::vector<TRect>& Presentations() const { return presentations_; }
+  void SetReference(TForm* form) { reference_ = form; }
+  void SetDesktop(const TRect& r) { desktop_ = r; }
+  bool InputWaiting();
+  // Drops waiting input and the records above, forgets the reference, and lets the
+  // application's loop run again after an earlier Terminate.
+  void Reset();
+
+  // --- TBackend
+  std::string_view Name() const override { return "headless"; }
+  TWindowId CreateWindow(const TWindowParams& params) override;
+  void DestroyWindow(TWindowId window) override;
+  void ShowWindow(TWindowId window, bool visible) override;
+  void SetCaption(TWindowId window, const std::string& caption) override;
+  void SetClientBounds(TWindowId window, const TRect& screenBounds) override;
+  void Present(TWindowId window, const TSurface& frame, const TRect& dirty) override;
+  void SetCursor(TCursor cursor) override { cursor_ = cursor; }
+  bool PollEvent(TInputEvent& event) override;
+  void WaitEvent(int timeoutMs) override;
+  void Wake() override;
+  void ShowErrorBox(const std::string& title, const std::string& message) override;
+  TRect DesktopRect() const override { return desktop_; }
+
+  // The window's parameters as the form gave them (tests of placement and border style).
+  const TWindowParams* WindowParams(TWindowId window) const;
+
+ private:
+  struct Window {
+    TWindowId Id = 0;
+    TWindowParams Params;
+    bool Visible = false;
+    TBitmap Frame;
+  };
+  Window* Find(TWindowId id);
+  Window* ReferenceWindow();
+  void Queue(TInputEvent e);
+  TInputEvent MouseEvent(TInputKind kind, int x, int y, TMouseButton b, TShiftState s);
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<TInputEvent> queue_;
+  bool woken_ = false;
+  std::uint64_t scriptMs_ = 0;
+  std::vector<std::unique_ptr<Window>> windows_;
+  TWindowId nextWindow_ = 1;
+  TForm* reference_ = nullptr;
+  std::vector<std::string> errors_;
+  std::vector<TRect> presentations_;
+  TCursor cursor_ = crDefault;
+  TRect desktop_{0, 0, 1920, 1080};
+  TBitmap empty_;
+};
+
+// The headless backend, installed first if another one is in use.
+THeadless& Headless();

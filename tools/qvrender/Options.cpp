@@ -60,6 +60,11 @@ struct OptionSpec {
   std::function<bool(Options&, std::string_view)> Apply;
 };
 
+bool StoreText(std::string_view text, std::string& into, bool emptyAllowed) {
+  into = text;
+  return emptyAllowed || !text.empty();
+}
+
 template <class T>
 bool Store(std::optional<T> parsed, T& into) {
   if (!parsed) return false;
@@ -68,7 +73,10 @@ bool Store(std::optional<T> parsed, T& into) {
 }
 
 auto Flag(bool TQvFaceInputs::*member, bool value = true) {
-  return [member, value](Options& o, std::string_view) { return (o.Face.*member = value), true; };
+  return [member, value](Options& o, std::string_view) {
+    o.Face.*member = value;
+    return true;
+  };
 }
 auto FaceColor(TColor TQvFaceInputs::*member) {
   return [member](Options& o, std::string_view v) { return Store(ParseColor(v), o.Face.*member); };
@@ -83,11 +91,11 @@ const std::vector<OptionSpec>& Specs() {
       {"--fade-step", "an integer from 0 to 8",
        [](Options& o, std::string_view v) { return Store(ParseInRange(v, 0, 8), o.Face.FadeStep); }},
       {"--glyph", "a bitmap file",
-       [](Options& o, std::string_view v) { return o.GlyphFile = v, !v.empty(); }},
+       [](Options& o, std::string_view v) { return StoreText(v, o.GlyphFile, false); }},
       {"--num-glyphs", "an integer from 0 to 4096",
        [](Options& o, std::string_view v) {
-         auto n = ParseInRange(v, 0, kMaxFaceSide);
-         return n ? (o.NumGlyphs = n, true) : false;
+         o.NumGlyphs = ParseInRange(v, 0, kMaxFaceSide);
+         return o.NumGlyphs.has_value();
        }},
       {"--down", "", Flag(&TQvFaceInputs::Down)},
       {"--hot", "", Flag(&TQvFaceInputs::Hot)},
@@ -104,7 +112,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--light-color", "a colour", FaceColor(&TQvFaceInputs::LightColor)},
       {"--shadow-color", "a colour", FaceColor(&TQvFaceInputs::ShadowColor)},
       {"--font-name", "a font family name",
-       [](Options& o, std::string_view v) { return o.FontName = v, !v.empty(); }},
+       [](Options& o, std::string_view v) { return StoreText(v, o.FontName, false); }},
       {"--font-height", "a non-zero integer from -512 to 512",
        [](Options& o, std::string_view v) {
          auto h = ParseInRange(v, -kMaxFontHeight, kMaxFontHeight);
@@ -117,7 +125,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--layout", "blGlyphLeft, blGlyphRight, blGlyphTop or blGlyphBottom",
        [](Options& o, std::string_view v) { return Store(ParseEnum<TQvButtonLayout>(v), o.Face.Layout); }},
       {"--caption", "a caption",
-       [](Options& o, std::string_view v) { return o.Face.Caption = v, true; }},
+       [](Options& o, std::string_view v) { return StoreText(v, o.Face.Caption, true); }},
       {"--alignment", "taLeftJustify, taRightJustify or taCenter",
        [](Options& o, std::string_view v) { return Store(ParseEnum<TAlignment>(v), o.Face.Alignment); }},
       {"--background", "a colour",

@@ -7,14 +7,6 @@ QV_IMPLEMENT_ABSTRACT(TCanvas, TPersistent, nullptr)
 
 namespace {
 
-// Logical coordinates are clamped this far out before the origin is added: nothing beyond can
-// be inside a clip, and the sums stay far from overflowing.
-constexpr long long kFar = 1LL << 30;
-
-int Shift(int v, int origin) {
-  return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + origin, -kFar, kFar));
-}
-
 raster::Op OpOf(TPenMode m) {
   switch (m) {
     case TPenMode::pmNot: return raster::Op::Invert;
@@ -97,10 +89,6 @@ void TCanvas::ResetClip() {
   RecomputeClip();
 }
 
-TRect TCanvas::ToSurface(int x1, int y1, int x2, int y2) const {
-  return {Shift(x1, origin_.X), Shift(y1, origin_.Y), Shift(x2, origin_.X), Shift(y2, origin_.Y)};
-}
-
 TCanvas::Paint TCanvas::PenPaint() const {
   return {PixelFromRGB(ColorToRGB(pen_.Color())), OpOf(pen_.Mode())};
 }
@@ -124,6 +112,14 @@ void TCanvas::FillWithBrush(const TRect& r, const Paint& brush) {
 
 void TCanvas::FillRect(const TRect& r) {
   RequiredState();
+  // The one-rectangle clip of a bitmap with a solid brush is what a face's gradients do
+  // seventy times per paint: one intersection, then the rows.
+  if (clip_.size() == 1 && brush_.Style() == TBrushStyle::bsSolid) {
+    const TRect k = ToSurface(r.Left, r.Top, r.Right, r.Bottom).Intersect(clip_[0]);
+    if (!k.IsEmpty()) raster::FillClipped(surface_, k, PixelFromRGB(ColorToRGB(brush_.Color())));
+    Changed();
+    return;
+  }
   FillWithBrush(ToSurface(r.Left, r.Top, r.Right, r.Bottom), {BrushPaint().Color, raster::Op::Copy});
   Changed();
 }

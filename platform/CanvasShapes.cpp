@@ -16,18 +16,28 @@ struct RowSpan {
 
 // How far row j of the ellipse inscribed in a w x h box starts from the box's left edge (its
 // right end lies as far from the right edge). A pixel belongs to the ellipse when its centre
-// lies inside the ellipse of radii w/2 - 1/4 and h/2 - 1/4 around the box centre: the quarter
-// pixel keeps the top and bottom rows of an even-sized box two pixels wide and rounds small
-// corners the way a person drawing them pixel by pixel would. A row never comes out empty.
+// lies inside or on the ellipse of radii w/2 - 1/4 and h/2 - 1/4 around the box centre: the
+// quarter pixel keeps the top and bottom rows of an even-sized box two pixels wide and rounds
+// small corners the way a person drawing them pixel by pixel would. A row never comes out
+// empty. Exact integer arithmetic in quarter pixels; the products need 128 bits.
 int EllipseInset(int w, int h, int j) {
-  const double a = w / 2.0 - 0.25, b = h / 2.0 - 0.25;
-  const double cx = (w - 1) / 2.0, dy = j - (h - 1) / 2.0;
-  const double t = std::max(0.0, 1.0 - (dy / b) * (dy / b));
-  // The small allowance keeps a centre that lies exactly on the edge from being lost to
-  // rounding in the square root.
-  int left = static_cast<int>(std::ceil(cx - a * std::sqrt(t) - 1e-9));
-  left = std::max(left, 0);
-  return left > w - 1 - left ? (w - 1) / 2 : left;
+  __extension__ typedef __int128 Wide;
+  const Wide a = 2 * Wide(w) - 1, b = 2 * Wide(h) - 1;
+  const Wide dy = 2 * Wide(h) - 4 * Wide(j) - 2;
+  auto inside = [&](int i) {
+    const Wide dx = 2 * Wide(w) - 4 * Wide(i) - 2;
+    return dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
+  };
+  // The first pixel of the row inside the ellipse; pixels further in are inside too.
+  int lo = 0, hi = (w - 1) / 2;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (inside(mid))
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo;
 }
 
 }  // namespace
@@ -64,8 +74,13 @@ void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
     edge(runStart, end, std::max(run.Right, run.Left + 1), run.Right + 1);
     runStart = -1;
   };
-  RowSpan up, row = top < bottom ? spanOf(top) : RowSpan{};
-  for (int y = top; y < bottom; ++y, up = row, row = down) {
+  // Only rows the clip can show are walked, so a huge shape costs no more than the surface.
+  TRect bounds;
+  for (const TRect& c : clip_) bounds = bounds.Union(c);
+  const int first = std::max(top, bounds.Top), last = std::min(bottom, bounds.Bottom);
+  RowSpan up = first > top ? spanOf(first - 1) : RowSpan{};
+  RowSpan row = first < last ? spanOf(first) : RowSpan{};
+  for (int y = first; y < last; ++y, up = row, row = down) {
     down = y + 1 < bottom ? spanOf(y + 1) : RowSpan{};
     const bool sameAsUp = row.Left == up.Left && row.Right == up.Right;
     const bool sameAsDown = row.Left == down.Left && row.Right == down.Right;
@@ -90,7 +105,7 @@ void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
     fill(y, y + 1, innerLeft, innerRight + 1);
     edge(y, y + 1, innerRight + 1, row.Right + 1);
   }
-  flushRun(bottom);
+  flushRun(last);
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {

@@ -88,7 +88,7 @@ int screenBitsPerPixel = 32;
 
 }  // namespace
 
-TColor ColorToRGB(TColor c) {
+TColor ResolveSpecialColor(TColor c) {
   const auto v = static_cast<std::uint32_t>(c);
   if (c == clNone) return clBlack;
   if (c == clDefault) return kSystemColors[static_cast<std::uint32_t>(clWindow) & 0xFF];

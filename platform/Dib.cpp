@@ -174,9 +174,7 @@ Image Read(std::span<const std::uint8_t> file) {
   const auto info = file.subspan(kFileHeaderSize);
   const Header h = ParseHeader(info);
   auto palette = ReadPalette(h, info);
-  std::uint64_t offset = U32(file, 10);
-  // Some writers leave the offset zero: the bits then follow the palette.
-  if (offset == 0) offset = kFileHeaderSize + BitsAfterHeaders(h);
+  const std::uint64_t offset = U32(file, 10);
   if (offset < kFileHeaderSize + h.Size)
     Fail("the pixel offset " + std::to_string(offset) + " lies inside the headers");
   if (offset > file.size())

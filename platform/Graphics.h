@@ -16,7 +16,11 @@
 
 // Resolves a system colour with the classic desktop scheme; an explicit colour comes back as it
 // is (its top byte cleared). clNone and clDefault resolve to black and the window colour.
-TColor ColorToRGB(TColor c);
+TColor ResolveSpecialColor(TColor c);
+inline TColor ColorToRGB(TColor c) {
+  // Explicit colours, the common case on every drawing call, need no look-up.
+  return (static_cast<std::uint32_t>(c) >> 24) == 0 ? c : ResolveSpecialColor(c);
+}
 // "clRed", "clBtnFace", ... for the named colours; empty for others.
 std::string_view ColorToIdent(TColor c);
 std::optional<TColor> IdentToColor(std::string_view ident);
@@ -207,6 +211,7 @@ struct TSize {
 //     . . X X     (row 0)
 //     . X         (row 1)
 //     X           (row 2)
+// Coordinates beyond 2^29 pixels from the surface's origin are clamped to that distance.
 // Coordinates are logical: the canvas adds its origin (a control's position on the surface it
 // draws on) before clipping.
 class TCanvas : public TPersistent {

@@ -161,6 +161,11 @@ void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op) {
   }
 }
 
+void FillClipped(const TSurface& s, const TRect& r, TPixel color) {
+  TPixel* row = s.Row(r.Top);
+  for (int y = r.Top; y < r.Bottom; ++y, row += s.Stride) FillRow(row + r.Left, r.Width(), color);
+}
+
 void Rect(const Target& t, const TRect& r, TPixel color, Op op) {
   for (const TRect& c : *t.Clip) {
     const TRect k = r.Intersect(c);

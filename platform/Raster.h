@@ -19,6 +19,8 @@ struct Target {
 };
 
 void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op);  // x2 exclusive
+// Fills r, already clipped and within the surface.
+void FillClipped(const TSurface& s, const TRect& r, TPixel color);
 void Rect(const Target& t, const TRect& r, TPixel color, Op op);
 void Pixel(const Target& t, int x, int y, TPixel color, Op op);
 bool InClip(const Target& t, int x, int y);

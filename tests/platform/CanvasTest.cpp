@@ -64,6 +64,15 @@ TEST_F(CanvasTest, LinesFarOutsideTheSurfaceStillDrawTheirVisiblePart) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(c->Pixel(i, i), clBlack) << i;
 }
 
+TEST_F(CanvasTest, HugeShapesDrawTheirVisiblePart) {
+  Make(4, 3);
+  c->Ellipse(-1000000000, -1000000000, 1000000000, 1000000000);
+  EXPECT_EQ(Pixels(), Rows(3, "rrrr"));
+  c->Brush()->SetStyle(TBrushStyle::bsClear);
+  c->RoundRect(0, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX);
+  EXPECT_EQ(c->Pixel(0, 0), clRed);  // the round corner's far end is off the surface
+}
+
 TEST_F(CanvasTest, RectangleOutlinesFirstAndLastColumnAndRowAndFillsInside) {
   const Rows expected = {"........",
                          ".XXXXX..",

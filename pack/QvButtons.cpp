@@ -1,5 +1,7 @@
 #include "pack/QvButtons.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColor kGold = MakeColor(0x0000C0C0);
@@ -34,10 +36,11 @@ constexpr std::array<Preset, 9> kColorPresets = {
 };
 static_assert(kColorPresets.size() == EnumNames<TQvColorStyle>::kNames.size());
 
-// A channel computed in floating point becomes a byte by truncation toward zero; a value past
-// the byte's range wraps as a byte conversion does, instead of being undefined.
+// A channel computed in floating point becomes a byte by truncation toward zero. A fade step
+// outside 0..8 can push it past the byte's range; it then wraps as a byte conversion does
+// instead of being undefined (64 bits hold any channel an int fade step can produce).
 std::uint8_t TruncToByte(double channel) {
-  return static_cast<std::uint8_t>(static_cast<int>(channel));
+  return static_cast<std::uint8_t>(static_cast<std::int64_t>(channel));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The face colour: the hot-track blend, the pressed colour, and the gradients of bsModern.
+#include <limits>
+
 #include "PainterFixture.h"
 
 namespace {
@@ -20,11 +22,16 @@ TEST(PainterColorTest, FadeColorBlendsEachChannelAndTruncates) {
       {clBtnFace, clWhite, 8, clWhite},
       {clBtnFace, clWhite, 0, RGB(212, 208, 200)},  // system colours are resolved first
       {clBtnFace, RGB(0, 0, 0), 4, RGB(106, 104, 100)},
+      // Past the last step a channel leaves the byte's range and wraps (286 -> 30), defined
+      // even for the largest step.
+      {RGB(0, 0, 0), RGB(255, 0, 0), 9, RGB(30, 0, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("step " + std::to_string(c.Step) + " from " + Hex(c.Color));
     EXPECT_EQ(FadeColor(c.Color, c.HotTrack, c.Step), c.Expected);
   }
+  FadeColor(clBlack, clWhite, std::numeric_limits<int>::max());
+  FadeColor(clWhite, clBlack, std::numeric_limits<int>::min());
 }
 
 struct FaceColorCase {

@@ -18,8 +18,10 @@ expect_refused() {
   "$qvrender" "$@" 2>"$work/err" >/dev/null
   local rc=$?
   [ "$rc" -eq 2 ] || fail "$* -> exit $rc, expected 2"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$* -> not one line: $(cat "$work/err")"
-  grep -q -- "$word" "$work/err" || fail "$* -> message does not name '$word': $(cat "$work/err")"
+  # A sanitizer build may add its own report after the message; only qvrender's lines count.
+  grep '^qvrender:' "$work/err" >"$work/message"
+  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(cat "$work/err")"
+  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(cat "$work/err")"
   ls "$work"/out.* >/dev/null 2>&1 && fail "$* -> wrote a file"
 }
 

@@ -39,8 +39,6 @@ void THeadless::Queue(TInputEvent e) {
 TInputEvent THeadless::MouseEvent(TInputKind kind, int x, int y, TMouseButton b, TShiftState s) {
   TInputEvent e;
   e.Kind = kind;
-  Window* w = ReferenceWindow();
-  e.Window = w ? w->Id : 0;
   e.Pos = {x, y};
   e.Button = b;
   e.Shift = s;
@@ -223,6 +221,10 @@ bool THeadless::PollEvent(TInputEvent& event) {
   if (queue_.empty()) return false;
   event = queue_.front();
   queue_.pop_front();
+  // The window is the reference form's when the event is taken: a form that a loop of this
+  // script opens (a modal form) can receive the input queued for it.
+  Window* w = ReferenceWindow();
+  event.Window = w ? w->Id : 0;
   return true;
 }
 

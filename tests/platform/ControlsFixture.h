@@ -7,6 +7,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/Messages.h"
 #include "platform/backend/Headless.h"
 
 namespace fixture {
@@ -60,6 +61,74 @@ class TFramed : public TWinControl {
   using TWinControl::TWinControl;
   TRect ClientInsets() const override { return {2, 2, 2, 2}; }
 };
+
+inline std::string ButtonName(TMouseButton b) {
+  return b == TMouseButton::mbLeft ? "left" : b == TMouseButton::mbRight ? "right" : "middle";
+}
+
+// Notes the mouse methods, the key methods and the control messages it receives in a shared
+// log as "Name: What". Answer decides what it replies to a dialog key or character (0 passes
+// it on).
+template <class Base>
+class TRecorder : public Base {
+ public:
+  TRecorder(TComponent* owner, Log* log) : Base(owner), log_(log) {}
+
+  std::function<std::intptr_t(TMessage&)> Answer;
+  std::intptr_t DialogCode = 0;
+
+  void Click() override {
+    Note("Click");
+    Base::Click();
+  }
+  void DblClick() override {
+    Note("DblClick");
+    Base::DblClick();
+  }
+  void MouseDown(TMouseButton b, TShiftState s, int x, int y) override {
+    Note("Down " + ButtonName(b) + (s.Contains(TShiftStateElem::ssDouble) ? " double" : "") + " " +
+         std::to_string(x) + "," + std::to_string(y));
+    Base::MouseDown(b, s, x, y);
+  }
+  void MouseUp(TMouseButton b, TShiftState s, int x, int y) override {
+    Note("Up " + ButtonName(b) + " " + std::to_string(x) + "," + std::to_string(y));
+    Base::MouseUp(b, s, x, y);
+  }
+  void WndProc(TMessage& m) override {
+    switch (m.Msg) {
+      case CM_MOUSEENTER:
+      case CM_MOUSELEAVE:
+      case CM_FOCUSCHANGED:
+      case CM_ENTER:
+      case CM_EXIT:
+      case CN_KEYDOWN:
+      case CN_KEYUP:
+      case CN_CHAR:
+      case WM_KEYDOWN:
+      case WM_CHAR: Note(std::string(MessageName(m.Msg))); break;
+      case WM_GETDLGCODE: m.Result = DialogCode; return;
+      case CM_DIALOGKEY:
+      case CM_DIALOGCHAR:
+        Note(std::string(MessageName(m.Msg)));
+        if (Answer) {
+          TControlRef self(this);  // an answer may free this control
+          m.Result = Answer(m);
+          if (m.Result != 0 || !self.Alive()) return;
+        }
+        break;
+      default: break;
+    }
+    Base::WndProc(m);
+  }
+
+ private:
+  void Note(const std::string& what) {
+    if (log_) log_->push_back(this->Name() + ": " + what);
+  }
+  Log* log_;
+};
+using TGraphicRecorder = TRecorder<TFill>;
+using TWindowRecorder = TRecorder<TBox>;
 
 template <class T>
 T* Make(TWinControl* parent, const std::string& name, TRect bounds, Log* log = nullptr) {

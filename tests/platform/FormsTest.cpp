@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "ControlsFixture.h"
+
+namespace {
+
+using namespace fixture;
+
+struct FormsTest : WindowTest {
+  // A dialog over the fixture's form, at the same place, with one button at (10, 10).
+  TForm* Dialog(TGraphicRecorder** button) {
+    auto* dlg = new TForm(nullptr);
+    dlg->SetBounds(0, 0, 120, 60);
+    *button = Make<TGraphicRecorder>(dlg, "Button", Bounds(10, 10, 40, 20), nullptr);
+    return dlg;
+  }
+};
+
+TEST_F(FormsTest, ShowModalRunsItsOwnLoopUntilAModalResultIsSet) {
+  TGraphicRecorder* ok;
+  TForm* dlg = Dialog(&ok);
+  int clicks = 0;
+  ok->OnClick = [&](TObject*) {
+    ++clicks;
+    dlg->SetModalResult(mrOk);
+  };
+  d.Click(150, 50);  // outside the dialog: the form beneath takes no input while it is modal
+  d.Click(15, 15);
+  EXPECT_EQ(dlg->ShowModal(), mrOk);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(dlg->Visible());
+  EXPECT_EQ(Screen->ActiveForm(), form);
+
+  // Closing a modal form ends it with mrCancel; OnClose may keep it open.
+  int closes = 0;
+  dlg->OnClose = [&](TObject*, TCloseAction& a) {
+    if (++closes == 1) a = TCloseAction::caNone;
+  };
+  d.SetReference(dlg);
+  d.CloseBox();
+  d.CloseBox();
+  EXPECT_EQ(dlg->ShowModal(), mrCancel);
+  EXPECT_EQ(closes, 2);
+  TComponent::Free(dlg);
+}
+
+TEST_F(FormsTest, AModalLoopWithoutInputEndsInsteadOfHangingTheTest) {
+  TGraphicRecorder* b;
+  TForm* dlg = Dialog(&b);
+  EXPECT_EQ(dlg->ShowModal(), mrCancel);
+  ASSERT_EQ(d.ErrorBoxes().size(), 1u);
+  EXPECT_NE(d.ErrorBoxes()[0].find("never queued"), std::string::npos);
+  TComponent::Free(dlg);
+}
+
+TEST_F(FormsTest, AnExceptionFromAHandlerIsShownInTheErrorBoxAndTheLoopGoesOn) {
+  auto* b = Make<TGraphicRecorder>(form, "B", Bounds(10, 10, 40, 20), nullptr);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) {
+    if (++clicks == 1) throw Exception("Whoops...");
+  };
+  d.Click(15, 15);
+  d.Click(15, 15);
+  d.RunUntilIdle();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(d.ErrorBoxes(), std::vector<std::string>{"Whoops..."});
+  EXPECT_FALSE(b->MouseCapture());
+}
+
+TEST_F(FormsTest, ApplicationRunShowsTheMainFormAndEndsWhenItCloses) {
+  TForm* main = nullptr;
+  Application->SetMainForm(nullptr);
+  Application->CreateForm<TForm>(main);
+  ASSERT_EQ(Application->MainForm(), main);
+  int shows = 0;
+  main->OnShow = [&](TObject*) {
+    ++shows;
+    EXPECT_FALSE(Application->Terminated());
+  };
+  TForm* second = nullptr;
+  Application->CreateForm<TForm>(second);
+  EXPECT_EQ(Application->MainForm(), main);  // the first form created stays the main form
+  d.SetReference(main);
+  d.CloseBox();
+  Application->Run();
+  EXPECT_EQ(shows, 1);
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_TRUE(main->Visible());  // closing the main form ends the program; it is not hidden
+  EXPECT_TRUE(d.ErrorBoxes().empty());
+  TComponent::Free(main);
+  EXPECT_EQ(Application->MainForm(), nullptr);
+  TComponent::Free(second);
+}
+
+TEST_F(FormsTest, CloseHidesOrFreesAsOnCloseDecides) {
+  auto* f = new TForm(nullptr);
+  f->Show();
+  f->Close();
+  EXPECT_FALSE(f->Visible());
+  f->Show();
+  f->OnCloseQuery = [](TObject*, bool& can) { can = false; };
+  f->Close();
+  EXPECT_TRUE(f->Visible());
+  f->OnCloseQuery = nullptr;
+  f->OnClose = [](TObject*, TCloseAction& a) { a = TCloseAction::caFree; };
+  int before = Screen->FormCount();
+  f->Close();
+  EXPECT_EQ(Screen->FormCount(), before);  // freed at the next round, not inside Close
+  d.RunUntilIdle();
+  EXPECT_EQ(Screen->FormCount(), before - 1);
+}
+
+TEST_F(FormsTest, PositionAndBorderStyleReachTheBackendWindow) {
+  auto* f = new TForm(nullptr);
+  f->SetBorderStyle(TFormBorderStyle::bsDialog);
+  f->SetPosition(TPosition::poScreenCenter);
+  f->SetBounds(295, 122, 632, 423);
+  f->SetCaption("Form2");
+  f->Show();
+  EXPECT_EQ(f->BoundsRect(), Bounds((1920 - 632) / 2, (1080 - 423) / 2, 632, 423));
+  const TWindowParams* p = d.WindowParams(f->BackendWindow());
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->FixedSize);
+  EXPECT_TRUE(p->Centered);
+  EXPECT_EQ(p->Caption, "Form2");
+  f->SetCaption("Renamed");
+  EXPECT_EQ(d.WindowParams(f->BackendWindow())->Caption, "Renamed");
+  EXPECT_FALSE(d.WindowParams(form->BackendWindow())->FixedSize);  // bsSizeable by default
+  EXPECT_EQ(Screen->Width(), 1920);
+  TComponent::Free(f);
+}
+
+TEST_F(FormsTest, ClientSizeAndStoredValues) {
+  TForm f(nullptr);
+  f.SetClientWidth(632);
+  f.SetClientHeight(423);
+  EXPECT_EQ(f.Width(), 632);
+  EXPECT_EQ(f.ClientRect(), Rect(0, 0, 632, 423));
+  EXPECT_EQ(f.PixelsPerInch(), 96);
+  EXPECT_EQ(f.TextHeight(), 13);
+  EXPECT_FALSE(f.OldCreateOrder());
+  EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(FormsTest, OnCreateRunsAfterTheConstructorsAndProcessMessagesDoesNotWait) {
+  struct TMyForm : TForm {
+    explicit TMyForm(TComponent* o) : TForm(o) {
+      OnCreate = [this](TObject*) { created = ControlCount(); };
+      Make<TFill>(this, "Child", Bounds(0, 0, 5, 5));
+    }
+    int created = -1;
+  };
+  auto* f = TForm::Create<TMyForm>(nullptr);
+  EXPECT_EQ(f->created, 1);
+  TComponent::Free(f);
+
+  auto* b = Make<TGraphicRecorder>(form, "B", Bounds(10, 10, 40, 20), nullptr);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  d.Click(15, 15);
+  Application->ProcessMessages();
+  EXPECT_EQ(clicks, 1);
+  Application->ProcessMessages();  // nothing waiting: returns at once
+}
+
+}  // namespace

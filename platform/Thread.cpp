@@ -15,103 +15,138 @@
 
 namespace {
 
-// One piece of work for the main thread: a Synchronize call (method set), or the deferred
-// start of a thread created running (method null).
+// One piece of work for the main thread: a Synchronize call of thread (method set), or the
+// deferred start of a thread created running (method null).
 struct SyncRequest {
   const std::function<void()>* method = nullptr;
   TThread* thread = nullptr;
-  bool done = false;  // guarded by the requesting thread's state mutex
+  std::atomic<bool> done{false};  // written under the thread's state mutex
   std::exception_ptr error;
 };
 
-// The main thread's queue. The condition variable is signalled when a request arrives and when
-// a thread ends, so one wait in WaitFor covers both.
-struct MainQueue {
-  std::mutex m;
-  std::condition_variable cv;
-  std::deque<SyncRequest*> requests;
-  std::shared_ptr<const std::function<void()>> wake;
+// Where a thread is in its life. Only Started has an operating-system thread behind it.
+enum class Stage : std::uint8_t {
+  Unstarted,         // created suspended, never resumed
+  AwaitingLoop,      // created running: its start waits in the main thread's queue
+  AwaitingLauncher,  // resumed: its start waits for the launcher
+  Started,
+  Ended,
 };
-
-MainQueue& Queue() {
-  static MainQueue queue;
-  return queue;
-}
 
 std::atomic<std::thread::id> gMainThread{std::this_thread::get_id()};
 std::atomic<bool> gMainThreadFixed{false};
 thread_local TThread* tCurrentThread = nullptr;
 
+// A hand-over between two threads that are both awake takes microseconds, while waking a
+// thread blocked on a condition variable can take tens of them on a busy machine. Where one
+// side waits for an answer that is usually that close (the end of a thread being shut down, a
+// Synchronize the main thread is serving), it spins this long before it blocks.
+constexpr auto kSpinBeforeBlocking = std::chrono::microseconds(100);
+
+template <class Done>
+bool SpinBriefly(Done done) {
+  const auto end = std::chrono::steady_clock::now() + kSpinBeforeBlocking;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 // Scheduling niceness per priority, lowest priority first.
 constexpr std::array<int, 7> kNiceness = {19, 10, 5, 0, -5, -10, -20};
 static_assert(kNiceness.size() == EnumNames<TThreadPriority>::kNames.size());
 
-void Enqueue(SyncRequest* request) {
-  MainQueue& q = Queue();
-  std::shared_ptr<const std::function<void()>> wake;
-  {
-    std::lock_guard lock(q.m);
-    q.requests.push_back(request);
-    wake = q.wake;
-  }
-  q.cv.notify_all();
-  if (wake && *wake) (*wake)();
-}
-
-void Dequeue(SyncRequest* request) {
-  MainQueue& q = Queue();
-  std::lock_guard lock(q.m);
-  std::erase(q.requests, request);
-}
-
 }  // namespace
 
-struct TThread::State {
-  explicit State(bool createSuspended) : suspended(createSuspended) {}
+struct TThread::State : std::enable_shared_from_this<State> {
+  State(TThread* o, bool createSuspended) : owner(o), suspended(createSuspended) {}
 
+  TThread* owner;
   std::mutex m;
-  // Signalled on resume, terminate, Synchronize completion and the end of the thread; every
-  // waiter re-tests its own condition.
+  // Signalled on resume, suspend, terminate, Synchronize completion and the end of the thread;
+  // every waiter re-tests its own condition.
   std::condition_variable cv;
-  bool suspended;
-  bool started = false;      // the operating-system thread has been launched
-  bool startQueued = false;  // created running, waiting for its deferred start
-  std::atomic<bool> terminated{false};
+  // Written under m; atomic so that the main thread's wait can read them under the queue's lock.
+  std::atomic<bool> suspended;
   std::atomic<bool> finished{false};
+  std::atomic<bool> terminated{false};
+  Stage stage = Stage::Unstarted;
   bool freeOnTerminate = false;
   TThreadPriority priority = TThreadPriority::tpNormal;
   pid_t tid = 0;
   int returnValue = 0;
   std::exception_ptr fatal;
-  std::thread thread;
   SyncRequest startRequest;
 };
 
-// The parts of the machinery that work on a thread's private state from outside its members.
+// The machinery behind TThread: the main thread's queue, the launcher, and the thread body.
 struct ThreadInternals {
-  static TThread::State& StateOf(TThread& t) { return *t.state_; }
+  using State = TThread::State;
+  using Lock = std::unique_lock<std::mutex>;
 
-  static void Park(TThread::State& s, std::unique_lock<std::mutex>& lock) {
-    s.cv.wait(lock, [&] { return !s.suspended; });
+  // The main thread's queue. Its condition variable is signalled when a request arrives and
+  // when a thread ends or is suspended, so one wait in WaitFor covers all three.
+  struct MainQueue {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<SyncRequest*> requests;
+    std::atomic<std::size_t> queued{0};  // requests.size(), readable without the lock
+    std::shared_ptr<const std::function<void()>> wake;
+  };
+
+  // Starts operating-system threads for Resume, so that Resume returns at once and a thread
+  // terminated before its start comes up costs no system thread at all.
+  struct Launcher {
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<std::shared_ptr<State>> starts;
+    bool running = false;
+  };
+
+  // Both live as long as the process: an ended thread's last signal may come after main().
+  static MainQueue& Queue() {
+    static auto* queue = new MainQueue;
+    return *queue;
+  }
+  static Launcher& TheLauncher() {
+    static auto* launcher = new Launcher;
+    return *launcher;
   }
 
-  static void Sleep(TThread& t, int ms) {
-    TThread::State& s = StateOf(t);
-    std::unique_lock lock(s.m);
-    Park(s, lock);
-    s.cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.terminated.load(); });
+  static State& StateOf(TThread& t) { return *t.state_; }
+
+  // --- the main thread's queue -----------------------------------------------------------
+  static void Enqueue(SyncRequest* request) {
+    MainQueue& q = Queue();
+    std::shared_ptr<const std::function<void()>> wake;
+    {
+      std::lock_guard lock(q.m);
+      q.requests.push_back(request);
+      q.queued = q.requests.size();
+      wake = q.wake;
+    }
+    q.cv.notify_all();
+    if (wake && *wake) (*wake)();
   }
 
-  static void ApplyPriority(const TThread::State& s) {
-    if (s.tid == 0) return;
-    // A refusal (raising priority without the privilege) leaves the thread as it was.
-    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(s.tid),
-                      kNiceness[static_cast<std::size_t>(s.priority)]);
+  static void Dequeue(SyncRequest* request) {
+    MainQueue& q = Queue();
+    std::lock_guard lock(q.m);
+    std::erase(q.requests, request);
+    q.queued = q.requests.size();
+  }
+
+  static void NotifyMainWaiters() {
+    std::lock_guard lock(Queue().m);
+    Queue().cv.notify_all();
   }
 
   static void Run(SyncRequest* r) {
+    State& s = StateOf(*r->thread);
     if (!r->method) {
-      StartDeferred(*r->thread);
+      Lock lock(s.m);
+      if (s.stage == Stage::AwaitingLoop) PostStart(s);
       return;
     }
     std::exception_ptr error;
@@ -120,7 +155,6 @@ struct ThreadInternals {
     } catch (...) {
       error = std::current_exception();
     }
-    TThread::State& s = StateOf(*r->thread);
     // Notify under the lock: once the caller sees done it may return and end the thread. The
     // error moves over, so that this thread keeps no share of an exception the caller handles.
     std::lock_guard lock(s.m);
@@ -129,32 +163,15 @@ struct ThreadInternals {
     s.cv.notify_all();
   }
 
-  // A thread created running that the system refuses to start counts as ended, with the
-  // refusal kept as its fatal exception, so that nobody waits for it forever.
-  static void StartDeferred(TThread& t) {
-    try {
-      t.LaunchIfPending();
-    } catch (...) {
-      TThread::State& s = StateOf(t);
-      {
-        std::lock_guard lock(s.m);
-        s.fatal = std::current_exception();
-        s.finished = true;
-        s.cv.notify_all();
-      }
-      std::lock_guard q(Queue().m);
-      Queue().cv.notify_all();
-    }
-  }
-
   // Runs up to limit queued requests, one at a time, so that a request may itself wait for a
   // thread whose request is still queued. Returns how many ran.
-  static std::size_t RunQueued(std::unique_lock<std::mutex>& queueLock, std::size_t limit) {
+  static std::size_t RunQueued(Lock& queueLock, std::size_t limit) {
     MainQueue& q = Queue();
     std::size_t ran = 0;
     while (ran < limit && !q.requests.empty()) {
       SyncRequest* r = q.requests.front();
       q.requests.pop_front();
+      q.queued = q.requests.size();
       queueLock.unlock();
       Run(r);
       ++ran;
@@ -163,19 +180,157 @@ struct ThreadInternals {
     return ran;
   }
 
-  static void WaitUntilFinished(TThread& t) {
-    TThread::State& s = StateOf(t);
-    if (IsMainThread()) {
-      // The thread may be blocked in Synchronize, waiting for us: keep serving the queue.
-      MainQueue& q = Queue();
-      std::unique_lock lock(q.m);
-      while (!s.finished) {
-        if (RunQueued(lock, 1) == 0) q.cv.wait(lock);
+  // --- life of a thread --------------------------------------------------------------------
+  // Called with s.m held.
+  static void MarkEnded(State& s) {
+    s.stage = Stage::Ended;
+    s.suspended = false;
+    s.finished = true;
+    s.cv.notify_all();
+  }
+
+  // Called with s.m held: the launcher takes the thread from here.
+  static void PostStart(State& s) {
+    s.stage = Stage::AwaitingLauncher;
+    Launcher& l = TheLauncher();
+    std::lock_guard lock(l.m);
+    if (!l.running) {
+      try {
+        std::thread(LauncherLoop).detach();
+      } catch (const std::system_error& e) {
+        FailStart(s, e);
+        return;
       }
-      return;
+      l.running = true;
     }
-    std::unique_lock lock(s.m);
-    s.cv.wait(lock, [&] { return s.finished.load(); });
+    l.starts.push_back(s.shared_from_this());
+    l.cv.notify_one();
+  }
+
+  // Called with s.m held.
+  static void FailStart(State& s, const std::system_error& e) {
+    s.fatal = std::make_exception_ptr(EThread(std::string("Cannot start a thread: ") + e.what()));
+    MarkEnded(s);
+  }
+
+  static void LauncherLoop() {
+    Launcher& l = TheLauncher();
+    for (;;) {
+      std::shared_ptr<State> next;
+      {
+        Lock lock(l.m);
+        l.cv.wait(lock, [&] { return !l.starts.empty(); });
+        next = std::move(l.starts.front());
+        l.starts.pop_front();
+      }
+      Start(next);
+    }
+  }
+
+  static void Start(const std::shared_ptr<State>& state) {
+    State& s = *state;
+    bool failed = false;
+    {
+      std::lock_guard lock(s.m);
+      if (s.stage != Stage::AwaitingLauncher) return;  // terminated in the meantime
+      try {
+        std::thread(ThreadMain, state).detach();
+        s.stage = Stage::Started;
+      } catch (const std::system_error& e) {
+        FailStart(s, e);
+        failed = true;
+      }
+    }
+    if (failed) NotifyMainWaiters();
+  }
+
+  static void ThreadMain(std::shared_ptr<State> state) {
+    State& s = *state;
+    TThread* self = s.owner;
+    tCurrentThread = self;
+    {
+      Lock lock(s.m);
+      s.tid = gettid();
+      if (s.priority != TThreadPriority::tpNormal) ApplyPriority(s);
+      Park(s, lock);  // a Suspend between Resume and the start
+    }
+    if (!s.terminated) {
+      try {
+        self->Execute();
+      } catch (...) {
+        std::lock_guard lock(s.m);
+        s.fatal = std::current_exception();
+      }
+      RunOnTerminate(*self);
+    }
+    bool freeSelf;
+    {
+      std::lock_guard lock(s.m);
+      freeSelf = s.freeOnTerminate;
+      MarkEnded(s);
+    }
+    // From here on the object may be gone (its owner stops waiting); only state is ours.
+    NotifyMainWaiters();
+    if (freeSelf) delete self;  // its destructor sees tCurrentThread and does not wait
+    tCurrentThread = nullptr;
+  }
+
+  static void RunOnTerminate(TThread& t) {
+    if (!t.OnTerminate) return;
+    try {
+      t.Synchronize([&t] { t.OnTerminate(&t); });
+    } catch (...) {
+      State& s = StateOf(t);
+      std::lock_guard lock(s.m);
+      if (!s.fatal) s.fatal = std::current_exception();
+    }
+  }
+
+  static void Park(State& s, Lock& lock) {
+    s.cv.wait(lock, [&] { return !s.suspended; });
+  }
+
+  static void Sleep(State& s, int ms) {
+    Lock lock(s.m);
+    Park(s, lock);
+    s.cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.terminated.load(); });
+  }
+
+  static void ApplyPriority(const State& s) {
+    if (s.tid == 0) return;
+    // A refusal (raising priority without the privilege) leaves the thread as it was.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(s.tid),
+                      kNiceness[static_cast<std::size_t>(s.priority)]);
+  }
+
+  // Called with s.m held: a thread created running starts now rather than at the next turn of
+  // the main loop.
+  static void StartIfAwaitingLoop(State& s) {
+    if (s.stage != Stage::AwaitingLoop) return;
+    Dequeue(&s.startRequest);
+    PostStart(s);
+  }
+
+  // Waits until the thread has ended (true) or is asked to pause (false), which would make
+  // the wait endless. On the main thread it serves the queue meanwhile: the thread may be
+  // blocked in Synchronize, waiting for us.
+  static bool WaitUntilEndedOrSuspended(State& s) {
+    auto settled = [&] { return s.finished || s.suspended; };
+    if (IsMainThread()) {
+      MainQueue& q = Queue();
+      Lock lock(q.m);
+      while (!settled()) {
+        if (RunQueued(lock, 1) > 0) continue;
+        lock.unlock();
+        const bool woke = SpinBriefly([&] { return settled() || q.queued > 0; });
+        lock.lock();
+        if (!woke && !settled() && q.requests.empty()) q.cv.wait(lock);
+      }
+    } else if (!SpinBriefly(settled)) {
+      Lock lock(s.m);
+      s.cv.wait(lock, settled);
+    }
+    return s.finished;
   }
 };
 
@@ -190,14 +345,15 @@ bool IsMainThread() { return std::this_thread::get_id() == gMainThread.load(); }
 
 void SetMainThreadWakeup(std::function<void()> wake) {
   auto shared = std::make_shared<const std::function<void()>>(std::move(wake));
-  std::lock_guard lock(Queue().m);
-  Queue().wake = std::move(shared);
+  auto& q = ThreadInternals::Queue();
+  std::lock_guard lock(q.m);
+  q.wake = std::move(shared);
 }
 
 bool CheckSynchronize(int timeoutMs) {
   if (!IsMainThread())
     throw EThread("CheckSynchronize was called from a thread other than the main thread");
-  MainQueue& q = Queue();
+  auto& q = ThreadInternals::Queue();
   std::unique_lock lock(q.m);
   if (q.requests.empty() && timeoutMs > 0)
     q.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -208,7 +364,7 @@ bool CheckSynchronize(int timeoutMs) {
 void SleepEx(int ms, bool /*alertable*/) {
   ms = std::max(ms, 0);
   if (tCurrentThread) {
-    ThreadInternals::Sleep(*tCurrentThread, ms);
+    ThreadInternals::Sleep(ThreadInternals::StateOf(*tCurrentThread), ms);
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -217,139 +373,81 @@ void SleepEx(int ms, bool /*alertable*/) {
 // ---------------------------------------------------------------------------------------------
 QV_IMPLEMENT_ABSTRACT(TThread, TObject, nullptr)
 
-TThread::TThread(bool createSuspended) : state_(std::make_unique<State>(createSuspended)) {
+TThread::TThread(bool createSuspended)
+    : state_(std::make_shared<State>(this, createSuspended)) {
   if (createSuspended) return;
-  state_->startQueued = true;
+  state_->stage = Stage::AwaitingLoop;
   state_->startRequest.thread = this;
-  Enqueue(&state_->startRequest);
+  ThreadInternals::Enqueue(&state_->startRequest);
 }
 
 TThread::~TThread() { StopAndWait(); }
 
 void TThread::StopAndWait() noexcept {
-  State& s = *state_;
-  if (tCurrentThread == this) {
-    // FreeOnTerminate: the thread deletes its own object after Execute; it cannot join itself.
-    if (s.thread.joinable()) s.thread.detach();
-    return;
-  }
+  if (tCurrentThread == this) return;  // FreeOnTerminate: the thread deletes its own object
   Terminate();
-  try {
+  // A thread suspended again by a request it had waiting is resumed again: it has to end.
+  do {
     Resume();
-  } catch (...) {
-    // The thread could not be started: there is nothing to wait for.
-  }
-  bool started;
-  {
-    std::lock_guard lock(s.m);
-    started = s.started;
-  }
-  if (started) ThreadInternals::WaitUntilFinished(*this);
-  if (s.thread.joinable()) s.thread.join();
-}
-
-// Called with the state mutex held.
-void TThread::Launch() {
-  State& s = *state_;
-  try {
-    s.thread = std::thread([this] { Run(); });
-  } catch (const std::system_error& e) {
-    throw EThread(std::string("Cannot start a thread: ") + e.what());
-  }
-  s.started = true;
-}
-
-void TThread::LaunchIfPending() {
-  State& s = *state_;
-  Dequeue(&s.startRequest);
-  std::lock_guard lock(s.m);
-  if (!s.startQueued) return;
-  s.startQueued = false;
-  Launch();
-}
-
-void TThread::Run() {
-  tCurrentThread = this;
-  State& s = *state_;
-  {
-    std::unique_lock lock(s.m);
-    s.tid = gettid();
-    if (s.priority != TThreadPriority::tpNormal) ThreadInternals::ApplyPriority(s);
-    ThreadInternals::Park(s, lock);  // a Suspend between Resume and the start
-  }
-  try {
-    Execute();
-  } catch (...) {
-    std::lock_guard lock(s.m);
-    s.fatal = std::current_exception();
-  }
-  if (OnTerminate) {
-    try {
-      Synchronize([this] { OnTerminate(this); });
-    } catch (...) {
-      std::lock_guard lock(s.m);
-      if (!s.fatal) s.fatal = std::current_exception();
-    }
-  }
-  bool freeSelf;
-  {
-    std::lock_guard lock(s.m);
-    s.finished = true;
-    freeSelf = s.freeOnTerminate;
-    s.cv.notify_all();
-  }
-  {
-    std::lock_guard lock(Queue().m);
-    Queue().cv.notify_all();
-  }
-  if (freeSelf) delete this;  // the destructor sees tCurrentThread and only detaches
-  tCurrentThread = nullptr;
+  } while (!ThreadInternals::WaitUntilEndedOrSuspended(*state_));
 }
 
 void TThread::Resume() {
-  LaunchIfPending();
   State& s = *state_;
   std::lock_guard lock(s.m);
+  ThreadInternals::StartIfAwaitingLoop(s);
   if (!s.suspended) return;
-  if (!s.started && !s.finished) Launch();  // raises and stays suspended when refused
   s.suspended = false;
+  if (s.stage == Stage::Unstarted) ThreadInternals::PostStart(s);
   s.cv.notify_all();
 }
 
 void TThread::Suspend() {
   State& s = *state_;
-  std::unique_lock lock(s.m);
-  if (s.finished) return;
-  s.suspended = true;
-  if (tCurrentThread == this) ThreadInternals::Park(s, lock);
+  {
+    std::unique_lock lock(s.m);
+    if (s.stage == Stage::Ended) return;
+    s.suspended = true;
+    s.cv.notify_all();
+  }
+  ThreadInternals::NotifyMainWaiters();  // a WaitFor under way would otherwise never end
+  if (tCurrentThread == this) {
+    std::unique_lock lock(s.m);
+    ThreadInternals::Park(s, lock);
+  }
 }
 
-bool TThread::Suspended() const {
-  std::lock_guard lock(state_->m);
-  return state_->suspended;
-}
+bool TThread::Suspended() const { return state_->suspended; }
 
 void TThread::Terminate() {
   State& s = *state_;
   s.terminated = true;
-  std::lock_guard lock(s.m);  // so that a sleep about to wait cannot miss the signal
-  s.cv.notify_all();
+  bool endedNow = false;
+  {
+    std::lock_guard lock(s.m);  // also so that a sleep about to wait cannot miss the signal
+    if (s.stage == Stage::AwaitingLoop) ThreadInternals::Dequeue(&s.startRequest);
+    if (s.stage != Stage::Started && s.stage != Stage::Ended) {
+      ThreadInternals::MarkEnded(s);  // Execute never began, and now never will
+      endedNow = true;
+    }
+    s.cv.notify_all();
+  }
+  if (endedNow) ThreadInternals::NotifyMainWaiters();
 }
 
 bool TThread::Terminated() const { return state_->terminated; }
 
 int TThread::WaitFor() {
   if (tCurrentThread == this) throw EThread("A thread cannot wait for its own end");
-  LaunchIfPending();
+  State& s = *state_;
   {
-    State& s = *state_;
     std::lock_guard lock(s.m);
+    ThreadInternals::StartIfAwaitingLoop(s);
     if (s.freeOnTerminate)
       throw EThread("Cannot wait for a thread that frees itself when it ends (FreeOnTerminate)");
-    if (s.suspended && !s.finished)
-      throw EThread("Cannot wait for a suspended thread: it would never end; resume it first");
   }
-  ThreadInternals::WaitUntilFinished(*this);
+  if (!ThreadInternals::WaitUntilEndedOrSuspended(s))
+    throw EThread("Cannot wait for a suspended thread: it would never end; resume it first");
   return ReturnValue();
 }
 
@@ -374,7 +472,7 @@ void TThread::SetPriority(TThreadPriority p) {
   std::lock_guard lock(state_->m);
   state_->priority = p;
   // An ended thread's id may already belong to another thread.
-  if (!state_->finished) ThreadInternals::ApplyPriority(*state_);
+  if (state_->stage == Stage::Started) ThreadInternals::ApplyPriority(*state_);
 }
 
 std::exception_ptr TThread::FatalException() const {
@@ -400,10 +498,11 @@ void TThread::Synchronize(const std::function<void()>& method) {
   SyncRequest request;
   request.method = &method;
   request.thread = this;
-  Enqueue(&request);
+  ThreadInternals::Enqueue(&request);
   State& s = *state_;
+  SpinBriefly([&] { return request.done.load(); });
   std::unique_lock lock(s.m);
-  s.cv.wait(lock, [&] { return request.done; });
+  s.cv.wait(lock, [&] { return request.done.load(); });
   // The pause a handler asked for (Suspend inside method) takes effect here.
   if (tCurrentThread == this) ThreadInternals::Park(s, lock);
   lock.unlock();

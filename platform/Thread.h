@@ -39,35 +39,39 @@ QV_ENUM_NAMES(TThreadPriority, "tpIdle", "tpLowest", "tpLower", "tpNormal", "tpH
 
 // A thread running Execute, with cooperative pausing.
 //
-// Starting. A thread created suspended has run nothing, not even the operating-system thread,
-// until the first Resume. A thread created running starts once construction is over: at the
-// main thread's next CheckSynchronize (or WaitFor), or at an earlier Resume or WaitFor from any
-// thread. (Execute is virtual, so it cannot run while the derived constructors still work.)
+// Starting. A thread created suspended has run nothing, not even an operating-system thread,
+// until the first Resume. Resume hands the start to a helper thread and returns at once, so
+// Execute begins moments after it. A thread created running starts once construction is over:
+// at the main thread's next CheckSynchronize (or WaitFor), or at an earlier Resume or WaitFor
+// from any thread. (Execute is virtual, so it cannot run while the derived constructors still
+// work.) A thread terminated before its Execute began never runs it: it has ended.
 //
 // Pausing. Suspend never stops the thread at an arbitrary instruction; it asks for a pause
 // that the thread takes at its next pause point:
-//   request made                         | the thread parks
-//   -------------------------------------+-------------------------------------------------
-//   before the thread started            | before Execute begins (it stays not started)
+//   request made                          | the thread parks
+//   --------------------------------------+------------------------------------------------
+//   before the thread started             | before Execute begins (it stays not started)
 //   while the thread waits in Synchronize | when that Synchronize returns, before Execute
-//                                        | goes on (the pause the fade ticker relies on)
-//   while it runs or sleeps elsewhere    | on its next entry to SleepEx or return from
-//                                        | Synchronize (a sleep under way is not cut short)
-//   by the thread itself                 | at once, inside Suspend
-//   after the thread ended               | nowhere: the request is ignored
+//                                         | goes on (the pause the fade ticker relies on)
+//   while it runs or sleeps elsewhere     | on its next entry to SleepEx or return from
+//                                         | Synchronize (a sleep under way is not cut short)
+//   by the thread itself                  | at once, inside Suspend
+//   after the thread ended                | nowhere: the request is ignored
 // Suspended reports the requested state from the moment Suspend returns. Requests do not
 // nest: one Resume undoes any number of Suspends, so "resume while suspended" loops end after
 // one pass. A parked thread stays parked when it is told to terminate; Resume it to let it end.
 //
 // Ending. Terminate sets an atomic flag that Execute tests; it also cuts short the thread's
 // SleepEx. An exception escaping Execute ends the thread and is kept for FatalException.
-// OnTerminate runs on the main thread (through Synchronize) after Execute returned.
+// OnTerminate runs on the main thread (through Synchronize) after Execute returned. The
+// operating-system thread is detached: once Execute and OnTerminate are over the object no
+// longer matters to it, so nobody waits for the system to tear the thread down.
 //
-// Destroying. The destructor terminates the thread, resumes it when suspended, waits for it
-// (serving Synchronize requests on the main thread) and joins it. A derived class whose Execute
-// uses the derived class's own members must end the thread in its own destructor first
-// (StopAndWait), because those members are gone by the time ~TThread runs. With
-// FreeOnTerminate the thread deletes its object itself when it ends; nobody else may.
+// Destroying. The destructor terminates the thread, resumes it when suspended and waits for it
+// (serving Synchronize requests on the main thread). A derived class whose Execute uses the
+// derived class's own members must end the thread in its own destructor first (StopAndWait),
+// because those members are gone by the time ~TThread runs. With FreeOnTerminate the thread
+// deletes its object itself when it ends; nobody else may.
 class TThread : public TObject {
   QV_DECLARE_CLASS(TThread, TObject)
 
@@ -75,8 +79,8 @@ class TThread : public TObject {
   explicit TThread(bool createSuspended);
   ~TThread() override;
 
-  // Starts or continues the thread; does nothing to a thread that is not suspended. Raises
-  // EThread when the operating system refuses to start the thread (it stays suspended then).
+  // Starts or continues the thread; does nothing to a thread that is not suspended. When the
+  // operating system refuses to start the thread, it ends with EThread as FatalException.
   void Resume();
   void Suspend();
   bool Suspended() const;
@@ -107,15 +111,13 @@ class TThread : public TObject {
   // runs at once. An exception from method is re-raised in the calling thread.
   void Synchronize(const std::function<void()>& method);
   void SetReturnValue(int v);
-  // Terminates, resumes when suspended, waits and joins; safe to call more than once and from
-  // the thread itself (which then only detaches). Never raises.
+  // Terminates, resumes when suspended and waits for the end; safe to call more than once, and
+  // does nothing on the thread itself. Never raises.
   void StopAndWait() noexcept;
 
  private:
   struct State;
   friend struct ThreadInternals;
-  void Launch();
-  void LaunchIfPending();
-  void Run();
-  std::unique_ptr<State> state_;
+  // Shared with the running thread, which may outlive the object by its last few instructions.
+  std::shared_ptr<State> state_;
 };

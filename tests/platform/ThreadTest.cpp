@@ -242,7 +242,9 @@ TEST(ThreadTest, FreeOnTerminateDeletesTheObjectWhenTheThreadEnds) {
   EXPECT_TRUE(PumpUntil([&] { return deleted.load(); }));
 }
 
-// The destructor ends the thread whatever it is doing, serving a Synchronize it waits on.
+// The destructor ends the thread whatever it is doing. It serves a Synchronize the thread waits
+// on, and resumes the thread again when that very request suspends it. A thread that never ran
+// is ended without running Execute at all.
 enum class Activity : std::uint8_t { NeverRun, Sleeping, ParkedInSynchronize, WaitingInSynchronize };
 
 TEST(ThreadTest, DestructorEndsTheThreadInEveryState) {
@@ -256,9 +258,7 @@ TEST(ThreadTest, DestructorEndsTheThreadInEveryState) {
         if (activity == Activity::Sleeping) {
           SleepEx(60'000, false);
         } else {
-          self.Synchronize([&] {
-            if (activity == Activity::ParkedInSynchronize) self.Suspend();
-          });
+          self.Synchronize([&] { self.Suspend(); });
         }
       }
       sawTerminated = true;
@@ -272,8 +272,16 @@ TEST(ThreadTest, DestructorEndsTheThreadInEveryState) {
     }
     if (activity == Activity::WaitingInSynchronize) std::this_thread::sleep_for(20ms);
     t.reset();
-    EXPECT_TRUE(sawTerminated);
+    EXPECT_EQ(inside, activity != Activity::NeverRun);
+    EXPECT_EQ(sawTerminated, activity != Activity::NeverRun);
   }
+}
+
+TEST(ThreadTest, WaitForRaisesWhenARequestItServesSuspendsTheThread) {
+  TestThread t(true, [](TestThread& self) { self.Synchronize([&] { self.Suspend(); }); });
+  t.Resume();
+  EXPECT_THROW(t.WaitFor(), EThread);
+  EXPECT_TRUE(t.Suspended());
 }
 
 }  // namespace

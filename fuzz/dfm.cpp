@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/Graphics.h"
 #include "platform/Published.h"
 #include "platform/Streaming.h"
 #include "platform/Strings.h"
@@ -40,6 +41,10 @@ class TFuzzItem : public TComponent {
   TAnchors anchors;
   std::string text;
   TStrings lines;
+  TColor color = clBtnFace;
+  TFont font;
+  TBitmap glyph;
+  TPicture picture;
   std::vector<std::uint8_t> data;
   TFuzzItem* buddy = nullptr;
   TNotifyEvent OnClick;
@@ -62,6 +67,10 @@ void PublishFuzzItem(TClassInfo& c) {
   p.Set("Anchors", [](T& o) { return o.anchors; }, [](T& o, TAnchors v) { o.anchors = v; });
   p.String("Text", [](T& o) { return o.text; }, [](T& o, const std::string& v) { o.text = v; });
   p.Object("Lines", [](T& o) { return &o.lines; });
+  p.Color("Color", [](T& o) { return o.color; }, [](T& o, TColor v) { o.color = v; }, clBtnFace);
+  p.Object("Font", [](T& o) { return &o.font; });
+  p.Object("Glyph", [](T& o) { return &o.glyph; });
+  p.Object("Picture", [](T& o) { return &o.picture; });
   p.Binary("Data", [](T& o) { return o.data; }, [](T& o, const std::vector<std::uint8_t>& v) { o.data = v; },
            [](T& o) { return !o.data.empty(); });
   p.Component("Buddy", [](T& o) { return o.buddy; }, [](T& o, TFuzzItem* v) { o.buddy = v; });

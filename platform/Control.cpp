@@ -3,10 +3,11 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
+#include "platform/PublishedPlatform.h"
 #include "platform/WindowSystem.h"
 #include "platform/text/TextEngine.h"
 
-QV_IMPLEMENT_CLASS(TControl, TComponent, nullptr)
+QV_IMPLEMENT_CLASS(TControl, TComponent, PublishControl)
 
 TControlRef::TControlRef(TControl* control) : control_(control) {
   if (control) token_ = control->LifeToken();

@@ -381,6 +381,9 @@ class TWinControl : public TControl {
   void SetBounds(int left, int top, int width, int height) override;
   bool Showing() const override;
   void Loaded() override;
+  // Children a description nests under this control: its controls owned by root, graphic ones
+  // first; a root writes the components without a parent (menus) before them.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
   void WndProc(TMessage& message) override;
 
   // Window-system internals.

@@ -1,10 +1,12 @@
 #include "platform/Forms.h"
 
+#include "platform/PublishedPlatform.h"
 #include "platform/Resources.h"
+#include "platform/Streaming.h"
 #include "platform/Thread.h"
 #include "platform/WindowSystem.h"
 
-QV_IMPLEMENT_CLASS(TForm, TWinControl, nullptr)
+QV_IMPLEMENT_CLASS(TForm, TWinControl, PublishForm)
 
 TApplication* Application = new TApplication(nullptr);
 TScreen* Screen = new TScreen(nullptr);
@@ -42,7 +44,7 @@ void TForm::AfterConstruction() {
   if (OnCreate) OnCreate(this);
 }
 
-void TForm::InitInheritedComponent() {}
+void TForm::InitInheritedComponent() { ::InitInheritedComponent(this); }
 
 void TForm::CreateHandle() { TWinControl::CreateHandle(); }
 

@@ -55,7 +55,9 @@ std::string TValue::Describe() const {
       // Long strings are cut: the message names the value, it does not repeat it.
       constexpr std::size_t kShown = 40;
       if (text.size() <= kShown) return "the string '" + text + "'";
-      return "the string '" + text.substr(0, kShown) + "...'";
+      std::size_t cut = kShown;
+      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+      return "the string '" + text.substr(0, cut) + "...'";
     }
     case Kind::Set: return "a set";
     case Kind::Binary: return "binary data";

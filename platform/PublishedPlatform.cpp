@@ -1,13 +1,17 @@
 #include "platform/PublishedPlatform.h"
 
+#include <array>
 #include <cstring>
 
+#include "platform/Controls.h"
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Menus.h"
 #include "platform/Published.h"
 #include "platform/Streaming.h"
 #include "platform/Strings.h"
 
-void RegisterPlatformClasses() {}
+void RegisterPlatformClasses() { RegisterClasses<TPopupMenu>(); }
 
 std::string_view ColorIdentOf(std::int64_t v) {
   return ColorToIdent(static_cast<TColor>(static_cast<std::int32_t>(v)));
@@ -26,6 +30,30 @@ std::string_view CharsetIdent(std::int64_t v) {
 
 std::optional<std::int64_t> IdentCharset(std::string_view name) {
   if (auto c = IdentToCharset(name)) return *c;
+  return std::nullopt;
+}
+
+struct CursorName {
+  TCursor Cursor;
+  std::string_view Name;
+};
+constexpr auto kCursorNames = std::to_array<CursorName>({
+    {crDefault, "crDefault"}, {crNone, "crNone"}, {crArrow, "crArrow"}, {crCross, "crCross"},
+    {crIBeam, "crIBeam"}, {crSizeNESW, "crSizeNESW"}, {crSizeNS, "crSizeNS"},
+    {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"}, {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"}, {crNoDrop, "crNoDrop"}, {crNo, "crNo"},
+    {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
+});
+
+std::string_view CursorIdent(std::int64_t v) {
+  for (const CursorName& n : kCursorNames)
+    if (n.Cursor == v) return n.Name;
+  return {};
+}
+
+std::optional<std::int64_t> IdentCursor(std::string_view name) {
+  for (const CursorName& n : kCursorNames)
+    if (SameText(n.Name, name)) return n.Cursor;
   return std::nullopt;
 }
 
@@ -126,4 +154,72 @@ void PublishPicture(TClassInfo& c) {
   using T = TPicture;
   Publisher<T> p(c);
   p.Binary("Data", PictureData, LoadPictureData, PictureHasData);
+}
+
+void PublishControl(TClassInfo& c) {
+  using T = TControl;
+  Publisher<T> p(c);
+  p.Int("Left", &T::Left, &T::SetLeft);
+  p.Int("Top", &T::Top, &T::SetTop);
+  p.Int("Width", &T::Width, &T::SetWidth);
+  p.Int("Height", &T::Height, &T::SetHeight);
+  p.Int("Cursor", &T::Cursor, &T::SetCursor, crDefault).Idents(CursorIdent, IdentCursor);
+  p.String("Hint", &T::Hint, &T::SetHint);
+  // Each control class publishes these at its own place in its declaration order.
+  p.Public();
+  p.Enum("Align", &T::Align, &T::SetAlign, TAlign::alNone);
+  p.Set("Anchors", &T::Anchors, &T::SetAnchors, TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
+  p.String("Caption", &T::Caption, &T::SetCaption);
+  p.Int("ClientHeight", &T::ClientHeight, &T::SetClientHeight);
+  p.Int("ClientWidth", &T::ClientWidth, &T::SetClientWidth);
+  p.Color("Color", &T::Color, &T::SetColor, clWindow).StoredWhile([](const T& t) { return !t.ParentColor(); });
+  p.Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
+  p.Object("Font", &T::Font).StoredWhile([](const T& t) { return !t.ParentFont(); });
+  p.Bool("ParentColor", &T::ParentColor, &T::SetParentColor, true);
+  p.Bool("ParentFont", &T::ParentFont, &T::SetParentFont, true);
+  p.Bool("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true);
+  p.Component("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+  p.Bool("ShowHint", &T::ShowHint, &T::SetShowHint).StoredWhile([](const T& t) { return !t.ParentShowHint(); });
+  p.Bool("Visible", &T::Visible, &T::SetVisible, true);
+  p.Event("OnClick", &T::OnClick);
+  p.Event("OnDblClick", &T::OnDblClick);
+  p.Event("OnMouseDown", &T::OnMouseDown);
+  p.Event("OnMouseMove", &T::OnMouseMove);
+  p.Event("OnMouseUp", &T::OnMouseUp);
+  p.Event("OnResize", &T::OnResize);
+}
+
+void PublishWinControl(TClassInfo& c) {
+  using T = TWinControl;
+  Publisher<T> p(c);
+  p.Public();
+  p.Int("TabOrder", &T::TabOrder, &T::SetTabOrder, -1);
+  p.Bool("TabStop", &T::TabStop, &T::SetTabStop, false);
+  p.Event("OnEnter", &T::OnEnter);
+  p.Event("OnExit", &T::OnExit);
+  p.Event("OnKeyDown", &T::OnKeyDown);
+  p.Event("OnKeyPress", &T::OnKeyPress);
+  p.Event("OnKeyUp", &T::OnKeyUp);
+}
+
+void PublishForm(TClassInfo& c) {
+  using T = TForm;
+  Publisher<T> p(c);
+  // A form stores its client size instead.
+  p.Inherited("Width").NotStored();
+  p.Inherited("Height").NotStored();
+  p.Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, TFormBorderStyle::bsSizeable);
+  p.Inherited("Caption");
+  p.Inherited("ClientHeight");
+  p.Inherited("ClientWidth");
+  p.Inherited("Color").NoDefault();
+  // A form has no parent to take its font from: its font is always stored.
+  p.Inherited("Font").StoredWhile([](const T&) { return true; });
+  p.Bool("OldCreateOrder", &T::OldCreateOrder, &T::SetOldCreateOrder);
+  p.Enum("Position", &T::Position, &T::SetPosition, TPosition::poDesigned);
+  p.Event("OnClose", &T::OnClose);
+  p.Event("OnCreate", &T::OnCreate);
+  p.Event("OnShow", &T::OnShow);
+  p.Int("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch);
+  p.Int("TextHeight", &T::TextHeight, &T::SetTextHeight);
 }

@@ -13,3 +13,6 @@ void PublishStrings(TClassInfo& c);
 void PublishFont(TClassInfo& c);
 void PublishBitmap(TClassInfo& c);
 void PublishPicture(TClassInfo& c);
+void PublishControl(TClassInfo& c);
+void PublishWinControl(TClassInfo& c);
+void PublishForm(TClassInfo& c);

@@ -289,14 +289,33 @@ void ReadComponentFromText(std::string_view text, TComponent* root) {
   FormReader(*root).Read(node);
 }
 
-void ReadComponentResource(TComponent* root) {
-  if (!root) throw EInvalidOperation("ReadComponentResource needs a root component");
-  std::string name(root->ClassName());
+namespace {
+std::string ResourceNameOf(const TComponent& root) {
+  std::string name(root.ClassName());
   for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  TResourceLookup res = FindResource(name);
-  if (!res.Found) throw EResNotFound("Resource " + name + " not found");
+  return name;
+}
+
+void ReadResource(const TResourceLookup& res, TComponent* root) {
   std::string_view text(reinterpret_cast<const char*>(res.Bytes.data()), res.Bytes.size());
   ReadComponentFromText(text, root);
+}
+}  // namespace
+
+void ReadComponentResource(TComponent* root) {
+  if (!root) throw EInvalidOperation("ReadComponentResource needs a root component");
+  const std::string name = ResourceNameOf(*root);
+  TResourceLookup res = FindResource(name);
+  if (!res.Found) throw EResNotFound("Resource " + name + " not found");
+  ReadResource(res, root);
+}
+
+bool InitInheritedComponent(TComponent* root) {
+  if (!root) throw EInvalidOperation("InitInheritedComponent needs a root component");
+  TResourceLookup res = FindResource(ResourceNameOf(*root));
+  if (!res.Found) return false;
+  ReadResource(res, root);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

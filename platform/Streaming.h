@@ -37,6 +37,9 @@ void ReadComponentFromText(std::string_view text, TComponent* root);
 // Reads root's description from the program's resources: the resource named after root's
 // class in upper case (TFORM2 for a TForm2). Raises EResNotFound when there is none.
 void ReadComponentResource(TComponent* root);
+// The same for a form's construction path, where a class without a description is normal:
+// returns false, reading nothing, when the program holds no resource for root's class.
+bool InitInheritedComponent(TComponent* root);
 
 // The description of root and everything it holds: each object's stored properties in
 // declaration order, its children nested in creation order (GetChildren).

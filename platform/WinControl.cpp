@@ -3,9 +3,10 @@
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
+#include "platform/PublishedPlatform.h"
 #include "platform/WindowSystem.h"
 
-QV_IMPLEMENT_CLASS(TWinControl, TControl, nullptr)
+QV_IMPLEMENT_CLASS(TWinControl, TControl, PublishWinControl)
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
@@ -532,6 +533,12 @@ void TWinControl::AnchorChildren(int oldClientWidth, int oldClientHeight) {
 void TWinControl::Loaded() {
   TControl::Loaded();
   Realign();
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+  TComponent::GetChildren(proc, root);
+  for (int i = 0; i < ControlCount(); ++i)
+    if (Controls(i)->Owner() == root) proc(Controls(i));
 }
 
 // ---------------------------------------------------------------------------------------------

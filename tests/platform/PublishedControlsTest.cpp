@@ -1,0 +1,194 @@
+// Forms and controls read from and written to descriptions through the platform's own
+// published surfaces.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/Published.h"
+#include "platform/Streaming.h"
+
+namespace {
+
+// A windowless control publishing what a stock control would.
+class TSpot : public TGraphicControl {
+  QV_DECLARE_CLASS(TSpot, TGraphicControl)
+ public:
+  using TGraphicControl::TGraphicControl;
+};
+void PublishSpot(TClassInfo& c) {
+  Publisher<TSpot> p(c);
+  for (const char* name : {"Align", "Caption", "Color", "ParentColor", "PopupMenu", "Visible", "OnClick"})
+    p.Inherited(name);
+}
+QV_IMPLEMENT_CLASS(TSpot, TGraphicControl, PublishSpot)
+
+class TBoxPanel : public TCustomControl {
+  QV_DECLARE_CLASS(TBoxPanel, TCustomControl)
+ public:
+  using TCustomControl::TCustomControl;
+};
+void PublishBoxPanel(TClassInfo& c) {
+  Publisher<TBoxPanel> p(c);
+  for (const char* name : {"Align", "Color", "Font", "ParentColor", "ParentFont", "TabOrder", "TabStop", "OnEnter"})
+    p.Inherited(name);
+}
+QV_IMPLEMENT_CLASS(TBoxPanel, TCustomControl, PublishBoxPanel)
+
+class TTestForm : public TForm {
+  QV_DECLARE_CLASS(TTestForm, TForm)
+ public:
+  using TForm::TForm;
+  void Clicked(TObject* sender) { calls.push_back("Clicked " + As<TComponent>(sender)->Name()); }
+  void Shown(TObject*) { calls.push_back("Shown"); }
+  TBoxPanel* Panel1 = nullptr;
+  TSpot* Spot2 = nullptr;
+  std::vector<std::string> calls;
+};
+void PublishTestForm(TClassInfo& c) {
+  Publisher<TTestForm> p(c);
+  p.Method("Clicked", &TTestForm::Clicked);
+  p.Method("Shown", &TTestForm::Shown);
+  p.Field("Panel1", &TTestForm::Panel1);
+  p.Field("Spot2", &TTestForm::Spot2);
+}
+QV_IMPLEMENT_CLASS(TTestForm, TForm, PublishTestForm)
+
+struct FreeComponent {
+  void operator()(TComponent* c) const { TComponent::Free(c); }
+};
+using FormPtr = std::unique_ptr<TTestForm, FreeComponent>;
+
+constexpr std::string_view kForm = R"(object Form1: TTestForm
+  Left = 295
+  Top = 122
+  BorderStyle = bsDialog
+  Caption = 'Form1'
+  ClientHeight = 200
+  ClientWidth = 300
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  OldCreateOrder = False
+  Position = poScreenCenter
+  OnShow = Shown
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Menu1: TPopupMenu
+  end
+  object Spot1: TSpot
+    Left = 8
+    Top = 8
+    Width = 100
+    Height = 23
+    Color = clRed
+    ParentColor = False
+  end
+  object Panel1: TBoxPanel
+    Left = 120
+    Top = 0
+    Width = 180
+    Height = 200
+    Align = alRight
+    Color = 14603222
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clBlack
+    Font.Height = -16
+    Font.Name = 'MS Sans Serif'
+    Font.Style = [fsBold]
+    ParentColor = False
+    ParentFont = False
+    TabOrder = 0
+    object Spot2: TSpot
+      Left = 4
+      Top = 4
+      Width = 60
+      Height = 20
+      Cursor = crHandPoint
+      Hint = 'Press me'
+      Caption = 'Go'
+      PopupMenu = Menu1
+      OnClick = Clicked
+    end
+  end
+end
+)";
+
+class PublishedControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterClasses<TSpot, TBoxPanel>(); }
+  FormPtr Read(std::string_view text) {
+    FormPtr form(new TTestForm(nullptr));
+    ReadComponentFromText(text, form.get());
+    return form;
+  }
+};
+
+TEST_F(PublishedControlsTest, AFormWithControlsIsReadAndWrittenBackUnchanged) {
+  FormPtr form = Read(kForm);
+  EXPECT_EQ(form->Caption(), "Form1");
+  EXPECT_EQ(form->BorderStyle(), TFormBorderStyle::bsDialog);
+  EXPECT_EQ(form->ClientWidth(), 300);
+  EXPECT_EQ(form->ClientHeight(), 200);
+  EXPECT_EQ(form->Position(), TPosition::poScreenCenter);
+
+  ASSERT_NE(form->Panel1, nullptr);
+  ASSERT_NE(form->Spot2, nullptr);
+  EXPECT_EQ(form->Panel1->Parent(), form.get());
+  EXPECT_EQ(form->Spot2->Parent(), form->Panel1);
+  EXPECT_EQ(form->Panel1->Font()->Height(), -16);
+  EXPECT_FALSE(form->Panel1->ParentFont());
+  // Spot2 keeps ParentColor and ParentFont: it takes both from the panel it was placed on.
+  EXPECT_EQ(form->Spot2->Color(), MakeColor(14603222));
+  EXPECT_EQ(form->Spot2->Font()->Height(), -16);
+  EXPECT_EQ(form->Spot2->Cursor(), crHandPoint);
+  EXPECT_EQ(form->Spot2->PopupMenu(), form->FindComponent("Menu1"));
+  // A control read while loading does not take its name as caption.
+  EXPECT_EQ(As<TControl>(form->FindComponent("Spot1"))->Caption(), "");
+
+  form->Spot2->OnClick(form->Spot2);
+  form->OnShow(form.get());
+  EXPECT_EQ(form->calls, (std::vector<std::string>{"Clicked Spot2", "Shown"}));
+  EXPECT_EQ(WriteComponentToText(form.get()), kForm);
+}
+
+TEST_F(PublishedControlsTest, CursorsAreWrittenByNameWhereOneExists) {
+  FormPtr form = Read("object Form1: TTestForm\n  object Spot2: TSpot\n    Cursor = -30\n  end\nend\n");
+  EXPECT_EQ(form->Spot2->Cursor(), -30);
+  std::string text = WriteComponentToText(form.get());
+  EXPECT_NE(text.find("    Cursor = -30\n"), std::string::npos) << text;
+  form->Spot2->SetCursor(crIBeam);
+  text = WriteComponentToText(form.get());
+  EXPECT_NE(text.find("    Cursor = crIBeam\n"), std::string::npos) << text;
+}
+
+TEST_F(PublishedControlsTest, AFailedReadLeavesTheFormWithoutTheControlsItCreated) {
+  std::string text(kForm);
+  text.replace(text.find("PopupMenu = Menu1"), 17, "PopupMenu = Panel1");
+  FormPtr form(new TTestForm(nullptr));
+  try {
+    ReadComponentFromText(text, form.get());
+    FAIL();
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "Line 52: Spot2.PopupMenu: Panel1 is a TBoxPanel; expected a TPopupMenu");
+  }
+  EXPECT_EQ(form->ComponentCount(), 0);
+  EXPECT_EQ(form->ControlCount(), 0);
+  EXPECT_EQ(form->Panel1, nullptr);
+  EXPECT_EQ(form->Spot2, nullptr);
+  EXPECT_FALSE(form->InState(TComponentStateElem::csLoading));
+}
+
+TEST_F(PublishedControlsTest, AFormWithoutAStoredDescriptionIsBuiltFromCodeAlone) {
+  FormPtr form(new TTestForm(nullptr));
+  EXPECT_FALSE(InitInheritedComponent(form.get()));
+  FormPtr created(TForm::Create<TTestForm>(nullptr));
+  EXPECT_EQ(created->ComponentCount(), 0);
+}
+
+}  // namespace

@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the bitmap-file reader, in both its forms, and to TBitmap. A refusal
 // is an Exception; anything else (a crash, an out-of-bounds read, a decoded image that does not
 // survive being written and read again) is a finding.
+#include "platform/Dib.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
 #include "platform/Classes.h"
-#include "platform/Dib.h"
 #include "platform/Graphics.h"
 
 namespace {

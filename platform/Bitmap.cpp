@@ -15,21 +15,31 @@ constexpr TPixel kWhitePixel = 0x00FFFFFF;
 
 TPixelFormat FormatOfBitCount(int bits) {
   switch (bits) {
-    case 1: return TPixelFormat::pf1bit;
-    case 4: return TPixelFormat::pf4bit;
-    case 8: return TPixelFormat::pf8bit;
-    case 32: return TPixelFormat::pf32bit;
-    default: return TPixelFormat::pf24bit;
+    case 1:
+      return TPixelFormat::pf1bit;
+    case 4:
+      return TPixelFormat::pf4bit;
+    case 8:
+      return TPixelFormat::pf8bit;
+    case 32:
+      return TPixelFormat::pf32bit;
+    default:
+      return TPixelFormat::pf24bit;
   }
 }
 
 int BitCountOfFormat(TPixelFormat f) {
   switch (f) {
-    case TPixelFormat::pf1bit: return 1;
-    case TPixelFormat::pf4bit: return 4;
-    case TPixelFormat::pf8bit: return 8;
-    case TPixelFormat::pf32bit: return 32;
-    default: return 24;
+    case TPixelFormat::pf1bit:
+      return 1;
+    case TPixelFormat::pf4bit:
+      return 4;
+    case TPixelFormat::pf8bit:
+      return 8;
+    case TPixelFormat::pf32bit:
+      return 32;
+    default:
+      return 24;
   }
 }
 
@@ -217,7 +227,8 @@ void TPicture::SetGraphic(const TGraphic* g) {
     return;
   }
   if (!g->Is<TBitmap>())
-    throw EInvalidGraphic("A picture cannot hold a graphic of class " + std::string(g->ClassName()));
+    throw EInvalidGraphic("A picture cannot hold a graphic of class " +
+                          std::string(g->ClassName()));
   auto copy = std::make_unique<TBitmap>();
   copy->Assign(g);
   copy->OnChange = [this](TObject*) { Changed(); };

@@ -9,9 +9,12 @@ namespace {
 
 raster::Op OpOf(TPenMode m) {
   switch (m) {
-    case TPenMode::pmNot: return raster::Op::Invert;
-    case TPenMode::pmXor: return raster::Op::Xor;
-    default: return raster::Op::Copy;
+    case TPenMode::pmNot:
+      return raster::Op::Invert;
+    case TPenMode::pmXor:
+      return raster::Op::Xor;
+    default:
+      return raster::Op::Copy;
   }
 }
 
@@ -23,11 +26,16 @@ constexpr std::array<std::uint8_t, 6> kDashDotDot = {9, 3, 3, 3, 3, 3};
 
 std::span<const std::uint8_t> DashesOf(TPenStyle s) {
   switch (s) {
-    case TPenStyle::psDash: return kDash;
-    case TPenStyle::psDot: return kDot;
-    case TPenStyle::psDashDot: return kDashDot;
-    case TPenStyle::psDashDotDot: return kDashDotDot;
-    default: return {};
+    case TPenStyle::psDash:
+      return kDash;
+    case TPenStyle::psDot:
+      return kDot;
+    case TPenStyle::psDashDot:
+      return kDashDot;
+    case TPenStyle::psDashDotDot:
+      return kDashDotDot;
+    default:
+      return {};
   }
 }
 
@@ -47,8 +55,8 @@ int TCanvas::BitsPerPixel() const { return 32; }
 
 void TCanvas::Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip) {
   if (surface.Pixels == surface_.Pixels && surface.Width == surface_.Width &&
-      surface.Height == surface_.Height && surface.Stride == surface_.Stride &&
-      origin == origin_ && clip == baseClip_)
+      surface.Height == surface_.Height && surface.Stride == surface_.Stride && origin == origin_ &&
+      clip == baseClip_)
     return;
   surface_ = surface;
   origin_ = origin;
@@ -107,7 +115,8 @@ void TCanvas::FillWithBrush(const TRect& r, const Paint& brush) {
   if (style == TBrushStyle::bsSolid)
     raster::Rect(t, r, brush.Color, brush.Mode);
   else
-    raster::HatchRect(t, r, brush.Color, static_cast<int>(style) - static_cast<int>(TBrushStyle::bsHorizontal));
+    raster::HatchRect(t, r, brush.Color,
+                      static_cast<int>(style) - static_cast<int>(TBrushStyle::bsHorizontal));
 }
 
 void TCanvas::FillRect(const TRect& r) {
@@ -120,7 +129,8 @@ void TCanvas::FillRect(const TRect& r) {
     Changed();
     return;
   }
-  FillWithBrush(ToSurface(r.Left, r.Top, r.Right, r.Bottom), {BrushPaint().Color, raster::Op::Copy});
+  FillWithBrush(ToSurface(r.Left, r.Top, r.Right, r.Bottom),
+                {BrushPaint().Color, raster::Op::Copy});
   Changed();
 }
 
@@ -132,9 +142,11 @@ void TCanvas::FrameRect(const TRect& r) {
   const TPixel c = BrushPaint().Color;
   if (s.IsEmpty()) return;
   raster::Rect(t, {s.Left, s.Top, s.Right, s.Top + 1}, c, raster::Op::Copy);
-  if (s.Bottom - 1 > s.Top) raster::Rect(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, c, raster::Op::Copy);
+  if (s.Bottom - 1 > s.Top)
+    raster::Rect(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, c, raster::Op::Copy);
   raster::Rect(t, {s.Left, s.Top + 1, s.Left + 1, s.Bottom - 1}, c, raster::Op::Copy);
-  if (s.Right - 1 > s.Left) raster::Rect(t, {s.Right - 1, s.Top + 1, s.Right, s.Bottom - 1}, c, raster::Op::Copy);
+  if (s.Right - 1 > s.Left)
+    raster::Rect(t, {s.Right - 1, s.Top + 1, s.Right, s.Bottom - 1}, c, raster::Op::Copy);
   Changed();
 }
 
@@ -165,14 +177,18 @@ void TCanvas::DrawLineSurface(TPoint from, TPoint to) {
       return;
     }
   }
-  raster::Line(t, from.X, from.Y, to.X, to.Y, {p.Color, p.Mode, pen_.Width(), DashesOf(pen_.Style())});
+  raster::Line(t, from.X, from.Y, to.X, to.Y,
+               {p.Color, p.Mode, pen_.Width(), DashesOf(pen_.Style())});
 }
 
 // Every pixel of the outline band exactly once, so inverting pens invert each pixel once.
 void TCanvas::DrawRectOutline(const TRect& s, const Paint& pen) {
   if (!DashesOf(pen_.Style()).empty()) {
-    const TPoint corners[] = {{s.Left, s.Top}, {s.Right - 1, s.Top}, {s.Right - 1, s.Bottom - 1},
-                              {s.Left, s.Bottom - 1}, {s.Left, s.Top}};
+    const TPoint corners[] = {{s.Left, s.Top},
+                              {s.Right - 1, s.Top},
+                              {s.Right - 1, s.Bottom - 1},
+                              {s.Left, s.Bottom - 1},
+                              {s.Left, s.Top}};
     for (int i = 0; i < 4; ++i) DrawLineSurface(corners[i], corners[i + 1]);
     return;
   }

@@ -9,7 +9,9 @@ inline constexpr long long kFarCoordinate = 1LL << 29;
 
 inline int Shift(int v, int origin) {
   const long long s = static_cast<long long>(v) + origin;
-  return static_cast<int>(s < -kFarCoordinate ? -kFarCoordinate : s > kFarCoordinate ? kFarCoordinate : s);
+  return static_cast<int>(s < -kFarCoordinate  ? -kFarCoordinate
+                          : s > kFarCoordinate ? kFarCoordinate
+                                               : s);
 }
 
 inline TRect TCanvas::ToSurface(int x1, int y1, int x2, int y2) const {

@@ -84,7 +84,8 @@ void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
     down = y + 1 < bottom ? spanOf(y + 1) : RowSpan{};
     const bool sameAsUp = row.Left == up.Left && row.Right == up.Right;
     const bool sameAsDown = row.Left == down.Left && row.Right == down.Right;
-    const bool straight = !row.Empty() && (outline ? sameAsUp && sameAsDown : sameAsUp || sameAsDown);
+    const bool straight =
+        !row.Empty() && (outline ? sameAsUp && sameAsDown : sameAsUp || sameAsDown);
     if (straight) {
       if (runStart < 0) runStart = y, run = row;
       continue;
@@ -127,7 +128,8 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int el
   if (pen_.Style() == TPenStyle::psClear) s = {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
   if (s.IsEmpty()) return;
   // The corner ellipse is at most as large as the rectangle; below two pixels it rounds nothing.
-  const int ew = std::clamp(ellipseWidth, 0, s.Width()), eh = std::clamp(ellipseHeight, 0, s.Height());
+  const int ew = std::clamp(ellipseWidth, 0, s.Width()),
+            eh = std::clamp(ellipseHeight, 0, s.Height());
   const bool round = ew >= 2 && eh >= 2;
   DrawSpanShape(s.Top, s.Bottom, [&](int y) {
     int inset = 0;

@@ -4,7 +4,9 @@
 
 namespace {
 
-const text::Face& FaceOf(const TFont& f) { return text::Resolve({f.Name(), f.Height(), f.Style()}); }
+const text::Face& FaceOf(const TFont& f) {
+  return text::Resolve({f.Name(), f.Height(), f.Style()});
+}
 
 TPixel InkOf(const TFont& f) { return PixelFromRGB(ColorToRGB(f.Color())); }
 
@@ -26,7 +28,8 @@ void TCanvas::TextOut(int x, int y, std::string_view s) {
   const text::Face& face = FaceOf(font_);
   const int width = text::TextWidth(face, s);
   if (brush_.Style() != TBrushStyle::bsClear)
-    FillWithBrush(ToSurface(x, y, x + width, y + text::LineHeight(face)), {BrushPaint().Color, raster::Op::Copy});
+    FillWithBrush(ToSurface(x, y, x + width, y + text::LineHeight(face)),
+                  {BrushPaint().Color, raster::Op::Copy});
   text::TextOut({&surface_, &clip_, origin_}, face, font_.Style(), InkOf(font_), x, y, s);
   penPos_ = {x + width, y};
   Changed();
@@ -36,7 +39,8 @@ void TCanvas::TextOut(int x, int y, std::string_view s) {
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view s) {
   RequiredState();
   const TRect sr = ToSurface(r.Left, r.Top, r.Right, r.Bottom);
-  if (brush_.Style() != TBrushStyle::bsClear) FillWithBrush(sr, {BrushPaint().Color, raster::Op::Copy});
+  if (brush_.Style() != TBrushStyle::bsClear)
+    FillWithBrush(sr, {BrushPaint().Color, raster::Op::Copy});
   TClipRegion clip;
   for (const TRect& c : clip_)
     if (const TRect k = c.Intersect(sr); !k.IsEmpty()) clip.push_back(k);
@@ -50,7 +54,8 @@ int TCanvas::DrawText(std::string_view s, TRect& r, unsigned format) {
   const bool measureOnly = (format & DT_CALCRECT) != 0;
   if (!measureOnly) RequiredState();
   const text::Target target{measureOnly ? nullptr : &surface_, &clip_, origin_};
-  const int height = text::DrawText(target, FaceOf(font_), font_.Style(), InkOf(font_), s, r, format);
+  const int height =
+      text::DrawText(target, FaceOf(font_), font_.Style(), InkOf(font_), s, r, format);
   if (!measureOnly) Changed();
   return height;
 }

@@ -26,8 +26,8 @@ std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) |
-         (std::uint32_t(b[at + 2]) << 16) | (std::uint32_t(b[at + 3]) << 24);
+  return std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8) | (std::uint32_t(b[at + 2]) << 16) |
+         (std::uint32_t(b[at + 3]) << 24);
 }
 std::int32_t I32(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::int32_t>(U32(b, at));
@@ -54,8 +54,14 @@ void CheckMasks(std::span<const std::uint8_t> info, std::size_t at) {
 
 void CheckFormat(Header& h, std::span<const std::uint8_t> info) {
   switch (h.BitCount) {
-    case 1: case 4: case 8: case 24: case 32: break;
-    default: Fail("unsupported bit count " + std::to_string(h.BitCount));
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+    case 32:
+      break;
+    default:
+      Fail("unsupported bit count " + std::to_string(h.BitCount));
   }
   if (h.Compression == kBI_BITFIELDS && h.BitCount == 32) {
     // A 40-byte header keeps its masks after itself; larger headers hold them at offset 40.
@@ -118,9 +124,7 @@ std::uint64_t BitsAfterHeaders(const Header& h) {
   return std::uint64_t(h.Size) + h.MasksSize + std::uint64_t(h.PaletteEntries) * 4;
 }
 
-std::size_t RowStride(int width, int bits) {
-  return ((std::size_t(width) * bits + 31) / 32) * 4;
-}
+std::size_t RowStride(int width, int bits) { return ((std::size_t(width) * bits + 31) / 32) * 4; }
 
 // Decodes one stored row into pixels. Palette indices beyond the palette come out black, as a
 // display does with a short palette.
@@ -128,10 +132,12 @@ void DecodeRow(const std::uint8_t* src, int width, int bits, const std::vector<T
                TPixel* out) {
   switch (bits) {
     case 24:
-      for (int x = 0; x < width; ++x, src += 3) out[x] = (TPixel(src[2]) << 16) | (src[1] << 8) | src[0];
+      for (int x = 0; x < width; ++x, src += 3)
+        out[x] = (TPixel(src[2]) << 16) | (src[1] << 8) | src[0];
       return;
     case 32:
-      for (int x = 0; x < width; ++x, src += 4) out[x] = (TPixel(src[2]) << 16) | (src[1] << 8) | src[0];
+      for (int x = 0; x < width; ++x, src += 4)
+        out[x] = (TPixel(src[2]) << 16) | (src[1] << 8) | src[0];
       return;
     default: {
       const int perByte = 8 / bits;
@@ -205,8 +211,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 // The palette index of every pixel, or an empty vector when some pixel's colour is missing
 // from the palette (or the palette does not fit the bit count).
 std::vector<std::uint8_t> IndexPixels(const Image& image) {
-  if (image.BitCount > 8 || image.Palette.empty() ||
-      image.Palette.size() > (1u << image.BitCount))
+  if (image.BitCount > 8 || image.Palette.empty() || image.Palette.size() > (1u << image.BitCount))
     return {};
   std::unordered_map<TPixel, std::uint8_t> index;
   for (std::size_t i = image.Palette.size(); i-- > 0;)  // the first of equal entries wins

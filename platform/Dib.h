@@ -15,9 +15,9 @@ namespace dib {
 struct Image {
   int Width = 0;
   int Height = 0;
-  int BitCount = 24;              // as stored: 1, 4, 8, 24 or 32
-  std::vector<TColor> Palette;    // explicit colours, for 1, 4 and 8 bits
-  std::vector<TPixel> Pixels;     // Width * Height, rows top-down
+  int BitCount = 24;            // as stored: 1, 4, 8, 24 or 32
+  std::vector<TColor> Palette;  // explicit colours, for 1, 4 and 8 bits
+  std::vector<TPixel> Pixels;   // Width * Height, rows top-down
 };
 
 // A bitmap file ("BM", file header, 40-byte or larger information header, palette, bits).

@@ -37,14 +37,26 @@ static bool Update(T& field, const T& value) {
   return true;
 }
 
-void TFont::SetName(const std::string& n) { if (Update(name_, n)) Changed(); }
-void TFont::SetHeight(int h) { if (Update(height_, h)) Changed(); }
+void TFont::SetName(const std::string& n) {
+  if (Update(name_, n)) Changed();
+}
+void TFont::SetHeight(int h) {
+  if (Update(height_, h)) Changed();
+}
 int TFont::Size() const { return -MulDiv(height_, kPointsPerInch, kPixelsPerInch); }
 void TFont::SetSize(int points) { SetHeight(-MulDiv(points, kPixelsPerInch, kPointsPerInch)); }
-void TFont::SetStyle(TFontStyles s) { if (Update(style_, s)) Changed(); }
-void TFont::SetColor(TColor c) { if (Update(color_, c)) Changed(); }
-void TFont::SetCharset(TFontCharset c) { if (Update(charset_, c)) Changed(); }
-void TFont::SetPitch(TFontPitch p) { if (Update(pitch_, p)) Changed(); }
+void TFont::SetStyle(TFontStyles s) {
+  if (Update(style_, s)) Changed();
+}
+void TFont::SetColor(TColor c) {
+  if (Update(color_, c)) Changed();
+}
+void TFont::SetCharset(TFontCharset c) {
+  if (Update(charset_, c)) Changed();
+}
+void TFont::SetPitch(TFontPitch p) {
+  if (Update(pitch_, p)) Changed();
+}
 
 void TFont::Assign(const TPersistent* source) {
   const auto* f = dynamic_cast<const TFont*>(source);

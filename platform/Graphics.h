@@ -110,8 +110,17 @@ class TFont : public TPersistent {
   TFontPitch pitch_ = TFontPitch::fpDefault;
 };
 
-enum class TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-QV_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame");
+enum class TPenStyle : std::uint8_t {
+  psSolid,
+  psDash,
+  psDot,
+  psDashDot,
+  psDashDotDot,
+  psClear,
+  psInsideFrame
+};
+QV_ENUM_NAMES(TPenStyle, "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear",
+              "psInsideFrame");
 // pmCopy draws the pen colour; pmNot inverts the pixels under the pen; pmXor xors the pen colour.
 enum class TPenMode : std::uint8_t { pmCopy, pmNot, pmXor };
 QV_ENUM_NAMES(TPenMode, "pmCopy", "pmNot", "pmXor");
@@ -137,8 +146,18 @@ class TPen : public TPersistent {
   int width_ = 1;
 };
 
-enum class TBrushStyle : std::uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
-QV_ENUM_NAMES(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross");
+enum class TBrushStyle : std::uint8_t {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
+};
+QV_ENUM_NAMES(TBrushStyle, "bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
+              "bsBDiagonal", "bsCross", "bsDiagCross");
 
 class TBrush : public TPersistent {
   QV_DECLARE_CLASS(TBrush, TPersistent)
@@ -278,7 +297,10 @@ class TCanvas : public TPersistent {
   virtual int BitsPerPixel() const;
 
   // The surface and clip this canvas draws through; valid after RequiredState.
-  const TSurface& Surface() { RequiredState(); return surface_; }
+  const TSurface& Surface() {
+    RequiredState();
+    return surface_;
+  }
   TPoint Origin() const { return origin_; }
 
  protected:
@@ -313,9 +335,9 @@ class TCanvas : public TPersistent {
   TPoint penPos_;
   TSurface surface_;
   TPoint origin_;
-  TClipRegion baseClip_;    // the clip the binding gives, surface coordinates
+  TClipRegion baseClip_;           // the clip the binding gives, surface coordinates
   std::optional<TRect> userClip_;  // IntersectClipRect, logical coordinates
-  TClipRegion clip_;        // what drawing uses: the above and the surface, surface coordinates
+  TClipRegion clip_;  // what drawing uses: the above and the surface, surface coordinates
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -329,7 +351,10 @@ class TGraphic : public TPersistent {
   virtual void SetHeight(int h) = 0;
   virtual bool Empty() const { return Width() == 0 || Height() == 0; }
   virtual bool Transparent() const { return transparent_; }
-  virtual void SetTransparent(bool t) { transparent_ = t; Changed(); }
+  virtual void SetTransparent(bool t) {
+    transparent_ = t;
+    Changed();
+  }
   virtual void LoadFromStream(TMemoryStream& stream) = 0;
   virtual void SaveToStream(TMemoryStream& stream) const = 0;
   TNotifyEvent OnChange;
@@ -337,12 +362,25 @@ class TGraphic : public TPersistent {
  protected:
   friend class TCanvas;
   virtual void DrawOn(TCanvas& canvas, const TRect& dest) const = 0;
-  void Changed() { if (OnChange) OnChange(this); }
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
   bool transparent_ = false;
 };
 
-enum class TPixelFormat : std::uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
-QV_ENUM_NAMES(TPixelFormat, "pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit", "pf16bit", "pf24bit", "pf32bit", "pfCustom");
+enum class TPixelFormat : std::uint8_t {
+  pfDevice,
+  pf1bit,
+  pf4bit,
+  pf8bit,
+  pf15bit,
+  pf16bit,
+  pf24bit,
+  pf32bit,
+  pfCustom
+};
+QV_ENUM_NAMES(TPixelFormat, "pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit", "pf16bit",
+              "pf24bit", "pf32bit", "pfCustom");
 // tmAuto: the transparent colour is the lower-left pixel's; tmFixed: the colour set.
 enum class TTransparentMode : std::uint8_t { tmAuto, tmFixed };
 QV_ENUM_NAMES(TTransparentMode, "tmAuto", "tmFixed");
@@ -444,6 +482,8 @@ class TPicture : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
-  void Changed() { if (OnChange) OnChange(this); }
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
   std::unique_ptr<TGraphic> graphic_;
 };

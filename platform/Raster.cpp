@@ -29,9 +29,15 @@ QV_VECTOR_CLONES void KeyedRow(TPixel* d, const TPixel* s, int n, TPixel key) {
 
 inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
   switch (op) {
-    case Op::Copy: FillRow(row + x1, x2 - x1, color); return;
-    case Op::Invert: for (int x = x1; x < x2; ++x) row[x] ^= kAllChannels; return;
-    case Op::Xor: for (int x = x1; x < x2; ++x) row[x] ^= color; return;
+    case Op::Copy:
+      FillRow(row + x1, x2 - x1, color);
+      return;
+    case Op::Invert:
+      for (int x = x1; x < x2; ++x) row[x] ^= kAllChannels;
+      return;
+    case Op::Xor:
+      for (int x = x1; x < x2; ++x) row[x] ^= color;
+      return;
   }
 }
 
@@ -39,12 +45,18 @@ bool HatchHit(int x, int y, int pattern) {
   const bool horizontal = (y & 7) == 0, vertical = (x & 7) == 0;
   const bool falling = ((x - y) & 7) == 0, rising = ((x + y) & 7) == 0;
   switch (pattern) {
-    case 0: return horizontal;
-    case 1: return vertical;
-    case 2: return falling;
-    case 3: return rising;
-    case 4: return horizontal || vertical;
-    default: return falling || rising;
+    case 0:
+      return horizontal;
+    case 1:
+      return vertical;
+    case 2:
+      return falling;
+    case 3:
+      return rising;
+    case 4:
+      return horizontal || vertical;
+    default:
+      return falling || rising;
   }
 }
 
@@ -97,8 +109,9 @@ void Plot(const Target& t, long long x, long long y, const Stroke& s) {
     return;
   }
   const long long left = x - (s.Width - 1) / 2, top = y - (s.Width - 1) / 2;
-  Rect(t, {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + s.Width),
-           static_cast<int>(top + s.Width)},
+  Rect(t,
+       {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + s.Width),
+        static_cast<int>(top + s.Width)},
        s.Color, s.Mode);
 }
 

@@ -13,7 +13,11 @@ const canvasmaps::Legend kLegend = {{clWhite, '.'}, {clBlack, 'X'}, {clRed, 'r'}
 // A file the writer would never produce (top-down, 124-byte header, 4 bits with a short
 // palette), so writing it back byte for byte proves the bytes were kept.
 std::vector<std::uint8_t> OddFile() {
-  return testdib::BuildFile({.Width = 3, .Height = -2, .Bits = 4, .HeaderSize = 124, .ClrUsed = 3,
+  return testdib::BuildFile({.Width = 3,
+                             .Height = -2,
+                             .Bits = 4,
+                             .HeaderSize = 124,
+                             .ClrUsed = 3,
                              .Palette = {0xFF0000, 0x0000FF, 0xFFFFFF},
                              .Rows = {{0, 1, 2}, {2, 2, 0}}});
 }
@@ -115,12 +119,17 @@ TEST(BitmapTest, FileBytesAreWrittenBackUntilTheImageChanges) {
 
 TEST(BitmapTest, EveryWayOfChangingPixelsDropsTheFileBytes) {
   const std::vector<std::function<void(TBitmap&)>> changes = {
-      [](TBitmap& b) { b.Canvas()->FillRect({0, 0, 1, 1}); },
+      [](TBitmap& b) {
+        b.Canvas()->FillRect({0, 0, 1, 1});
+      },
       [](TBitmap& b) { b.Canvas()->MoveTo(0, 0), b.Canvas()->LineTo(2, 0); },
       [](TBitmap& b) { b.ScanLine(0); },
       [](TBitmap& b) { b.SetWidth(4); },
       [](TBitmap& b) { b.SetPixelFormat(TPixelFormat::pf32bit); },
-      [](TBitmap& b) { TBitmap g(1, 1); b.Canvas()->Draw(0, 0, &g); },
+      [](TBitmap& b) {
+        TBitmap g(1, 1);
+        b.Canvas()->Draw(0, 0, &g);
+      },
   };
   for (std::size_t i = 0; i < changes.size(); ++i) {
     TBitmap b;

@@ -28,7 +28,8 @@ struct CanvasTest : ::testing::Test {
 };
 
 TEST_F(CanvasTest, LineToPaintsItsStartButNotItsEndInEveryDirection) {
-  const TPoint ends[] = {{9, 5}, {1, 5}, {5, 9}, {5, 1}, {9, 9}, {1, 1}, {9, 1}, {1, 9}, {8, 6}, {2, 9}};
+  const TPoint ends[] = {{9, 5}, {1, 5}, {5, 9}, {5, 1}, {9, 9},
+                         {1, 1}, {9, 1}, {1, 9}, {8, 6}, {2, 9}};
   for (TPoint end : ends) {
     Make(11, 11);
     c->MoveTo(5, 5);
@@ -48,10 +49,12 @@ TEST_F(CanvasTest, DiagonalAndShallowLinesStepOnePixelAtATime) {
   c->LineTo(4, 4);
   c->MoveTo(0, 3);
   c->LineTo(8, 1);  // one row up per four pixels, halves rounding up: runs of 2, 4, 2
+  // clang-format off
   EXPECT_EQ(Pixels(), (Rows{"X.......",
                             ".X....XX",
                             "..XXXX..",
                             "XX.X...."}));
+  // clang-format on
 }
 
 TEST_F(CanvasTest, LinesFarOutsideTheSurfaceStillDrawTheirVisiblePart) {
@@ -74,12 +77,14 @@ TEST_F(CanvasTest, HugeShapesDrawTheirVisiblePart) {
 }
 
 TEST_F(CanvasTest, RectangleOutlinesFirstAndLastColumnAndRowAndFillsInside) {
+  // clang-format off
   const Rows expected = {"........",
                          ".XXXXX..",
                          ".XrrrX..",
                          ".XrrrX..",
                          ".XXXXX..",
                          "........"};
+  // clang-format on
   Make(8, 6);
   c->Rectangle(1, 1, 6, 5);
   EXPECT_EQ(Pixels(), expected);
@@ -92,11 +97,13 @@ TEST_F(CanvasTest, ClearBrushKeepsTheInsideAndClearPenFillsOnePixelShort) {
   Make(8, 6);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   c->Rectangle(1, 1, 6, 5);
-  EXPECT_EQ(Pixels(), (Rows{"........", ".XXXXX..", ".X...X..", ".X...X..", ".XXXXX..", "........"}));
+  EXPECT_EQ(Pixels(),
+            (Rows{"........", ".XXXXX..", ".X...X..", ".X...X..", ".XXXXX..", "........"}));
   Make(8, 6);
   c->Pen()->SetStyle(TPenStyle::psClear);
   c->Rectangle(1, 1, 6, 5);
-  EXPECT_EQ(Pixels(), (Rows{"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"}));
+  EXPECT_EQ(Pixels(),
+            (Rows{"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"}));
 }
 
 TEST_F(CanvasTest, FillRectExcludesRightAndBottomAndIgnoresThePen) {
@@ -120,6 +127,7 @@ TEST_F(CanvasTest, InvertingPenTwiceRestoresAndInvertsEachOutlinePixelOnce) {
 TEST_F(CanvasTest, RoundRectCutsThreePixelsAtEachCornerForASixPixelEllipse) {
   Make(10, 8);
   c->RoundRect(0, 0, 10, 8, 6, 6);
+  // clang-format off
   EXPECT_EQ(Pixels(), (Rows{"..XXXXXX..",
                             ".XrrrrrrX.",
                             "XrrrrrrrrX",
@@ -128,12 +136,14 @@ TEST_F(CanvasTest, RoundRectCutsThreePixelsAtEachCornerForASixPixelEllipse) {
                             "XrrrrrrrrX",
                             ".XrrrrrrX.",
                             "..XXXXXX.."}));
+  // clang-format on
 }
 
 TEST_F(CanvasTest, RoundRectWithoutPenFillsTheSameShapeOnePixelSmaller) {
   Make(11, 9);
   c->Pen()->SetStyle(TPenStyle::psClear);
   c->RoundRect(0, 0, 11, 9, 6, 6);
+  // clang-format off
   EXPECT_EQ(Pixels(), (Rows{"..rrrrrr...",
                             ".rrrrrrrr..",
                             "rrrrrrrrrr.",
@@ -143,6 +153,7 @@ TEST_F(CanvasTest, RoundRectWithoutPenFillsTheSameShapeOnePixelSmaller) {
                             ".rrrrrrrr..",
                             "..rrrrrr...",
                             "..........."}));
+  // clang-format on
 }
 
 TEST_F(CanvasTest, RoundRectOfAFaceLeavesItsCornersUntouched) {
@@ -157,8 +168,10 @@ TEST_F(CanvasTest, RoundRectOfAFaceLeavesItsCornersUntouched) {
   for (int mx : {0, 1})
     for (int my : {0, 1}) {
       auto at = [&](TPoint p) { return TPoint{mx ? 99 - p.X : p.X, my ? 22 - p.Y : p.Y}; };
-      for (TPoint p : untouched) EXPECT_EQ(c->Pixel(at(p).X, at(p).Y), clBlue) << at(p).X << "," << at(p).Y;
-      for (TPoint p : outline) EXPECT_EQ(c->Pixel(at(p).X, at(p).Y), clBlack) << at(p).X << "," << at(p).Y;
+      for (TPoint p : untouched)
+        EXPECT_EQ(c->Pixel(at(p).X, at(p).Y), clBlue) << at(p).X << "," << at(p).Y;
+      for (TPoint p : outline)
+        EXPECT_EQ(c->Pixel(at(p).X, at(p).Y), clBlack) << at(p).X << "," << at(p).Y;
     }
   EXPECT_EQ(c->Pixel(1, 2), clBlue);  // inside stays
 }
@@ -184,12 +197,15 @@ TEST_F(CanvasTest, PolylineLeavesOutItsLastPoint) {
   Make(5, 3);
   const TPoint path[] = {{0, 0}, {4, 0}, {4, 2}};
   c->Polyline(path);
+  // clang-format off
   EXPECT_EQ(Pixels(), (Rows{"XXXXX", "....X", "....."}));  // (4, 2) stays white
 }
 
 TEST_F(CanvasTest, FocusRectangleInvertsEveryOtherFramePixelAndTwiceRestores) {
   Make(9, 7);
+  // clang-format on
   c->DrawFocusRect({1, 1, 8, 6});
+  // clang-format off
   EXPECT_EQ(Pixels(), (Rows{".........",
                             ".X.X.X.X.",
                             ".........",
@@ -197,6 +213,7 @@ TEST_F(CanvasTest, FocusRectangleInvertsEveryOtherFramePixelAndTwiceRestores) {
                             ".........",
                             ".X.X.X.X.",
                             "........."}));
+  // clang-format on
   c->DrawFocusRect({1, 1, 8, 6});
   EXPECT_EQ(Pixels(), Rows(7, "........."));
 }
@@ -232,6 +249,7 @@ TEST_F(CanvasTest, ClippingFollowsTheRegionAndTheOrigin) {
   EXPECT_EQ(oc.Pixel(-1, 0), clNone);  // outside the clip
   oc.MoveTo(0, 3);
   oc.LineTo(9, 3);
+  // clang-format off
   EXPECT_EQ(Pixels(), (Rows{"............",
                             "............",
                             "...rrrrr....",
@@ -242,6 +260,7 @@ TEST_F(CanvasTest, ClippingFollowsTheRegionAndTheOrigin) {
                             ".........rr.",
                             ".........rr.",
                             "............"}));
+  // clang-format on
 }
 
 TEST_F(CanvasTest, SetPixelAndPixelAreClippedToTheSurface) {
@@ -268,8 +287,8 @@ std::unique_ptr<TBitmap> KeyedSource() {
 }
 
 TEST_F(CanvasTest, KeyedDrawSkipsExactlyTheTransparentColour) {
-  const canvasmaps::Legend legend = {{clWhite, '.'}, {clFuchsia, 'f'}, {kNearFuchsia, 'n'},
-                                     {clRed, 'r'}, {clBlue, 'b'}};
+  const canvasmaps::Legend legend = {
+      {clWhite, '.'}, {clFuchsia, 'f'}, {kNearFuchsia, 'n'}, {clRed, 'r'}, {clBlue, 'b'}};
   auto src = KeyedSource();
   Make(5, 3);
   c->Draw(1, 1, src.get());
@@ -286,8 +305,8 @@ TEST_F(CanvasTest, KeyedDrawSkipsExactlyTheTransparentColour) {
 }
 
 TEST_F(CanvasTest, StretchDrawScalesByNearestPixelAndKeeps) {
-  const canvasmaps::Legend legend = {{clWhite, '.'}, {clFuchsia, 'f'}, {kNearFuchsia, 'n'},
-                                     {clRed, 'r'}, {clBlue, 'b'}};
+  const canvasmaps::Legend legend = {
+      {clWhite, '.'}, {clFuchsia, 'f'}, {kNearFuchsia, 'n'}, {clRed, 'r'}, {clBlue, 'b'}};
   auto src = KeyedSource();
   Make(7, 4);
   c->StretchDraw({0, 0, 6, 4}, src.get());
@@ -311,7 +330,8 @@ TEST_F(CanvasTest, CopyRectWithinOneCanvasCopiesTheAreaAsItWas) {
 TEST_F(CanvasTest, TextGoesThroughTheFontEngineInTheFontColour) {
   Make(80, 20);
   c->Font()->SetColor(clBlue);
-  const text::Face& face = text::Resolve({c->Font()->Name(), c->Font()->Height(), c->Font()->Style()});
+  const text::Face& face =
+      text::Resolve({c->Font()->Name(), c->Font()->Height(), c->Font()->Style()});
   EXPECT_EQ(c->TextWidth("Hello"), text::TextWidth(face, "Hello"));
   EXPECT_EQ(c->TextExtent("Hello"), (TSize{c->TextWidth("Hello"), text::LineHeight(face)}));
   c->Brush()->SetStyle(TBrushStyle::bsClear);
@@ -322,9 +342,12 @@ TEST_F(CanvasTest, TextGoesThroughTheFontEngineInTheFontColour) {
     for (int x = 0; x < 80; ++x) {
       const TColor p = c->Pixel(x, y);
       if (p == clBlue) ++ink;
-      const bool inCell = x >= 2 && x < 2 + c->TextWidth("Hello") && y >= 1 && y < 1 + c->TextHeight("H");
-      if (!inCell) EXPECT_EQ(p, clWhite) << x << "," << y;
-      else EXPECT_TRUE(p == clWhite || p == clBlue) << x << "," << y;
+      const bool inCell =
+          x >= 2 && x < 2 + c->TextWidth("Hello") && y >= 1 && y < 1 + c->TextHeight("H");
+      if (!inCell)
+        EXPECT_EQ(p, clWhite) << x << "," << y;
+      else
+        EXPECT_TRUE(p == clWhite || p == clBlue) << x << "," << y;
     }
   EXPECT_GT(ink, 10);
 }

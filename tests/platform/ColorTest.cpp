@@ -6,13 +6,20 @@ namespace {
 
 TEST(ColorTest, SystemColoursResolveToTheClassicScheme) {
   const std::pair<TColor, TColor> scheme[] = {
-      {clBtnFace, RGB(212, 208, 200)},     {clBtnShadow, RGB(128, 128, 128)},
-      {clBtnHighlight, RGB(255, 255, 255)}, {cl3DDkShadow, RGB(64, 64, 64)},
-      {cl3DLight, RGB(212, 208, 200)},     {clWindow, RGB(255, 255, 255)},
-      {clWindowText, RGB(0, 0, 0)},        {clHighlight, RGB(10, 36, 106)},
-      {clHighlightText, RGB(255, 255, 255)}, {clGrayText, RGB(128, 128, 128)},
-      {clBtnText, RGB(0, 0, 0)},           {clInfoText, RGB(0, 0, 0)},
-      {clInfoBk, RGB(255, 255, 225)},      {clMenu, RGB(212, 208, 200)},
+      {clBtnFace, RGB(212, 208, 200)},
+      {clBtnShadow, RGB(128, 128, 128)},
+      {clBtnHighlight, RGB(255, 255, 255)},
+      {cl3DDkShadow, RGB(64, 64, 64)},
+      {cl3DLight, RGB(212, 208, 200)},
+      {clWindow, RGB(255, 255, 255)},
+      {clWindowText, RGB(0, 0, 0)},
+      {clHighlight, RGB(10, 36, 106)},
+      {clHighlightText, RGB(255, 255, 255)},
+      {clGrayText, RGB(128, 128, 128)},
+      {clBtnText, RGB(0, 0, 0)},
+      {clInfoText, RGB(0, 0, 0)},
+      {clInfoBk, RGB(255, 255, 225)},
+      {clMenu, RGB(212, 208, 200)},
       {clMenuText, RGB(0, 0, 0)},
   };
   for (auto [system, rgb] : scheme) EXPECT_EQ(ColorToRGB(system), rgb) << ColorToIdent(system);
@@ -25,13 +32,14 @@ TEST(ColorTest, ExplicitAndSpecialColours) {
   EXPECT_EQ(ColorToRGB(clDefault), RGB(255, 255, 255));
   EXPECT_EQ(ColorToRGB(MakeColor(kSystemColorFlag | 200)), clBlack);  // no such system colour
   for (int i = 0; i < kSystemColorCount; ++i)
-    EXPECT_EQ(static_cast<std::uint32_t>(ColorToRGB(MakeColor(kSystemColorFlag | i))) >> 24, 0u) << i;
+    EXPECT_EQ(static_cast<std::uint32_t>(ColorToRGB(MakeColor(kSystemColorFlag | i))) >> 24, 0u)
+        << i;
 }
 
 TEST(ColorTest, EveryNamedColourReadsBackFromItsName) {
-  std::vector<TColor> named = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal,
-                               clGray, clSilver, clRed, clLime, clYellow, clBlue, clFuchsia,
-                               clAqua, clWhite, clNone, clDefault};
+  std::vector<TColor> named = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                               clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                               clBlue,  clFuchsia, clAqua,   clWhite, clNone, clDefault};
   for (int i = 0; i < kSystemColorCount; ++i) named.push_back(MakeColor(kSystemColorFlag | i));
   for (TColor c : named) {
     const std::string_view name = ColorToIdent(c);

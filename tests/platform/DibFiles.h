@@ -71,7 +71,8 @@ inline std::vector<std::uint8_t> BuildInfo(const FileSpec& s) {
     Put32(b, 0x0000FF00);
     Put32(b, 0x000000FF);
   }
-  for (std::uint32_t c : s.Palette) b.insert(b.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), 0});
+  for (std::uint32_t c : s.Palette)
+    b.insert(b.end(), {std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), 0});
   const bool topDown = s.Height < 0;
   for (std::size_t i = 0; i < s.Rows.size(); ++i) {
     const auto& row = s.Rows[topDown ? i : s.Rows.size() - 1 - i];

@@ -47,13 +47,18 @@ void ExpectPixels(const dib::Image& img, const DepthCase& c) {
   ASSERT_EQ(img.Height, 2);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x)
-      EXPECT_EQ(img.Pixels[y * 3 + x], Expected(c, x, y)) << "bits " << c.Bits << " at " << x << "," << y;
+      EXPECT_EQ(img.Pixels[y * 3 + x], Expected(c, x, y))
+          << "bits " << c.Bits << " at " << x << "," << y;
 }
 
 TEST(DibReadTest, DecodesEveryDepthInBothRowOrders) {
   for (const DepthCase& c : DepthCases()) {
     for (bool topDown : {false, true}) {
-      FileSpec s{.Width = 3, .Height = topDown ? -2 : 2, .Bits = c.Bits, .Palette = c.Palette, .Rows = c.Rows};
+      FileSpec s{.Width = 3,
+                 .Height = topDown ? -2 : 2,
+                 .Bits = c.Bits,
+                 .Palette = c.Palette,
+                 .Rows = c.Rows};
       const dib::Image img = dib::Read(testdib::BuildFile(s));
       EXPECT_EQ(img.BitCount, c.Bits);
       ExpectPixels(img, c);
@@ -72,9 +77,14 @@ TEST(DibReadTest, ResourceFormHasNoFileHeader) {
 
 TEST(DibReadTest, ShortPaletteAndIndicesBeyondItComeOutBlack) {
   // Three colours in a 4-bit file; index 9 has no entry.
-  FileSpec s{.Width = 2, .Height = 1, .Bits = 4, .ClrUsed = 3, .Palette = {kRed, kGreen, kBlue},
+  FileSpec s{.Width = 2,
+             .Height = 1,
+             .Bits = 4,
+             .ClrUsed = 3,
+             .Palette = {kRed, kGreen, kBlue},
              .Rows = {{2, 9}}};
-  for (const dib::Image& img : {dib::Read(testdib::BuildFile(s)), dib::ReadInfo(testdib::BuildInfo(s))}) {
+  for (const dib::Image& img :
+       {dib::Read(testdib::BuildFile(s)), dib::ReadInfo(testdib::BuildInfo(s))}) {
     EXPECT_EQ(img.Palette.size(), 3u);
     EXPECT_EQ(img.Pixels[0], kBlue);
     EXPECT_EQ(img.Pixels[1], 0u);
@@ -84,7 +94,12 @@ TEST(DibReadTest, ShortPaletteAndIndicesBeyondItComeOutBlack) {
 TEST(DibReadTest, LargerHeadersAndColourMasks) {
   const std::vector<std::vector<std::uint32_t>> rows = {{kRed, 0x123456}};
   std::vector<FileSpec> specs = {
-      {.Width = 2, .Height = 1, .Bits = 32, .Compression = 3, .MasksAfterHeader = true, .Rows = rows},
+      {.Width = 2,
+       .Height = 1,
+       .Bits = 32,
+       .Compression = 3,
+       .MasksAfterHeader = true,
+       .Rows = rows},
       {.Width = 2, .Height = 1, .Bits = 32, .Compression = 3, .HeaderSize = 108, .Rows = rows},
       {.Width = 2, .Height = -1, .Bits = 32, .Compression = 3, .HeaderSize = 124, .Rows = rows},
       {.Width = 2, .Height = 1, .Bits = 24, .HeaderSize = 124, .Rows = rows},
@@ -125,7 +140,12 @@ TEST(DibReadTest, MalformedFilesAreRefusedWithAReason) {
       {"negative width", [](auto& b) { Set32(b, 18, std::uint32_t(-4)); }, "width -4"},
       {"zero height", [](auto& b) { Set32(b, 22, 0); }, "height is zero"},
       {"huge side", [](auto& b) { Set32(b, 18, 40000); }, "too large"},
-      {"huge area", [](auto& b) { Set32(b, 18, 30000); Set32(b, 22, 30000); }, "too large"},
+      {"huge area",
+       [](auto& b) {
+         Set32(b, 18, 30000);
+         Set32(b, 22, 30000);
+       },
+       "too large"},
       {"most negative height", [](auto& b) { Set32(b, 22, 0x80000000u); }, "too large"},
       {"16 bits", [](auto& b) { b[28] = 16; }, "bit count 16"},
       {"RLE", [](auto& b) { Set32(b, 30, 1); }, "compression 1"},
@@ -134,9 +154,19 @@ TEST(DibReadTest, MalformedFilesAreRefusedWithAReason) {
       {"palette cut", [](auto& b) { b.resize(14 + 40 + 100); }, "palette is truncated"},
       {"offset beyond", [](auto& b) { Set32(b, 10, 100000); }, "beyond the end"},
       {"offset in header", [](auto& b) { Set32(b, 10, 20); }, "inside the headers"},
-      {"pixels cut", [](auto& b) { b.pop_back(); b.pop_back(); b.pop_back(); b.pop_back(); }, "pixel data is truncated"},
+      {"pixels cut",
+       [](auto& b) {
+         b.pop_back();
+         b.pop_back();
+         b.pop_back();
+         b.pop_back();
+       },
+       "pixel data is truncated"},
   };
-  FileSpec s{.Width = 3, .Height = 2, .Bits = 8, .Palette = std::vector<std::uint32_t>(256, 0),
+  FileSpec s{.Width = 3,
+             .Height = 2,
+             .Bits = 8,
+             .Palette = std::vector<std::uint32_t>(256, 0),
              .Rows = {{1, 2, 3}, {4, 5, 6}}};
   for (const Malformed& m : cases) {
     auto file = testdib::BuildFile(s);
@@ -145,13 +175,19 @@ TEST(DibReadTest, MalformedFilesAreRefusedWithAReason) {
       dib::Read(file);
       ADD_FAILURE() << m.Name << ": accepted";
     } catch (const EInvalidGraphic& e) {
-      EXPECT_NE(std::string(e.what()).find(m.Message), std::string::npos) << m.Name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(m.Message), std::string::npos)
+          << m.Name << ": " << e.what();
     }
   }
 }
 
 TEST(DibReadTest, NonStandardMasksAndMissingMasksAreRefused) {
-  FileSpec s{.Width = 1, .Height = 1, .Bits = 32, .Compression = 3, .MasksAfterHeader = true, .Rows = {{kRed}}};
+  FileSpec s{.Width = 1,
+             .Height = 1,
+             .Bits = 32,
+             .Compression = 3,
+             .MasksAfterHeader = true,
+             .Rows = {{kRed}}};
   auto odd = testdib::BuildFile(s);
   Set32(odd, 54, 0xFF);  // red mask swapped for blue's
   EXPECT_THROW(dib::Read(odd), EInvalidGraphic);
@@ -163,7 +199,8 @@ TEST(DibReadTest, NonStandardMasksAndMissingMasksAreRefused) {
 // ---------------------------------------------------------------------------------------------
 TEST(DibWriteTest, RoundTripsEveryDepthThroughItsPalette) {
   for (const DepthCase& c : DepthCases()) {
-    dib::Image img = dib::Read(testdib::BuildFile({.Width = 3, .Height = -2, .Bits = c.Bits, .Palette = c.Palette, .Rows = c.Rows}));
+    dib::Image img = dib::Read(testdib::BuildFile(
+        {.Width = 3, .Height = -2, .Bits = c.Bits, .Palette = c.Palette, .Rows = c.Rows}));
     const auto file = dib::Write(img);
     // Bottom-up (positive height) with a 40-byte header, at the original depth.
     EXPECT_EQ(file[14], 40);
@@ -185,7 +222,8 @@ TEST(DibWriteTest, RowsArePaddedAndBottomRowComesFirst) {
 }
 
 TEST(DibWriteTest, ColourOutsideThePaletteFallsBackTo24Bits) {
-  dib::Image img{.Width = 2, .Height = 1, .BitCount = 4, .Palette = {clRed, clBlue}, .Pixels = {kRed, kGreen}};
+  dib::Image img{
+      .Width = 2, .Height = 1, .BitCount = 4, .Palette = {clRed, clBlue}, .Pixels = {kRed, kGreen}};
   const dib::Image back = dib::Read(dib::Write(img));
   EXPECT_EQ(back.BitCount, 24);
   EXPECT_EQ(back.Pixels, img.Pixels);

@@ -26,6 +26,7 @@ class TControl;
 class TWinControl;
 class TForm;
 class TPopupMenu;
+class THintWindow;
 
 // ---------------------------------------------------------------------------------------------
 enum class TControlStyleElem : std::uint8_t {
@@ -463,6 +464,26 @@ class TCustomControl : public TWinControl {
  private:
   std::unique_ptr<TControlCanvas> canvas_;
 };
+
+// The small window that shows a control's hint after the pointer has rested on the control. It
+// is drawn over the form it belongs to, in the info colours, with a one-pixel frame.
+class THintWindow : public TCustomControl {
+  QV_DECLARE_CLASS(THintWindow, TCustomControl)
+
+ public:
+  explicit THintWindow(TComponent* owner);
+  bool IsTopLevel() const override { return true; }
+  // The size the text needs, wrapped at maxWidth.
+  TRect CalcHintRect(int maxWidth, const std::string& text);
+  // Shows the text with the window's top-left corner at the screen point, over the form.
+  void ActivateHint(TPoint screen, const std::string& text, TWinControl* form);
+
+ protected:
+  void Paint() override;
+};
+
+// The part of a hint before a '|' (the part a status line would not show).
+std::string GetShortHint(const std::string& hint);
 
 // ---------------------------------------------------------------------------------------------
 // The form at the top of the control's parent chain, or null.

@@ -143,6 +143,7 @@ bool TWindowSystem::AcceptsInput(const TWinControl* topLevel) const {
 TWinControl* TWindowSystem::TopLevelAtScreen(TPoint screen) const {
   for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
     TWinControl* w = *it;
+    if (dynamic_cast<THintWindow*>(w)) continue;  // the pointer looks through a hint
     if (w->Showing() && AcceptsInput(w) && w->BoundsRect().Contains(screen)) return w;
   }
   return nullptr;

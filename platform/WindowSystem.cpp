@@ -238,9 +238,8 @@ bool TWindowSystem::RunPosted() {
 void TWindowSystem::RunTimer() {
   if (timerDeadline_ == 0 || Backend().NowMs() < timerDeadline_) return;
   timerDeadline_ = 0;
-  if (!OnTimer) return;
   try {
-    OnTimer();
+    HintTimer();
   } catch (...) {
     ReportException();
   }
@@ -284,6 +283,8 @@ void TWindowSystem::ReportException() {
 }
 
 void TWindowSystem::ControlDestroyed(TControl* c) {
+  if (hintControl_.Get() == c) HideHint();
+  if (hintWindow_ == c) hintWindow_ = nullptr;
   if (capture_ == c) capture_ = nullptr;
   if (mouseControl_ == c) mouseControl_ = nullptr;
   if (lastPress_.Target == c) lastPress_ = {};

@@ -94,9 +94,9 @@ class TWindowSystem {
   // paint pass and one presentation per frame. Sleeps up to waitMs when there was nothing to
   // do (0: never, negative: until something happens). Returns whether anything was done.
   bool Round(int waitMs);
-  // Deadlines that end a sleep early (the hint window's pause); 0 for none.
+  // The deadline that ends a sleep early (the hint window's pauses); 0 for none. The round
+  // after it passed runs HintTimer.
   void SetTimerDeadline(std::uint64_t atMs) { timerDeadline_ = atMs; }
-  std::function<void()> OnTimer;  // run at the round after the deadline passed
   // Reports the exception being handled, one that escaped a handler: the application object
   // shows it in its error box.
   void ReportException();
@@ -111,6 +111,7 @@ class TWindowSystem {
   // --- the hint window (Hint.cpp)
   void HintControlChanged(TControl* c);
   void HideHint();
+  void HintTimer();
 
  private:
   TWindowSystem() = default;
@@ -160,6 +161,11 @@ class TWindowSystem {
   HWND nextHandle_ = 0x100;
   std::vector<TPostedMessage> posted_;
   std::uint64_t timerDeadline_ = 0;
+
+  enum class THintPhase : std::uint8_t { Idle, Waiting, Shown };
+  THintPhase hintPhase_ = THintPhase::Idle;
+  TControlRef hintControl_;
+  THintWindow* hintWindow_ = nullptr;
 };
 
 // Paints one control with its canvas bound to the area being painted: the scope binds the canvas

@@ -219,4 +219,51 @@ TEST_F(MouseTest, TheCursorIsThatOfTheControlUnderThePointer) {
   Screen->SetCursor(crDefault);
 }
 
+struct HintTest : MouseTest {
+  void SetUp() override {
+    MouseTest::SetUp();
+    Application->SetHintPause(50);
+  }
+  void TearDown() override {
+    Application->SetHintPause(500);
+    Application->SetHintHidePause(2500);
+    MouseTest::TearDown();
+  }
+  // The hint opens 20 pixels below the pointer at (20, 15): its frame's corner is at (20, 35).
+  bool HintShown() { return d.ColorAt(20, 35) == clBlack && d.ColorAt(21, 36) == ColorToRGB(clInfoBk); }
+};
+
+TEST_F(HintTest, AHintOpensBelowThePointerAfterThePauseAndClosesOnAPress) {
+  auto* b = Button(kStandard);
+  b->SetHint("Tip|A longer text for a status line");
+  b->SetShowHint(true);
+  d.Move(20, 15);
+  d.RunUntilIdle();
+  EXPECT_FALSE(HintShown());
+  d.RunFor(400);
+  EXPECT_TRUE(HintShown());
+  d.Press(20, 15);
+  d.Release(20, 15);
+  d.RunFor(200);
+  EXPECT_FALSE(HintShown());
+  EXPECT_EQ(d.ColorAt(21, 36), ColorToRGB(clBtnFace));
+}
+
+TEST_F(HintTest, OnlyControlsThatShowHintsOpenOneAndItClosesAfterTheHidePause) {
+  auto* b = Button(kStandard);
+  b->SetHint("Tip");
+  d.Move(20, 15);
+  d.RunFor(300);
+  EXPECT_FALSE(HintShown());
+  d.Move(150, 80);
+  form->SetShowHint(true);  // the control takes its parent's setting (ParentShowHint)
+  EXPECT_TRUE(b->ShowHint());
+  Application->SetHintHidePause(100);
+  d.Move(20, 15);
+  d.RunFor(120);
+  EXPECT_TRUE(HintShown());
+  d.RunFor(400);
+  EXPECT_FALSE(HintShown());
+}
+
 }  // namespace

@@ -1,0 +1,6 @@
+#include "pack/QvPack.h"
+
+#include "pack/QvSpeedButton.h"
+#include "platform/Streaming.h"
+
+void RegisterQvPack() { RegisterClasses<TQvSpeedButton>(); }

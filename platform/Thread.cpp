@@ -181,12 +181,13 @@ struct ThreadInternals {
   }
 
   // --- life of a thread --------------------------------------------------------------------
-  // Called with s.m held.
+  // Called with s.m held (taking the queue's lock inside it is the one allowed order).
   static void MarkEnded(State& s) {
     s.stage = Stage::Ended;
     s.suspended = false;
     s.finished = true;
     s.cv.notify_all();
+    NotifyMainWaiters();
   }
 
   // Called with s.m held: the launcher takes the thread from here.
@@ -229,19 +230,14 @@ struct ThreadInternals {
 
   static void Start(const std::shared_ptr<State>& state) {
     State& s = *state;
-    bool failed = false;
-    {
-      std::lock_guard lock(s.m);
-      if (s.stage != Stage::AwaitingLauncher) return;  // terminated in the meantime
-      try {
-        std::thread(ThreadMain, state).detach();
-        s.stage = Stage::Started;
-      } catch (const std::system_error& e) {
-        FailStart(s, e);
-        failed = true;
-      }
+    std::lock_guard lock(s.m);
+    if (s.stage != Stage::AwaitingLauncher) return;  // terminated in the meantime
+    try {
+      std::thread(ThreadMain, state).detach();
+      s.stage = Stage::Started;
+    } catch (const std::system_error& e) {
+      FailStart(s, e);
     }
-    if (failed) NotifyMainWaiters();
   }
 
   static void ThreadMain(std::shared_ptr<State> state) {
@@ -270,7 +266,6 @@ struct ThreadInternals {
       MarkEnded(s);
     }
     // From here on the object may be gone (its owner stops waiting); only state is ours.
-    NotifyMainWaiters();
     if (freeSelf) delete self;  // its destructor sees tCurrentThread and does not wait
     tCurrentThread = nullptr;
   }
@@ -422,17 +417,11 @@ bool TThread::Suspended() const { return state_->suspended; }
 void TThread::Terminate() {
   State& s = *state_;
   s.terminated = true;
-  bool endedNow = false;
-  {
-    std::lock_guard lock(s.m);  // also so that a sleep about to wait cannot miss the signal
-    if (s.stage == Stage::AwaitingLoop) ThreadInternals::Dequeue(&s.startRequest);
-    if (s.stage != Stage::Started && s.stage != Stage::Ended) {
-      ThreadInternals::MarkEnded(s);  // Execute never began, and now never will
-      endedNow = true;
-    }
-    s.cv.notify_all();
-  }
-  if (endedNow) ThreadInternals::NotifyMainWaiters();
+  std::lock_guard lock(s.m);  // also so that a sleep about to wait cannot miss the signal
+  if (s.stage == Stage::AwaitingLoop) ThreadInternals::Dequeue(&s.startRequest);
+  if (s.stage != Stage::Started && s.stage != Stage::Ended)
+    ThreadInternals::MarkEnded(s);  // Execute never began, and now never will
+  s.cv.notify_all();
 }
 
 bool TThread::Terminated() const { return state_->terminated; }

@@ -68,7 +68,8 @@ QV_ENUM_NAMES(TThreadPriority, "tpIdle", "tpLowest", "tpLower", "tpNormal", "tpH
 // longer matters to it, so nobody waits for the system to tear the thread down.
 //
 // Destroying. The destructor terminates the thread, resumes it when suspended and waits for it
-// (serving Synchronize requests on the main thread). A derived class whose Execute uses the
+// (serving Synchronize requests on the main thread, and resuming the thread again should one
+// of them suspend it). A derived class whose Execute uses the
 // derived class's own members must end the thread in its own destructor first (StopAndWait),
 // because those members are gone by the time ~TThread runs. With FreeOnTerminate the thread
 // deletes its object itself when it ends; nobody else may.
@@ -88,8 +89,8 @@ class TThread : public TObject {
   bool Terminated() const;
   // Blocks until the thread has ended and returns ReturnValue; on the main thread it keeps
   // running Synchronize requests meanwhile. Raises EThread when called from the thread itself,
-  // on a suspended thread or on a FreeOnTerminate thread, each of which would never return or
-  // would outlive the object.
+  // on a FreeOnTerminate thread, or on a suspended one (also when a request served during the
+  // wait suspends it), each of which would never return or would outlive the object.
   int WaitFor();
   bool Finished() const;
 

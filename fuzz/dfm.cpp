@@ -1,12 +1,18 @@
-// Feeds arbitrary bytes to the form-description reader, with a small root that publishes a
-// member of every kind. A refusal is an Exception; anything else is a finding: a crash, an
-// out-of-bounds read, or a description that, once read, does not write back as text that reads
-// and writes again to the very same text.
+// Feeds arbitrary bytes to the form-description reader: the root is a form, and the objects in
+// it are the platform's controls and a small component that publishes a member of every kind.
+// A refusal is an Exception; anything else is a finding: a crash, an out-of-bounds read, or a
+// description that, once read, does not write back as text that reads and writes again to the
+// very same text.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
+#include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Notebook.h"
+#include "platform/Panel.h"
 #include "platform/Published.h"
 #include "platform/Streaming.h"
 #include "platform/Strings.h"
@@ -50,9 +56,6 @@ class TFuzzItem : public TComponent {
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;
 
-  void Clicked(TObject*) {}
-  TFuzzItem* Item1 = nullptr;
-
  private:
   TFuzzItem* parent_ = nullptr;
   std::vector<TFuzzItem*> children_;
@@ -76,22 +79,39 @@ void PublishFuzzItem(TClassInfo& c) {
   p.Component("Buddy", [](T& o) { return o.buddy; }, [](T& o, TFuzzItem* v) { o.buddy = v; });
   p.Event("OnClick", &T::OnClick);
   p.Event("OnMouseDown", &T::OnMouseDown);
-  p.Method("Clicked", &T::Clicked);
-  p.Field("Item1", &T::Item1);
 }
 
 QV_IMPLEMENT_CLASS(TFuzzItem, TComponent, PublishFuzzItem)
 
+class TFuzzForm : public TForm {
+  QV_DECLARE_CLASS(TFuzzForm, TForm)
+
+ public:
+  using TForm::TForm;
+  void Clicked(TObject*) {}
+  TFuzzItem* Item1 = nullptr;
+  TPanel* Panel1 = nullptr;
+};
+
+void PublishFuzzForm(TClassInfo& c) {
+  Publisher<TFuzzForm> p(c);
+  p.Method("Clicked", &TFuzzForm::Clicked);
+  p.Field("Item1", &TFuzzForm::Item1);
+  p.Field("Panel1", &TFuzzForm::Panel1);
+}
+
+QV_IMPLEMENT_CLASS(TFuzzForm, TForm, PublishFuzzForm)
+
 std::string ReadAndWrite(std::string_view text) {
-  TFuzzItem root(nullptr);
-  ReadComponentFromText(text, &root);
-  return WriteComponentToText(&root);
+  std::unique_ptr<TFuzzForm, void (*)(TComponent*)> root(new TFuzzForm(nullptr), TComponent::Free);
+  ReadComponentFromText(text, root.get());
+  return WriteComponentToText(root.get());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool registered = (RegisterClass(TFuzzItem::StaticClass()), true);
+  static const bool registered = (RegisterClasses<TFuzzItem, TPanel, TNotebook, TPage, TImage>(), true);
   (void)registered;
   std::string written;
   try {

@@ -121,6 +121,7 @@ class TOrdinalPropInfo : public TPropInfo {
   // The value range of an integer or colour (the C++ type's range); a $hex value may also give
   // the bit pattern of an unsigned value of the same width.
   void SetRange(std::int64_t min, std::int64_t max, int bits) { min_ = min, max_ = max, bits_ = bits; }
+  void SetLimits(std::int64_t min, std::int64_t max) { min_ = min, max_ = max; }
   // Member names of an enumeration or a set, in ordinal order; the type's name for messages.
   void SetMembers(std::span<const std::string_view> names, std::string_view typeName);
   // Names an integer or colour is written by where one exists (crHandPoint, DEFAULT_CHARSET).
@@ -375,6 +376,11 @@ class TPropHandle {
     return *this;
   }
   TPropHandle& NoDefault() { Ordinal().SetDefault(std::nullopt); return *this; }
+  // Narrows the values a description may give an integer (coordinates, for instance).
+  TPropHandle& Range(std::int64_t min, std::int64_t max) {
+    Ordinal().SetLimits(min, max);
+    return *this;
+  }
   // Names an integer is written by where one exists (Cursor = crHandPoint).
   TPropHandle& Idents(std::string_view (*to)(std::int64_t),
                       std::optional<std::int64_t> (*from)(std::string_view)) {

@@ -156,13 +156,18 @@ void PublishPicture(TClassInfo& c) {
   p.Binary("Data", PictureData, LoadPictureData, PictureHasData);
 }
 
+// Positions and sizes a description may give a control. Real layouts stay far inside; the
+// bound keeps the window tree's sums of positions, sizes and offsets clear of integer overflow
+// for any input.
+constexpr std::int64_t kMaxCoordinate = 32767;
+
 void PublishControl(TClassInfo& c) {
   using T = TControl;
   Publisher<T> p(c);
-  p.Int("Left", &T::Left, &T::SetLeft);
-  p.Int("Top", &T::Top, &T::SetTop);
-  p.Int("Width", &T::Width, &T::SetWidth);
-  p.Int("Height", &T::Height, &T::SetHeight);
+  p.Int("Left", &T::Left, &T::SetLeft).Range(-kMaxCoordinate, kMaxCoordinate);
+  p.Int("Top", &T::Top, &T::SetTop).Range(-kMaxCoordinate, kMaxCoordinate);
+  p.Int("Width", &T::Width, &T::SetWidth).Range(-kMaxCoordinate, kMaxCoordinate);
+  p.Int("Height", &T::Height, &T::SetHeight).Range(-kMaxCoordinate, kMaxCoordinate);
   p.Int("Cursor", &T::Cursor, &T::SetCursor, crDefault).Idents(CursorIdent, IdentCursor);
   p.String("Hint", &T::Hint, &T::SetHint);
   // Each control class publishes these at its own place in its declaration order.
@@ -170,8 +175,8 @@ void PublishControl(TClassInfo& c) {
   p.Enum("Align", &T::Align, &T::SetAlign, TAlign::alNone);
   p.Set("Anchors", &T::Anchors, &T::SetAnchors, TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
   p.String("Caption", &T::Caption, &T::SetCaption);
-  p.Int("ClientHeight", &T::ClientHeight, &T::SetClientHeight);
-  p.Int("ClientWidth", &T::ClientWidth, &T::SetClientWidth);
+  p.Int("ClientHeight", &T::ClientHeight, &T::SetClientHeight).Range(-kMaxCoordinate, kMaxCoordinate);
+  p.Int("ClientWidth", &T::ClientWidth, &T::SetClientWidth).Range(-kMaxCoordinate, kMaxCoordinate);
   p.Color("Color", &T::Color, &T::SetColor, clWindow).StoredWhile([](const T& t) { return !t.ParentColor(); });
   p.Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
   p.Object("Font", &T::Font).StoredWhile([](const T& t) { return !t.ParentFont(); });

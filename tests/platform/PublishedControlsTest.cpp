@@ -184,6 +184,22 @@ TEST_F(PublishedControlsTest, AFailedReadLeavesTheFormWithoutTheControlsItCreate
   EXPECT_FALSE(form->InState(TComponentStateElem::csLoading));
 }
 
+TEST_F(PublishedControlsTest, PositionsAndSizesStayWithinTheCoordinateRange) {
+  for (const char* line : {"Left = 32768", "Top = -32768", "Width = 2147483647", "Height = $80000000"}) {
+    FormPtr form(new TTestForm(nullptr));
+    std::string text = std::string("object Form1: TTestForm\n object Spot2: TSpot\n  ") + line + "\n end\nend";
+    try {
+      ReadComponentFromText(text, form.get());
+      ADD_FAILURE() << "accepted " << line;
+    } catch (const EReadError& e) {
+      EXPECT_NE(e.Message().find("out of range; expected a value from -32767 to 32767"), std::string::npos) << e.Message();
+    }
+  }
+  FormPtr form = Read("object Form1: TTestForm\n object Spot2: TSpot\n  Left = -32767\n  Width = 32767\n end\nend");
+  EXPECT_EQ(form->Spot2->Left(), -32767);
+  EXPECT_EQ(form->Spot2->Width(), 32767);
+}
+
 TEST_F(PublishedControlsTest, AFormWithoutAStoredDescriptionIsBuiltFromCodeAlone) {
   FormPtr form(new TTestForm(nullptr));
   EXPECT_FALSE(InitInheritedComponent(form.get()));

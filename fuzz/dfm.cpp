@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the form-description reader: the root is a form, and the objects in
-// it are the platform's controls and a small component that publishes a member of every kind.
+// it are the platform's controls, the pack's buttons and a small component that publishes a
+// member of every kind.
 // A refusal is an Exception; anything else is a finding: a crash, an out-of-bounds read, or a
 // description that, once read, does not write back as text that reads and writes again to the
 // very same text.
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "pack/QvPack.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Image.h"
@@ -111,7 +113,11 @@ std::string ReadAndWrite(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool registered = (RegisterClasses<TFuzzItem, TPanel, TNotebook, TPage, TImage>(), true);
+  static const bool registered = [] {
+    RegisterClasses<TFuzzItem, TPanel, TNotebook, TPage, TImage>();
+    RegisterQvPack();
+    return true;
+  }();
   (void)registered;
   std::string written;
   try {

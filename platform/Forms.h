@@ -37,10 +37,16 @@ class TForm : public TWinControl {
 
   // Creates a form of class T with its stored description applied (AfterConstruction): the
   // way to make a form besides TApplication::CreateForm.
+  // A form whose construction fails (a malformed description, say) is freed again.
   template <class T>
   static T* Create(TComponent* owner) {
     T* form = new T(owner);
-    form->AfterConstruction();
+    try {
+      form->AfterConstruction();
+    } catch (...) {
+      Free(form);
+      throw;
+    }
     return form;
   }
   // Runs once the constructors are done: reads the form's stored description, then OnCreate.
@@ -147,7 +153,13 @@ class TApplication : public TComponent {
     T* form = new T(this);
     ref = form;
     if (!mainForm_) SetMainForm(form);
-    form->AfterConstruction();
+    try {
+      form->AfterConstruction();
+    } catch (...) {
+      ref = nullptr;
+      TComponent::Free(form);
+      throw;
+    }
   }
   // Shows the main form and runs the message loop until it closes or Terminate is called.
   void Run();

@@ -207,4 +207,20 @@ TEST_F(PublishedControlsTest, AFormWithoutAStoredDescriptionIsBuiltFromCodeAlone
   EXPECT_EQ(created->ComponentCount(), 0);
 }
 
+// A form whose construction fails after its constructor ran.
+class TFailingForm : public TForm {
+  QV_DECLARE_CLASS(TFailingForm, TForm)
+ public:
+  explicit TFailingForm(TComponent* owner) : TForm(owner) {
+    OnCreate = [](TObject*) { throw EReadError("Line 1: refused"); };
+  }
+};
+QV_IMPLEMENT_CLASS(TFailingForm, TForm, nullptr)
+
+TEST_F(PublishedControlsTest, AFormWhoseConstructionFailsIsFreedAgain) {
+  TComponent owner(nullptr);
+  EXPECT_THROW(TForm::Create<TFailingForm>(&owner), EReadError);
+  EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
 }  // namespace

@@ -12,8 +12,10 @@ __extension__ typedef __int128 Wide;  // for the one product of two 33-bit numbe
 
 // The row loops are plain and branch-free so that the compiler turns them into vector stores;
 // on x86-64 each also gets a 256-bit version, chosen once at load time where the processor
-// has it, which halves the stores of a face's fills and copies.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+// has it, which halves the stores of a face's fills and copies. The choice runs before a
+// sanitizer's runtime is ready, so sanitized builds keep the plain loops.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 #define QV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QV_VECTOR_CLONES

@@ -95,6 +95,10 @@ TEST(ThreadTest, SynchronizeRunsOnTheMainThreadAndBlocksTheCaller) {
     terminateId = std::this_thread::get_id();
     log.push_back("terminate");
   };
+  bool ranAtOnce = false;
+  t.Synchronize([&] { ranAtOnce = true; });  // on the main thread: no queue, no wake-up
+  EXPECT_TRUE(ranAtOnce);
+  EXPECT_EQ(wakes, 0);
   t.Resume();
   t.WaitFor();  // serves both requests
   SetMainThreadWakeup(nullptr);

@@ -1,6 +1,7 @@
 #include "pack/QvPack.h"
 
+#include "pack/QvButton.h"
 #include "pack/QvSpeedButton.h"
 #include "platform/Streaming.h"
 
-void RegisterQvPack() { RegisterClasses<TQvSpeedButton>(); }
+void RegisterQvPack() { RegisterClasses<TQvSpeedButton, TQvButton>(); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "QvButtonFixture.h"
+#include "pack/QvPack.h"
 #include "platform/Streaming.h"
 
 namespace qvbutton {
@@ -278,7 +279,7 @@ class QvButtonDescriptionTest : public QvButtonTest {
  protected:
   void SetUp() override {
     QvButtonTest::SetUp();
-    RegisterClasses<TQvButton>();
+    RegisterQvPack();
   }
   TQvButton* Button(const std::string& name) {
     return As<TQvButton>(form->FindComponent(name));

@@ -1,6 +1,8 @@
 #include "platform/Image.h"
 
-QV_IMPLEMENT_CLASS(TImage, TGraphicControl, nullptr)
+#include "platform/PublishedStock.h"
+
+QV_IMPLEMENT_CLASS(TImage, TGraphicControl, PublishImage)
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
   SetControlStyle(ControlStyle() + TControlStyleElem::csReplicatable);

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-QV_IMPLEMENT_CLASS(TPage, TCustomControl, nullptr)
-QV_IMPLEMENT_CLASS(TNotebook, TCustomControl, nullptr)
+#include "platform/PublishedStock.h"
+
+QV_IMPLEMENT_CLASS(TPage, TCustomControl, PublishPage)
+QV_IMPLEMENT_CLASS(TNotebook, TCustomControl, PublishNotebook)
 
 // A page starts hidden: the notebook shows it when it becomes the current page.
 TPage::TPage(TComponent* owner) : TCustomControl(owner) {
   using enum TControlStyleElem;
-  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks,
-                   csNoDesignVisible});
+  SetControlStyle(
+      {csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csNoDesignVisible});
   SetVisible(false);
   SetAlign(TAlign::alClient);
 }
@@ -17,7 +19,8 @@ TPage::TPage(TComponent* owner) : TCustomControl(owner) {
 // A notebook that is itself being destroyed no longer counts as one here (its part of the
 // object is gone), so only a living notebook hears of the page going.
 TPage::~TPage() {
-  if (TNotebook* notebook = Notebook(); notebook && !notebook->InState(TComponentStateElem::csDestroying))
+  if (TNotebook* notebook = Notebook();
+      notebook && !notebook->InState(TComponentStateElem::csDestroying))
     notebook->PageRemoved(this);
 }
 
@@ -100,7 +103,21 @@ void TNotebook::ShowOnly(int index) {
 
 void TNotebook::PageAdded(TPage* page) {
   pages_.push_back(page);
+  FitPage(page);
   page->SetVisible(IndexOf(page) == pageIndex_);
+}
+
+void TNotebook::FitPage(TPage* page) {
+  TRect r = ClientRect();
+  AdjustClientRect(r);
+  if (page->BoundsRect() != r) page->SetBoundsRect(r);
+}
+
+// The page that shows is aligned with the other children; the hidden ones are sized here.
+void TNotebook::AlignControls(TControl* aControl, TRect& rect) {
+  TCustomControl::AlignControls(aControl, rect);
+  for (TPage* page : pages_)
+    if (!page->Visible()) FitPage(page);
 }
 
 // Removing a page before the current one keeps the same page showing; removing the current

@@ -2,9 +2,10 @@
 // TNotebook: a stack of pages of which exactly one shows, filling the notebook.
 //
 // A page (TPage) is an unnamed windowed control whose caption is the page's name; the pages
-// are the notebook's TPage children, in the order they were added. PageIndex chooses the page
-// that shows; an index outside the pages is ignored and the current page stays. While a form
-// description is read, the stored PageIndex waits until the pages exist (Loaded).
+// are the notebook's TPage children, in the order they were added. Every page, shown or not,
+// has the notebook's client size, so the controls on a hidden page keep their places. PageIndex
+// chooses the page that shows; an index outside the pages is ignored and the current page stays.
+// While a form description is read, the stored PageIndex waits until the pages exist (Loaded).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,16 @@ class TNotebook : public TCustomControl {
   void Loaded() override;
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
 
+ protected:
+  void AlignControls(TControl* aControl, TRect& rect) override;
+
  private:
   friend class TPage;
   void PageAdded(TPage* page);
   void PageRemoved(TPage* page);
   int IndexOf(const TPage* page) const;
   void ShowOnly(int index);
+  void FitPage(TPage* page);
 
   std::vector<TPage*> pages_;
   int pageIndex_ = 0;

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/Edges.h"
+#include "platform/PublishedStock.h"
 
-QV_IMPLEMENT_CLASS(TPanel, TCustomControl, nullptr)
+QV_IMPLEMENT_CLASS(TPanel, TCustomControl, PublishPanel)
 
 namespace {
 
@@ -16,17 +17,23 @@ struct BevelColors {
 // bvSpace is a band of the panel's own colour: room between the bevels without a line.
 BevelColors ColorsOf(TBevelCut cut, TColor face) {
   switch (cut) {
-    case TBevelCut::bvLowered: return {clBtnShadow, clBtnHighlight};
-    case TBevelCut::bvRaised: return {clBtnHighlight, clBtnShadow};
-    default: return {face, face};
+    case TBevelCut::bvLowered:
+      return {clBtnShadow, clBtnHighlight};
+    case TBevelCut::bvRaised:
+      return {clBtnHighlight, clBtnShadow};
+    default:
+      return {face, face};
   }
 }
 
 unsigned AlignmentFormat(TAlignment a) {
   switch (a) {
-    case TAlignment::taRightJustify: return DT_RIGHT;
-    case TAlignment::taCenter: return DT_CENTER;
-    default: return DT_LEFT;
+    case TAlignment::taRightJustify:
+      return DT_RIGHT;
+    case TAlignment::taCenter:
+      return DT_CENTER;
+    default:
+      return DT_LEFT;
   }
 }
 

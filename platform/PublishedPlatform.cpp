@@ -8,10 +8,14 @@
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
+#include "platform/PublishedStock.h"
 #include "platform/Streaming.h"
 #include "platform/Strings.h"
 
-void RegisterPlatformClasses() { RegisterClasses<TPopupMenu>(); }
+void RegisterPlatformClasses() {
+  RegisterClasses<TPopupMenu>();
+  RegisterStockClasses();
+}
 
 std::string_view ColorIdentOf(std::int64_t v) {
   return ColorToIdent(static_cast<TColor>(static_cast<std::int32_t>(v)));

@@ -35,15 +35,15 @@ TEST_F(NotebookTest, ShowsExactlyTheCurrentPageFillingTheNotebook) {
   EXPECT_EQ(book->PageIndex(), 0);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Seen(), Rgb(clRed));
-  EXPECT_EQ(book->Page(0)->BoundsRect(), book->ClientRect());
+  // Hidden pages have the notebook's size too, so that what they hold keeps its layout.
   book->SetBounds(10, 10, 120, 60);
-  EXPECT_EQ(book->Page(0)->BoundsRect(), Bounds(0, 0, 120, 60));
+  for (int i = 0; i < book->PageCount(); ++i)
+    EXPECT_EQ(book->Page(i)->BoundsRect(), Bounds(0, 0, 120, 60));
 
   book->SetPageIndex(2);
   d.RunUntilIdle();
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(Seen(), Rgb(clBlue));
-  EXPECT_EQ(book->Page(2)->BoundsRect(), Bounds(0, 0, 120, 60));
   EXPECT_EQ(changes, 1);
 }
 

@@ -26,14 +26,34 @@ const Ring kBand{kPanelColor, kPanelColor};
 
 const FrameCase kFrameCases[] = {
     {"raised", TBevelCut::bvRaised, TBevelCut::bvNone, 1, 0, TBorderStyle::bsNone, {kRaised}},
-    {"lowered twice as wide, a band, raised inside", TBevelCut::bvLowered, TBevelCut::bvRaised, 2,
-     3, TBorderStyle::bsNone, {kLowered, kLowered, kBand, kBand, kBand, kRaised, kRaised}},
-    {"space then lowered", TBevelCut::bvSpace, TBevelCut::bvLowered, 1, 0, TBorderStyle::bsNone,
+    {"lowered twice as wide, a band, raised inside",
+     TBevelCut::bvLowered,
+     TBevelCut::bvRaised,
+     2,
+     3,
+     TBorderStyle::bsNone,
+     {kLowered, kLowered, kBand, kBand, kBand, kRaised, kRaised}},
+    {"space then lowered",
+     TBevelCut::bvSpace,
+     TBevelCut::bvLowered,
+     1,
+     0,
+     TBorderStyle::bsNone,
      {kBand, kLowered}},
-    {"sunken border only", TBevelCut::bvNone, TBevelCut::bvNone, 1, 0, TBorderStyle::bsSingle,
+    {"sunken border only",
+     TBevelCut::bvNone,
+     TBevelCut::bvNone,
+     1,
+     0,
+     TBorderStyle::bsSingle,
      {{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}}},
-    {"sunken border around a raised bevel", TBevelCut::bvRaised, TBevelCut::bvNone, 1, 0,
-     TBorderStyle::bsSingle, {{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}, kRaised}},
+    {"sunken border around a raised bevel",
+     TBevelCut::bvRaised,
+     TBevelCut::bvNone,
+     1,
+     0,
+     TBorderStyle::bsSingle,
+     {{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}, kRaised}},
 };
 
 struct PanelTest : WindowTest {
@@ -110,8 +130,8 @@ TEST_F(PanelTest, AlignedChildrenShareWhatBorderBevelsAndBorderWidthLeave) {
     EXPECT_EQ(child->BoundsRect(), c.Child);
     const int edge = c.Border == TBorderStyle::bsSingle ? 2 : 0;
     EXPECT_EQ(d.ColorAt(c.Child.Left + edge, c.Child.Top + edge), Rgb(clLime));
-    EXPECT_EQ(d.ColorAt(c.Child.Left + edge - 1, c.Child.Top + edge + 5), Rgb(
-        c.BorderWidth > 0 && c.Inner == TBevelCut::bvNone ? kPanelColor : clBtnShadow));
+    EXPECT_EQ(d.ColorAt(c.Child.Left + edge - 1, c.Child.Top + edge + 5),
+              Rgb(c.BorderWidth > 0 && c.Inner == TBevelCut::bvNone ? kPanelColor : clBtnShadow));
     TComponent::Free(p);
   }
 }

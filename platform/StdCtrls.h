@@ -1,0 +1,6 @@
+#pragma once
+// The standard stock controls: labels, memos, group boxes and push buttons.
+#include "platform/Button.h"
+#include "platform/GroupBox.h"
+#include "platform/Label.h"
+#include "platform/Memo.h"

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "StockFixture.h"
+#include "platform/StdCtrls.h"
+
+namespace {
+
+using namespace fixture;
+using namespace stock;
+
+constexpr int kLine = 13;
+
+struct MemoTest : WindowTest {
+  TMemo* memo = nullptr;
+  void SetUp() override {
+    WindowTest::SetUp();
+    memo = Make<TMemo>(form, "Memo1", Bounds(10, 10, 100, 3 * kLine));
+    memo->SetBorderStyle(TBorderStyle::bsNone);
+  }
+  // Whether the memo's row (0 = the top one shown) holds any text; the caret's column, the
+  // first of the text area, does not count.
+  bool RowInked(int row) {
+    return !InkBounds(d, Bounds(13, 10 + row * kLine, 97, kLine), clWindow).IsEmpty();
+  }
+};
+
+TEST_F(MemoTest, ReadOnlyKeysScrollTheRowsWithinTheText) {
+  memo->SetReadOnly(true);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 10; ++i) lines.push_back(i % 2 == 0 ? "HHHH" : "");
+  memo->Lines()->SetItems(lines);
+  memo->SetFocus();
+  struct Step {
+    int Key;
+    TShiftState Shift;
+    int TopRow;
+  } steps[] = {
+      {VK_DOWN, {}, 1},
+      {VK_NEXT, {}, 4},
+      {VK_NEXT, {}, 7},
+      {VK_DOWN, {}, 7},
+      {VK_UP, {}, 6},
+      {VK_PRIOR, {}, 3},
+      {VK_PRIOR, {}, 0},
+      {VK_UP, {}, 0},
+      {VK_END, {TShiftStateElem::ssCtrl}, 7},
+      {VK_HOME, {TShiftStateElem::ssCtrl}, 0},
+  };
+  for (const Step& s : steps) {
+    d.Key(s.Key, s.Shift);
+    d.RunUntilIdle();
+    EXPECT_EQ(memo->TopRow(), s.TopRow) << "after key " << s.Key;
+    // Rows with an even line number hold text.
+    EXPECT_EQ(RowInked(0), s.TopRow % 2 == 0);
+    EXPECT_EQ(RowInked(1), s.TopRow % 2 == 1);
+  }
+  memo->Lines()->SetItems({"one"});  // less text than the box: back at the top
+  EXPECT_EQ(memo->TopRow(), 0);
+}
+
+TEST_F(MemoTest, EnterAndEscapeStayInTheMemoAndTabLeavesIt) {
+  int defaults = 0, cancels = 0;
+  auto* ok = Make<TButton>(form, "OK", Bounds(120, 10, 60, 23));
+  ok->SetDefault(true);
+  ok->OnClick = [&](TObject*) { ++defaults; };
+  auto* cancel = Make<TButton>(form, "Cancel", Bounds(120, 40, 60, 23));
+  cancel->SetCancel(true);
+  cancel->OnClick = [&](TObject*) { ++cancels; };
+  d.Click(20, 20);  // a click focuses the memo
+  d.RunUntilIdle();
+  ASSERT_TRUE(memo->Focused());
+  d.Key(VK_RETURN);
+  d.Key(VK_ESCAPE);
+  d.RunUntilIdle();
+  EXPECT_EQ(defaults, 0);
+  EXPECT_EQ(cancels, 0);
+  d.Key(VK_TAB);
+  d.RunUntilIdle();
+  EXPECT_TRUE(ok->Focused());
+}
+
+TEST_F(MemoTest, LinesWrapAtSpacesInsideTheMarginsUnlessWordWrapIsOff) {
+  memo->Lines()->SetItems({"aaa bbb ccc ddd eee fff ggg hhh"});
+  EXPECT_GE(memo->RowCount(), 2);
+  d.RunUntilIdle();
+  const TRect ink = InkBounds(d, Bounds(10, 10, 100, 3 * kLine), clWindow);
+  EXPECT_GE(ink.Left, 10 + 2);
+  EXPECT_LE(ink.Right, 10 + 100 - 2);
+  memo->SetWordWrap(false);
+  EXPECT_EQ(memo->RowCount(), 1);
+  d.RunUntilIdle();
+  EXPECT_FALSE(RowInked(0) && RowInked(1));
+  EXPECT_LE(InkBounds(d, Bounds(10, 10, 100, 3 * kLine), clWindow).Right, 10 + 100 - 2);
+}
+
+TEST_F(MemoTest, ACaretShowsAtTheTopRowWhileFocused) {
+  memo->Lines()->SetItems({"", "text"});
+  d.RunUntilIdle();
+  EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), TRect{});
+  memo->SetFocus();
+  d.RunUntilIdle();
+  EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), Bounds(12, 10, 1, kLine));
+  EXPECT_EQ(d.ColorAt(12, 15), Rgb(clWindowText));
+  Make<TMemo>(form, "Memo2", Bounds(120, 10, 50, 30))->SetFocus();
+  d.RunUntilIdle();
+  EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), TRect{});
+}
+
+TEST_F(MemoTest, ASingleBorderIsASunkenEdgeOutsideTheClientArea) {
+  memo->SetBorderStyle(TBorderStyle::bsSingle);
+  memo->SetParentColor(true);  // as the showcase's memos take their page's colour
+  form->SetColor(clAqua);
+  EXPECT_EQ(memo->ClientWidth(), 96);
+  EXPECT_EQ(memo->ClientHeight(), 3 * kLine - 4);
+  d.RunUntilIdle();
+  ExpectRings(d, Bounds(10, 10, 100, 3 * kLine),
+              {{clBtnShadow, clBtnHighlight}, {cl3DDkShadow, cl3DLight}});
+  EXPECT_EQ(d.ColorAt(60, 30), Rgb(clAqua));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 // without a default is always written (a string or string list: whenever it is not empty; a
 // reference or an event: whenever it is set). StoredWhile adds a condition on top of that;
 // NotStored keeps a property out of descriptions altogether while it stays readable.
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -121,7 +122,8 @@ class TOrdinalPropInfo : public TPropInfo {
   // The value range of an integer or colour (the C++ type's range); a $hex value may also give
   // the bit pattern of an unsigned value of the same width.
   void SetRange(std::int64_t min, std::int64_t max, int bits) { min_ = min, max_ = max, bits_ = bits; }
-  void SetLimits(std::int64_t min, std::int64_t max) { min_ = min, max_ = max; }
+  // Narrows the range; it never widens beyond what the property's type holds.
+  void SetLimits(std::int64_t min, std::int64_t max) { min_ = std::max(min_, min), max_ = std::min(max_, max); }
   // Member names of an enumeration or a set, in ordinal order; the type's name for messages.
   void SetMembers(std::span<const std::string_view> names, std::string_view typeName);
   // Names an integer or colour is written by where one exists (crHandPoint, DEFAULT_CHARSET).
@@ -338,12 +340,6 @@ struct SetElement;
 template <class E>
 struct SetElement<TSet<E>> {
   using type = E;
-};
-template <class F>
-struct EventSignature;
-template <class... Args>
-struct EventSignature<std::function<void(Args...)>> {
-  using Method = std::function<void(Args...)>;
 };
 template <class M>
 struct MethodShape;

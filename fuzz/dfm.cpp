@@ -12,9 +12,6 @@
 #include "pack/QvPack.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
-#include "platform/Image.h"
-#include "platform/Notebook.h"
-#include "platform/Panel.h"
 #include "platform/Published.h"
 #include "platform/Streaming.h"
 #include "platform/Strings.h"
@@ -92,7 +89,7 @@ class TFuzzForm : public TForm {
   using TForm::TForm;
   void Clicked(TObject*) {}
   TFuzzItem* Item1 = nullptr;
-  TPanel* Panel1 = nullptr;
+  TWinControl* Panel1 = nullptr;
 };
 
 void PublishFuzzForm(TClassInfo& c) {
@@ -114,7 +111,7 @@ std::string ReadAndWrite(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {
-    RegisterClasses<TFuzzItem, TPanel, TNotebook, TPage, TImage>();
+    RegisterClass(TFuzzItem::StaticClass());
     RegisterQvPack();
     return true;
   }();

@@ -9,6 +9,7 @@
 TWindowSystem& TWindowSystem::Instance() {
   static TWindowSystem* instance = [] {
     InitMainThread();
+    (void)Backend();  // made here, on the main thread, before any thread can wake the loop
     SetMainThreadWakeup([] { Backend().Wake(); });
     return new TWindowSystem();  // lives as long as the program: controls may outlive main
   }();
@@ -252,11 +253,19 @@ bool TWindowSystem::Round(int waitMs) {
     Dispatch(event);
     did = true;
   }
-  if (CheckSynchronize(0)) did = true;
-  RunTimer();
-  UpdateMouseControl();
+  try {
+    if (CheckSynchronize(0)) did = true;
+    RunTimer();
+    UpdateMouseControl();  // a control may have come or gone under a still pointer
+  } catch (...) {
+    ReportException();
+  }
   if (PaintPending()) did = true;
-  PresentAll();
+  try {
+    PresentAll();
+  } catch (...) {
+    ReportException();
+  }
   if (did || !posted_.empty() || waitMs == 0) return did;
   int wait = waitMs;
   if (timerDeadline_ != 0) {

@@ -4,6 +4,7 @@
 // notes where it opens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class TToolbutton : public TCustomControl {
   explicit TToolbutton(TComponent* owner) : TCustomControl(owner) { SetTabStop(true); }
 };
 
-// Notes each opening with its screen position instead of showing anything.
+// Notes each opening with its screen position instead of showing anything, after running
+// OnPopup, where a test looks at what the click did before the menu opened.
 class TRecordingMenu : public TPopupMenu {
   QV_DECLARE_CLASS(TRecordingMenu, TPopupMenu)
 
@@ -49,8 +51,10 @@ class TRecordingMenu : public TPopupMenu {
   TRecordingMenu(TComponent* owner, Log* log) : TPopupMenu(owner), log_(log) {}
   explicit TRecordingMenu(TComponent* owner) : TRecordingMenu(owner, nullptr) {}
   void Popup(int X, int Y) override {
+    if (OnPopup) OnPopup();
     if (log_) log_->push_back("popup " + std::to_string(X) + "," + std::to_string(Y));
   }
+  std::function<void()> OnPopup;
 
  private:
   Log* log_;
@@ -82,6 +86,8 @@ struct QvButtonTest : ::testing::Test {
     form->SetBounds(40, 30, 300, 150);
     form->Show();
     d.SetReference(form);
+    // The pointer stays where an earlier test left it; start with it outside the window.
+    d.LeaveWindow();
     d.RunUntilIdle();
   }
   void TearDown() override {

@@ -13,7 +13,7 @@
 #include "platform/Strings.h"
 
 void RegisterPlatformClasses() {
-  RegisterClasses<TPopupMenu>();
+  RegisterClasses<TPopupMenu, TMenuItem>();
   RegisterStockClasses();
 }
 

@@ -1,0 +1,516 @@
+// Popup menus through the headless backend: opened by a right click, drawn over the form,
+// navigated with the mouse and the keys, chosen from and dismissed.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "ControlsFixture.h"
+#include "platform/Menus.h"
+#include "platform/Streaming.h"
+
+namespace {
+
+using namespace fixture;
+
+// The headless backend with a look at the screen whenever a loop is about to wait for input.
+// A menu's loop waits once the menu is on the screen, so each probe sees the menu as the input
+// before it left it and queues the input that comes next.
+class TProbingHeadless : public THeadless {
+ public:
+  std::deque<std::function<void()>> Probes;
+  void WaitEvent(int timeoutMs) override {
+    if (!Probes.empty() && !InputWaiting()) {
+      auto probe = std::move(Probes.front());
+      Probes.pop_front();
+      probe();
+      if (InputWaiting()) return;
+    }
+    THeadless::WaitEvent(timeoutMs);
+  }
+};
+
+TProbingHeadless& ProbingHeadless() {
+  if (auto* p = dynamic_cast<TProbingHeadless*>(&Backend())) return *p;
+  InstallBackend(std::make_unique<TProbingHeadless>());
+  return static_cast<TProbingHeadless&>(Headless());
+}
+
+constexpr TColor kFormColor = clGreen;
+constexpr TColor kTargetColor = clYellow;
+
+// The classic metrics: a three-pixel edge, rows of 17 pixels in the 8-point font, separators
+// of 9. The fixture's menu, from its top edge: Open, a separator, Print (disabled), Save,
+// Submenu (First, Second).
+constexpr int kEdge = 3;
+constexpr int kRow = 17;
+constexpr int kOpenTop = kEdge, kPrintTop = kOpenTop + kRow + 9, kSaveTop = kPrintTop + kRow,
+              kSubTop = kSaveTop + kRow, kMenuHeight = kSubTop + kRow + kEdge;
+const std::vector<int> kRowTops = {kOpenTop, -1, kPrintTop, kSaveTop, kSubTop};  // -1: separator
+const std::vector<int> kSubRowTops = {kEdge, kEdge + kRow};
+
+TColor Rgb(TColor c) { return ColorToRGB(c); }
+
+struct MenuTest : ::testing::Test {
+  TProbingHeadless& d = ProbingHeadless();
+  TForm* form = nullptr;
+  TFill* target = nullptr;
+  TFill* other = nullptr;
+  TPopupMenu* menu = nullptr;
+  TMenuItem *open = nullptr, *print = nullptr, *save = nullptr, *sub = nullptr, *second = nullptr;
+  Log log;
+  int popups = 0;
+
+  void SetUp() override {
+    d.Reset();
+    d.Probes.clear();
+    form = new TForm(nullptr);
+    form->SetBounds(100, 50, 300, 200);
+    form->SetColor(kFormColor);
+    target = Make<TFill>(form, "Target", Bounds(20, 20, 100, 60));
+    target->SetColor(kTargetColor);
+    other = Make<TFill>(form, "Other", Bounds(200, 120, 80, 60));
+    other->SetColor(clTeal);
+    other->OnClick = [this](TObject*) { log.push_back("Other: Click"); };
+    other->OnMouseDown = [this](TObject*, TMouseButton b, TShiftState, int, int) {
+      log.push_back("Other: Down " + ButtonName(b));
+    };
+    other->OnMouseUp = [this](TObject*, TMouseButton b, TShiftState, int, int) {
+      log.push_back("Other: Up " + ButtonName(b));
+    };
+    menu = new TPopupMenu(form);
+    menu->OnPopup = [this](TObject*) { ++popups; };
+    open = Item(menu->Items(), "&Open");
+    Item(menu->Items(), "-");
+    print = Item(menu->Items(), "&Print");
+    print->SetEnabled(false);
+    save = Item(menu->Items(), "&Save");
+    sub = Item(menu->Items(), "Sub&menu");
+    Item(sub, "&First");
+    second = Item(sub, "S&econd");
+    target->SetPopupMenu(menu);
+    form->Show();
+    d.RunUntilIdle();
+  }
+  void TearDown() override {
+    TComponent::Free(form);
+    d.RunUntilIdle();
+    EXPECT_TRUE(d.Probes.empty()) << "the menu closed before every probe had run";
+    EXPECT_TRUE(d.ErrorBoxes().empty()) << d.ErrorBoxes().front();
+    d.Probes.clear();
+    d.Reset();
+  }
+
+  TMenuItem* Item(TMenuItem* parent, std::string caption) {
+    auto* item = new TMenuItem(form);
+    item->SetCaption(caption);
+    std::erase(caption, '&');
+    item->OnClick = [this, caption](TObject*) { log.push_back(caption); };
+    parent->Add(item);
+    return item;
+  }
+
+  void Probe(std::function<void()> probe) { d.Probes.push_back(std::move(probe)); }
+
+  // The right edge of a menu whose top-left corner is at p: the column of its dark outer ring.
+  int RightEdge(TPoint p) {
+    for (int x = p.X + 1; x < form->Width(); ++x)
+      if (d.ColorAt(x, p.Y + 5) == Rgb(cl3DDkShadow)) return x + 1;
+    return -1;
+  }
+  // Which row of a menu whose top-left corner is at p has the highlight bar: -1 for none, -2
+  // for several.
+  int Highlighted(TPoint p, const std::vector<int>& tops = kRowTops) {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(tops.size()); ++i)
+      if (tops[i] >= 0 && d.ColorAt(p.X + kEdge + 1, p.Y + tops[i] + 1) == Rgb(clHighlight))
+        found = found == -1 ? i : -2;
+    return found;
+  }
+  // A fresh fixture, for tests that go through a case per form.
+  void Restart() {
+    TComponent::Free(form);
+    d.RunUntilIdle();
+    log.clear();
+    popups = 0;
+    SetUp();
+  }
+  bool RowHas(TPoint p, int rowTop, TColor rgb) {
+    for (int y = p.Y + rowTop; y < p.Y + rowTop + kRow; ++y)
+      for (int x = p.X + kEdge; x < p.X + 80; ++x)
+        if (d.ColorAt(x, y) == rgb) return true;
+    return false;
+  }
+  void MoveToRow(TPoint p, int rowTop) { d.Move(p.X + 30, p.Y + rowTop + 8); }
+  void ClickRow(TPoint p, int rowTop) { d.Click(p.X + 30, p.Y + rowTop + 8); }
+};
+
+const TPoint kAt{40, 30};  // where the fixture's right clicks open the menu (client coordinates)
+
+TEST_F(MenuTest, ARightClickOpensTheMenuAtThePointerAndEscapeClosesIt) {
+  int width = 0;
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] {
+    EXPECT_EQ(d.ColorAt(kAt.X, kAt.Y), Rgb(cl3DLight));
+    EXPECT_EQ(d.ColorAt(kAt.X + 1, kAt.Y + 1), Rgb(clBtnHighlight));
+    EXPECT_EQ(d.ColorAt(kAt.X + kEdge, kAt.Y + kEdge), Rgb(clMenu));
+    EXPECT_EQ(d.ColorAt(kAt.X - 1, kAt.Y), Rgb(kTargetColor));
+    EXPECT_EQ(d.ColorAt(kAt.X + 5, kAt.Y + kMenuHeight - 1), Rgb(cl3DDkShadow));
+    EXPECT_EQ(d.ColorAt(kAt.X + 5, kAt.Y + kMenuHeight - 2), Rgb(clBtnShadow));
+    EXPECT_EQ(d.ColorAt(kAt.X + 5, kAt.Y + kMenuHeight), Rgb(kFormColor));
+    width = RightEdge(kAt) - kAt.X;
+    EXPECT_EQ(Highlighted(kAt), -1);
+    // The separator: an etched line, shadow over highlight, in the middle of its row.
+    EXPECT_EQ(d.ColorAt(kAt.X + 10, kAt.Y + kOpenTop + kRow + 3), Rgb(clBtnShadow));
+    EXPECT_EQ(d.ColorAt(kAt.X + 10, kAt.Y + kOpenTop + kRow + 4), Rgb(clBtnHighlight));
+    d.Key(VK_ESCAPE);
+  });
+  d.RunUntilIdle();
+  EXPECT_GT(width, 40);
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(menu->PopupComponent(), target);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(d.ColorAt(kAt.X, kAt.Y), Rgb(kTargetColor));
+  EXPECT_EQ(d.ColorAt(kAt.X + width - 1, kAt.Y + kMenuHeight - 1), Rgb(kFormColor));
+}
+
+TEST_F(MenuTest, DisabledCaptionsAreEmbossedInGreyAndCheckedItemsCarryAMark) {
+  save->SetChecked(true);
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] {
+    EXPECT_TRUE(RowHas(kAt, kOpenTop, Rgb(clMenuText)));
+    EXPECT_FALSE(RowHas(kAt, kOpenTop, Rgb(clGrayText)));
+    EXPECT_FALSE(RowHas(kAt, kPrintTop, Rgb(clMenuText)));
+    EXPECT_TRUE(RowHas(kAt, kPrintTop, Rgb(clGrayText)));
+    EXPECT_TRUE(RowHas(kAt, kPrintTop, Rgb(clBtnHighlight)));
+    auto markIn = [&](int rowTop) {
+      for (int y = rowTop; y < rowTop + kRow; ++y)
+        for (int x = kEdge; x < kEdge + 17; ++x)
+          if (d.ColorAt(kAt.X + x, kAt.Y + y) == Rgb(clMenuText)) return true;
+      return false;
+    };
+    EXPECT_TRUE(markIn(kSaveTop));
+    EXPECT_FALSE(markIn(kOpenTop));
+    d.Key(VK_ESCAPE);
+  });
+  d.RunUntilIdle();
+}
+
+TEST_F(MenuTest, ThePointerSelectsEnabledItemsAndAClickChoosesAfterTheMenuClosed) {
+  bool menuGoneAtClick = false;
+  save->OnClick = [&](TObject*) {
+    log.push_back("Save");
+    menuGoneAtClick = d.ColorAt(kAt.X + kEdge, kAt.Y + kEdge) == Rgb(kTargetColor);
+  };
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { MoveToRow(kAt, kSaveTop); });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), 3);
+    EXPECT_TRUE(RowHas(kAt, kSaveTop, Rgb(clHighlightText)));
+    MoveToRow(kAt, kPrintTop);  // disabled: nothing is selected
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), -1);
+    ClickRow(kAt, kPrintTop);  // and nothing is chosen
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), -1);
+    ClickRow(kAt, kOpenTop + kRow + 4);  // the separator neither
+  });
+  Probe([&] { ClickRow(kAt, kSaveTop); });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Save"});
+  EXPECT_TRUE(menuGoneAtClick);
+}
+
+struct KeyStep {
+  int Key;
+  int Row;  // highlighted afterwards
+};
+
+TEST_F(MenuTest, ArrowKeysSkipSeparatorsAndDisabledItemsAndWrap) {
+  const KeyStep steps[] = {{VK_DOWN, 0}, {VK_DOWN, 3}, {VK_DOWN, 4}, {VK_DOWN, 0},
+                           {VK_UP, 4},   {VK_UP, 3},   {VK_UP, 0},   {VK_END, 4},
+                           {VK_HOME, 0}, {VK_LEFT, 0}, {VK_DOWN, 3}};
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), -1);
+    d.Key(steps[0].Key);
+  });
+  for (std::size_t i = 0; i < std::size(steps); ++i)
+    Probe([&, i] {
+      EXPECT_EQ(Highlighted(kAt), steps[i].Row) << "after step " << i;
+      d.Key(i + 1 < std::size(steps) ? steps[i + 1].Key : VK_RETURN);
+    });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Save"});
+}
+
+struct CharCase {
+  const char* Typed;
+  TShiftState Shift;
+  Log Chosen;  // empty: the menu stays open (and Escape closes it)
+};
+
+TEST_F(MenuTest, AnAcceleratorLetterChoosesItsItem) {
+  const CharCase cases[] = {
+      {"s", {}, {"Save"}}, {"O", {}, {"Open"}}, {"s", {TShiftStateElem::ssAlt}, {"Save"}},
+      {"p", {}, {}},  // Print is disabled
+      {"x", {}, {}},
+  };
+  for (const CharCase& c : cases) {
+    log.clear();
+    d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+    Probe([&] { d.Type(c.Typed, c.Shift); });
+    if (c.Chosen.empty()) Probe([&] { d.Key(VK_ESCAPE); });
+    d.RunUntilIdle();
+    EXPECT_EQ(log, c.Chosen) << c.Typed;
+    EXPECT_TRUE(d.Probes.empty()) << c.Typed;
+  }
+}
+
+TEST_F(MenuTest, SeveralItemsWithOneAcceleratorAreSelectedInTurn) {
+  open->SetCaption("&Sort");
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { d.Type("s"); });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), 0);
+    d.Type("s");
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), 3);
+    d.Type("s");
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), 0);
+    d.Key(VK_RETURN);
+  });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Open"});
+}
+
+TEST_F(MenuTest, APressOutsideClosesTheMenuAndReachesNoControl) {
+  for (TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
+    log.clear();
+    popups = 0;
+    d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+    Probe([&] { d.Click(230, 150, button); });  // on Other
+    d.RunUntilIdle();
+    EXPECT_TRUE(log.empty()) << ButtonName(button) << ": " << log.front();
+    EXPECT_EQ(popups, 1) << ButtonName(button);
+    EXPECT_EQ(d.ColorAt(kAt.X + kEdge, kAt.Y + kEdge), Rgb(kTargetColor));
+  }
+  d.Click(230, 150);  // the next click is Other's again
+  d.RunUntilIdle();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Other: Click"), log.end());
+}
+
+TEST_F(MenuTest, SubmenusOpenBesideTheirItemWithTheKeysAndThePointer) {
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  int width = 0;
+  TPoint subAt;
+  Probe([&] {
+    width = RightEdge(kAt) - kAt.X;
+    subAt = {kAt.X + width - kEdge, kAt.Y + kSubTop - kEdge};
+    MoveToRow(kAt, kSubTop);
+  });
+  Probe([&] {
+    // Open beside the item, overlapping the menu's edge, nothing selected in it yet.
+    EXPECT_EQ(d.ColorAt(subAt.X, subAt.Y), Rgb(cl3DLight));
+    EXPECT_EQ(d.ColorAt(subAt.X + 1, subAt.Y + 1), Rgb(clBtnHighlight));
+    EXPECT_EQ(Highlighted(kAt), 4);
+    EXPECT_EQ(Highlighted(subAt, kSubRowTops), -1);
+    d.Key(VK_LEFT);
+  });
+  Probe([&] {
+    EXPECT_NE(d.ColorAt(subAt.X + 1, subAt.Y + 1), Rgb(clBtnHighlight));
+    d.Key(VK_RIGHT);
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(subAt, kSubRowTops), 0);
+    d.Key(VK_DOWN);
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(subAt, kSubRowTops), 1);
+    d.Key(VK_ESCAPE);  // closes the submenu only
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(kAt), 4);
+    d.Key(VK_RETURN);  // opens it again
+  });
+  Probe([&] { ClickRow(subAt, kSubRowTops[1]); });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Second"});
+}
+
+TEST_F(MenuTest, TheMenuStaysInsideTheFormNearItsEdges) {
+  save->SetCaption("A longer caption than the others");
+  int width = 0;
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] {
+    width = RightEdge(kAt) - kAt.X;
+    d.Key(VK_ESCAPE);
+  });
+  d.RunUntilIdle();
+  ASSERT_GT(width, 0);
+  // Too close to the right and bottom edges: it opens to the left of and above the point.
+  const TPoint corner{290, 190};
+  TPoint screen = form->ClientToScreen(corner);
+  Probe([&] {
+    EXPECT_EQ(d.ColorAt(corner.X - 1, corner.Y - 1), Rgb(cl3DDkShadow));
+    EXPECT_EQ(d.ColorAt(corner.X - width, corner.Y - kMenuHeight), Rgb(cl3DLight));
+    EXPECT_EQ(d.ColorAt(corner.X - width + 1, corner.Y - kMenuHeight + 1), Rgb(clBtnHighlight));
+    EXPECT_EQ(d.ColorAt(corner.X, corner.Y - 1), Rgb(kFormColor));
+    d.Key(VK_ESCAPE);
+  });
+  menu->Popup(screen.X, screen.Y);
+}
+
+TEST_F(MenuTest, PopupReturnsOnlyAfterTheChosenItemsHandler) {
+  other->OnClick = [&](TObject*) {
+    TPoint p = other->ClientToScreen({0, other->Height()});
+    menu->Popup(p.X, p.Y - 100);
+    log.push_back("after Popup");
+  };
+  d.Click(210, 130);
+  Probe([&] { d.Type("s"); });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, (Log{"Other: Down left", "Save", "after Popup", "Other: Up left"}));
+}
+
+TEST_F(MenuTest, AnItemHandlerMayFreeTheForm) {
+  save->OnClick = [&](TObject*) {
+    TComponent::Free(form);
+    form = nullptr;
+  };
+  // From a right click, and from a click handler that opens the menu itself.
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { d.Type("s"); });
+  d.RunUntilIdle();
+  EXPECT_EQ(form, nullptr);
+
+  Restart();
+  save->OnClick = [&](TObject*) {
+    TComponent::Free(form);
+    form = nullptr;
+  };
+  other->OnClick = [&](TObject*) { menu->Popup(150, 100); };
+  d.Click(210, 130);
+  Probe([&] { d.Type("s"); });
+  d.RunUntilIdle();
+  EXPECT_EQ(form, nullptr);
+}
+
+TEST_F(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
+  const std::function<void(MenuTest&)> removals[] = {
+      [](MenuTest& t) { t.form->Release(); },
+      [](MenuTest& t) { TComponent::Free(t.menu); },
+      [](MenuTest& t) { TComponent::Free(t.sub); },
+  };
+  for (const auto& remove : removals) {
+    Restart();
+    TControlRef formRef(form);
+    d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+    Probe([&] { MoveToRow(kAt, kSubTop); });
+    Probe([&] {
+      remove(*this);
+      if (TControlRef(form).Alive() && menu->Items()->IndexOf(sub) < 0) {
+        d.Key(VK_ESCAPE);  // a removed submenu leaves the menu open
+        sub = nullptr;
+      }
+    });
+    d.RunUntilIdle();
+    EXPECT_TRUE(log.empty());
+    if (!formRef.Alive()) form = nullptr;
+  }
+}
+
+TEST_F(MenuTest, AnExceptionFromAnItemReachesTheErrorBoxAndTheLoopGoesOn) {
+  save->OnClick = [](TObject*) { throw Exception("Whoops..."); };
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { d.Type("s"); });
+  d.RunUntilIdle();
+  EXPECT_EQ(d.ErrorBoxes(), std::vector<std::string>{"Whoops..."});
+  d.Reset();
+  d.SetReference(form);
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { d.Type("o"); });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Open"});
+  EXPECT_EQ(popups, 2);
+}
+
+TEST(MenuItemTest, AnItemBelongsToOneParentAndNeverContainsItself) {
+  TPopupMenu menu(nullptr);
+  auto* a = new TMenuItem(&menu);
+  auto* b = new TMenuItem(&menu);
+  menu.Items()->Add(a);
+  a->Add(b);
+  EXPECT_THROW(menu.Items()->Add(b), EMenuError);  // b is in a already
+  EXPECT_THROW(b->Add(a), EMenuError);             // a holds b
+  EXPECT_THROW(a->Insert(5, new TMenuItem(&menu)), EMenuError);
+  EXPECT_THROW(a->Items(1), EMenuError);
+  EXPECT_EQ(b->Menu(), &menu);
+  TComponent::Free(b);  // leaves its parent
+  EXPECT_EQ(a->Count(), 0);
+  auto* c = new TMenuItem(&menu);
+  a->Add(c);
+  TComponent::Free(a);  // takes its sub-items with it, once
+  EXPECT_EQ(menu.Items()->Count(), 0);
+  EXPECT_EQ(menu.ComponentCount(), 1);  // the one that failed to insert
+}
+
+TEST(MenuItemTest, AMenuIsReadFromAndWrittenToAFormDescription) {
+  const char* text = R"(object Form1: TForm
+  Left = 0
+  Top = 0
+  Caption = 'Form1'
+  ClientHeight = 100
+  ClientWidth = 200
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Menu1: TPopupMenu
+    AutoPopup = False
+    object Open1: TMenuItem
+      Caption = '&Open'
+    end
+    object N1: TMenuItem
+      Caption = '-'
+    end
+    object Recent1: TMenuItem
+      Caption = '&Recent'
+      Enabled = False
+      object File1: TMenuItem
+        Caption = 'File'
+        Checked = True
+      end
+    end
+  end
+end
+)";
+  std::unique_ptr<TForm, void (*)(TForm*)> form(new TForm(nullptr),
+                                                [](TForm* f) { TComponent::Free(f); });
+  ReadComponentFromText(text, form.get());
+  auto* menu = dynamic_cast<TPopupMenu*>(form->FindComponent("Menu1"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->AutoPopup());
+  ASSERT_EQ(menu->Items()->Count(), 3);
+  EXPECT_TRUE(menu->Items()->Items(1)->IsLine());
+  TMenuItem* recent = menu->Items()->Items(2);
+  EXPECT_FALSE(recent->Enabled());
+  ASSERT_EQ(recent->Count(), 1);
+  EXPECT_TRUE(recent->Items(0)->Checked());
+  std::string written = WriteComponentToText(form.get());
+  std::string_view expected(text);
+  auto from = [](std::string_view s) { return s.substr(s.find("  object Menu1")); };
+  EXPECT_EQ(from(written), from(expected));
+}
+
+}  // namespace

@@ -166,13 +166,15 @@ void TButton::PaintCaption(TRect r) {
     DrawEmbossedText(c, Caption(), r, format);
 }
 
+// The focus rectangle goes beneath the caption: a pressed caption's underline may reach its
+// bottom line and must not be inverted by it.
 void TButton::Paint() {
   TRect r = ClientRect();
   PaintFace(r, IsActive());
-  PaintCaption(pressed_ ? r.Offset(1, 1) : r);
   if (Focused()) {
     const TRect client = ClientRect();
     Canvas()->DrawFocusRect({client.Left + kFocusInset, client.Top + kFocusInset,
                              client.Right - kFocusInset, client.Bottom - kFocusInset});
   }
+  PaintCaption(pressed_ ? r.Offset(1, 1) : r);
 }

@@ -21,7 +21,7 @@ const text::Face& FaceOf(const TFont* f) {
 
 TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique<TStrings>()) {
   using enum TControlStyleElem;
-  SetControlStyle({csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+  SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks});
   SetBounds(0, 0, 185, 89);
   SetColor(clWindow);
   SetParentColor(false);

@@ -331,6 +331,8 @@ class TWinControl : public TControl {
   TControl* ControlAtPos(TPoint p, bool allowDisabled = false, bool allowWinControls = false) const;
 
   int TabOrder() const;
+  // While a description is read, the stored order is kept and applied once the whole form
+  // is read (Loaded), so that the order does not depend on the order controls are stored in.
   void SetTabOrder(int order);
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool v) { tabStop_ = v; }
@@ -415,6 +417,7 @@ class TWinControl : public TControl {
   void VisibleChanged();
   void HandleKeyNotification(TMessage& m);
   void HandleCharNotification(TMessage& m);
+  void FixupTabList();
 
   std::vector<TControl*> graphics_;
   std::vector<TControl*> windows_;
@@ -424,6 +427,7 @@ class TWinControl : public TControl {
   TRect update_;            // the update region's bounds, in window (frame-relative) coordinates
   bool frameDirty_ = false; // the border needs painting
   bool tabStop_ = false;
+  int readTabOrder_ = -1;  // the order read from a description, until Loaded applies it
   int alignDisabled_ = 0;
 };
 

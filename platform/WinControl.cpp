@@ -198,6 +198,7 @@ int TWinControl::TabOrder() const {
 
 // An order beyond the end puts the control last, like the class library.
 void TWinControl::SetTabOrder(int order) {
+  if (InState(TComponentStateElem::csReading)) readTabOrder_ = order;
   if (!Parent()) return;
   auto& list = Parent()->tabList_;
   std::erase(list, this);
@@ -532,7 +533,29 @@ void TWinControl::AnchorChildren(int oldClientWidth, int oldClientHeight) {
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  FixupTabList();
   Realign();
+}
+
+// Puts the children read from a description at the tab positions they were stored with. A
+// stored order beyond the end, or taken by another child, leaves the child at the first free
+// position, in the order the children came to this window.
+void TWinControl::FixupTabList() {
+  const std::size_t n = tabList_.size();
+  std::vector<TWinControl*> placed(n, nullptr);
+  std::vector<TWinControl*> rest;
+  for (TWinControl* c : tabList_) {
+    const int wanted = c->readTabOrder_;
+    c->readTabOrder_ = -1;
+    if (wanted >= 0 && static_cast<std::size_t>(wanted) < n && !placed[static_cast<std::size_t>(wanted)])
+      placed[static_cast<std::size_t>(wanted)] = c;
+    else
+      rest.push_back(c);
+  }
+  auto next = rest.begin();
+  for (TWinControl*& slot : placed)
+    if (!slot) slot = *next++;
+  tabList_ = std::move(placed);
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {

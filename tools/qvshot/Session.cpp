@@ -1,0 +1,99 @@
+#include "tools/qvshot/Session.h"
+
+#include <chrono>
+
+#include "demo/Showcase.h"
+#include "platform/backend/Headless.h"
+#include "platform/text/TextEngine.h"
+#include "tools/common/ImageFile.h"
+
+namespace qvshot {
+
+namespace {
+
+// A fade takes eight ticks of 30 ms; this is far beyond it, and only reached when a fade
+// never ends.
+constexpr int kFadeLimitMs = 5000;
+
+TPoint CentreInWindow(const TControl& c) {
+  const TPoint origin = c.ClientOrigin();
+  const TPoint window = Form2->ClientOrigin();
+  return {origin.X - window.X + c.Width() / 2, origin.Y - window.Y + c.Height() / 2};
+}
+
+bool AnyFadeRunning() {
+  for (int i = 0; i < Form2->ComponentCount(); ++i)
+    if (auto* b = dynamic_cast<TQvSpeedButton*>(Form2->Components(i)); b && b->FadeStep() > 0 && !b->MouseInside())
+      return true;
+  return false;
+}
+
+}  // namespace
+
+TQvSpeedButton* NavigationButton(int page) {
+  switch (page) {
+    case 0: return Form2->QvSpeedButton2;
+    case 1: return Form2->QvSpeedButton3;
+    case 2: return Form2->QvSpeedButton4;
+    case 3: return Form2->QvSpeedButton32;
+    case 4: return Form2->QvSpeedButton6;
+    case 5: return Form2->QvSpeedButton63;
+    default: return nullptr;
+  }
+}
+
+Session::Session() {
+  Headless();
+  StartShowcase();
+  Form2->Show();
+  Settle();
+}
+
+Session::~Session() { HaltShowcase(); }
+
+bool Session::Ended() const { return Application->Terminated(); }
+
+const TSurface& Session::Frame() { return Headless().Frame().Surface(); }
+
+void Session::Settle() { Headless().RunUntilIdle(); }
+
+void Session::WaitForFades() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFadeLimitMs);
+  while (AnyFadeRunning() && std::chrono::steady_clock::now() < end) Headless().RunFor(10);
+  Settle();
+}
+
+void Session::ShowPage(int page) {
+  TQvSpeedButton* button = NavigationButton(page);
+  if (!button) return;
+  const TPoint p = CentreInWindow(*button);
+  Headless().Click(p.X, p.Y);
+  Headless().LeaveWindow();
+  Settle();
+  WaitForFades();
+}
+
+void Session::Play(const Event& e) {
+  if (Ended()) return;
+  THeadless& d = Headless();
+  switch (e.Kind) {
+    case EventKind::Move: d.Move(e.X, e.Y); break;
+    case EventKind::Press: d.Press(e.X, e.Y, e.Button); break;
+    case EventKind::Release: d.Release(e.X, e.Y, e.Button); break;
+    case EventKind::Click: d.Click(e.X, e.Y); break;
+    case EventKind::Key: d.KeyDown(e.Key); break;
+    case EventKind::KeyUp: d.KeyUp(e.Key); break;
+    case EventKind::Char: d.Type(text::EncodeUtf8(std::u32string(1, e.Char))); break;
+    case EventKind::Wait:
+      d.Pause(e.Ms);
+      d.RunFor(e.Ms);
+      break;
+    case EventKind::Shot:
+      Settle();
+      qvtools::WriteImageFile(Frame(), e.Path);
+      return;
+  }
+  Settle();
+}
+
+}  // namespace qvshot

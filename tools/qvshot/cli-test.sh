@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Checks qvshot's command line and events files: bad options and bad lines end with exit code 2,
+# one line naming the fault (and the line) and no file written; good ones write the picture,
+# and events that close the window end the run there with the last frame written.
+# Usage: cli-test.sh QVSHOT
+set -uo pipefail
+qvshot="$(realpath "$1")"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect_refused WORD ARGS...: exit 2, one line on stderr mentioning WORD, no picture written.
+expect_refused() {
+  local word="$1"; shift
+  rm -f "$work"/*.png
+  (cd "$work" && "$qvshot" "$@") 2>"$work/err" >/dev/null
+  local rc=$?
+  [ "$rc" -eq 2 ] || fail "$* -> exit $rc, expected 2"
+  # A sanitizer build may add its own report after the message; only qvshot's lines count.
+  grep '^qvshot:' "$work/err" >"$work/message"
+  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(cat "$work/err")"
+  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(cat "$work/err")"
+  ls "$work"/*.png >/dev/null 2>&1 && fail "$* -> wrote a picture"
+}
+
+# events NAME LINES...: writes an events file.
+events() {
+  local name="$1"; shift
+  printf '%s\n' "$@" >"$work/$name"
+}
+
+expect_refused usage
+expect_refused --bogus --bogus out.png
+expect_refused --page --page 6 out.png
+expect_refused --page --page x out.png
+expect_refused --page out.png --page
+expect_refused gif out.gif
+expect_refused 'more than one' a.png b.png
+expect_refused missing.txt --events missing.txt out.png
+
+events bad-verb.txt '# a comment' 'move 10 10' 'jump 3 4'
+expect_refused 'line 3' --events bad-verb.txt out.png
+events bad-number.txt 'click 10 1O'
+expect_refused 'line 1' --events bad-number.txt out.png
+events bad-button.txt '' 'press sideways 1 2'
+expect_refused 'line 2' --events bad-button.txt out.png
+events bad-key.txt 'key VK_RETURN' 'keyup VK_NOPE'
+expect_refused 'line 2' --events bad-key.txt out.png
+events bad-wait.txt 'wait -5'
+expect_refused 'line 1' --events bad-wait.txt out.png
+events bad-shot.txt 'shot picture.jpeg'
+expect_refused 'line 1' --events bad-shot.txt out.png
+events bad-char.txt 'char ab'
+expect_refused 'line 1' --events bad-char.txt out.png
+head -c 3000 /dev/urandom >"$work/noise.txt"
+(cd "$work" && "$qvshot" --events noise.txt out.png) 2>/dev/null >/dev/null
+rc=$?
+{ [ "$rc" -eq 0 ] || [ "$rc" -eq 2 ]; } || fail "random bytes -> exit $rc, expected 0 or 2"
+
+is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
+
+# A page, a hover with a wait, and a shot on the way.
+events tour.txt '# hover over "Shapes" in the navigation column' 'move 60 128 # there' 'wait 50' \
+  'shot hover.png' 'key VK_TAB' 'keyup VK_TAB' 'char #'
+(cd "$work" && "$qvshot" --page 2 --events tour.txt page.png) || fail "tour -> exit $?"
+is_png "$work/page.png" || fail "tour -> page.png is not a PNG"
+is_png "$work/hover.png" || fail "tour -> hover.png is not a PNG"
+(cd "$work" && "$qvshot" --page 2 plain.png) || fail "plain page -> exit $?"
+cmp -s "$work/plain.png" "$work/hover.png" && fail "tour -> the hover changed nothing"
+
+# "Close" on page "Intro" ends the showcase: the run stops there and writes the last frame.
+events close.txt 'click 554 389' 'shot after.png'
+(cd "$work" && "$qvshot" --page 4 --events close.txt closed.png) || fail "close -> exit $?"
+is_png "$work/closed.png" || fail "close -> no last frame"
+[ -e "$work/after.png" ] && fail "close -> events after the window closed were played"
+
+[ "$failures" -eq 0 ] && echo "qvshot command line: all good"
+exit $((failures > 0))

@@ -52,7 +52,7 @@ std::string ParentName(const TControl* c) {
   return p->Name();
 }
 
-// One named control as the window's tables give it. A width or height of -1 is the size an
+// One named control as the window's tables give it. A width of -1 is the size an
 // auto-sized label takes from its text, not looked at here.
 struct Row {
   std::string Name, Class, Parent;
@@ -334,8 +334,10 @@ struct DescriptionTest : ShowcaseTest {
       EXPECT_EQ(ParentName(c), r.Parent);
       EXPECT_EQ(c->Left(), r.Left);
       EXPECT_EQ(c->Top(), r.Top);
-      if (r.Width >= 0) EXPECT_EQ(c->Width(), r.Width);
-      if (r.Height >= 0) EXPECT_EQ(c->Height(), r.Height);
+      if (r.Width >= 0) {
+        EXPECT_EQ(c->Width(), r.Width);
+      }
+      EXPECT_EQ(c->Height(), r.Height);
       for (const std::string& s : r.Settings) {
         const auto eq = s.find('=');
         EXPECT_EQ(PropertyText(c, s.substr(0, eq)), s.substr(eq + 1)) << s;
@@ -373,7 +375,9 @@ TEST_F(DescriptionTest, TheFrameAndEveryPageHoldTheirControlsAsTabled) {
   // Every named component is in a table, and every published field names one.
   for (int i = 0; i < Form2->ComponentCount(); ++i) {
     const TComponent* c = Form2->Components(i);
-    if (!c->Name().empty()) EXPECT_TRUE(checked_.count(c->Name())) << c->Name() << " is in no table";
+    if (!c->Name().empty()) {
+      EXPECT_TRUE(checked_.count(c->Name())) << c->Name() << " is in no table";
+    }
   }
   EXPECT_EQ(checked_.size(), 118u);
   int fields = 0;
@@ -533,7 +537,9 @@ TEST_F(DescriptionTest, TheStoredBitmapsAreTheBitmapFilesByteForByte) {
   // Nothing else stores a bitmap.
   for (int i = 0; i < Form2->ComponentCount(); ++i) {
     TComponent* c = Form2->Components(i);
-    if (TBitmap* b = StoredBitmapOf(c); b && !users.count(c->Name())) EXPECT_TRUE(b->Empty()) << c->Name();
+    if (TBitmap* b = StoredBitmapOf(c); b && !users.count(c->Name())) {
+      EXPECT_TRUE(b->Empty()) << c->Name();
+    }
   }
 }
 
@@ -552,7 +558,9 @@ TEST_F(DescriptionTest, TheBitmapFilesAreInTheTabledFormats) {
     b.LoadFromBytes(file);
     EXPECT_EQ(b.PixelFormat(), s.Bits == 4 ? TPixelFormat::pf4bit : s.Bits == 8 ? TPixelFormat::pf8bit
                                                                                 : TPixelFormat::pf24bit);
-    if (corner != clNone) EXPECT_EQ(ColorToRGB(b.Canvas()->Pixel(0, b.Height() - 1)), corner);
+    if (corner != clNone) {
+      EXPECT_EQ(ColorToRGB(b.Canvas()->Pixel(0, b.Height() - 1)), corner);
+    }
   }
 }
 
@@ -576,9 +584,11 @@ void ExpectSameObjects(const TObjectNode& stored, const TObjectNode& written) {
   for (const TPropNode& p : stored.props) storedPaths.push_back(p.path);
   for (const TPropNode& p : written.props) writtenPaths.push_back(p.path);
   EXPECT_EQ(writtenPaths, storedPaths) << title;
-  if (writtenPaths == storedPaths)
-    for (std::size_t i = 0; i < stored.props.size(); ++i)
+  if (writtenPaths == storedPaths) {
+    for (std::size_t i = 0; i < stored.props.size(); ++i) {
       EXPECT_TRUE(SameValue(stored.props[i].value, written.props[i].value)) << title << "." << stored.props[i].path;
+    }
+  }
   ASSERT_EQ(written.children.size(), stored.children.size()) << title;
   for (std::size_t i = 0; i < stored.children.size(); ++i) {
     ExpectSameObjects(stored.children[i], written.children[i]);

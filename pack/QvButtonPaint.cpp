@@ -1,6 +1,6 @@
 // TQvButton painting: the face is composed in an off-screen bitmap by the shared painter and
 // reaches the window in one copy, so a half-drawn face is never seen. Nothing is kept between
-// paints: the bitmap, the caption font and the picture of a keyed copy are made anew each time.
+// paints: the bitmap and the caption font are made anew each time.
 #include "pack/QvButton.h"
 
 namespace {
@@ -56,26 +56,15 @@ void TQvButton::ComposeFace(TBitmap& face, const TFont& captionFont) const {
   canvas->Rectangle(0, 0, Width(), Height());
 }
 
-// Modern and shape faces are copied with the colour of their bottom-left pixel left out: the
+// Modern and shape faces are drawn with the colour of their bottom-left pixel left out: the
 // white a new bitmap holds outside the rounded outline, or the painter's clFuchsia around a
-// shape. Where pixels are left out the window keeps what it held (its erased Color after a
-// paint message, the previous drawing on a direct repaint).
+// shape; any other pixel of exactly that colour drops out too. Where pixels are left out the
+// window keeps what it held (its erased Color after a paint message, the previous drawing on a
+// direct repaint). The face bitmap itself is drawn keyed: a keyed copy of it would show the
+// same pixels at the cost of another bitmap.
 void TQvButton::TransferFace(TBitmap& face) {
-  if (style_ != bsModern && style_ != bsShape) {
-    Canvas()->Draw(0, 0, &face);
-    return;
-  }
-  TPicture picture;
-  TBitmap* keyed = picture.Bitmap();
-  try {
-    keyed->Assign(&face);
-  } catch (const std::exception&) {
-    // A copy that fails is drawn with whatever it holds.
-  }
-  keyed->SetWidth(Width());
-  keyed->SetHeight(Height());
-  keyed->SetTransparent(true);
-  Canvas()->Draw(0, 0, keyed);
+  face.SetTransparent(style_ == bsModern || style_ == bsShape);
+  Canvas()->Draw(0, 0, &face);
 }
 
 void TQvButton::Paint() {
@@ -84,9 +73,7 @@ void TQvButton::Paint() {
   // Before the button sits in a window there is nothing to draw on; the first paint message
   // after it is placed draws it.
   if (!HasParentWindow()) return;
-  TBitmap face;
-  face.SetHeight(Height());
-  face.SetWidth(Width());
+  TBitmap face(Width(), Height());  // a new bitmap is white
   TFont captionFont;
   captionFont.Assign(useHotTrackFont_ && HotLook() ? hotTrackFont_.get() : Font());
   ComposeFace(face, captionFont);

@@ -207,6 +207,23 @@ TEST_F(PublishedControlsTest, AFormWithoutAStoredDescriptionIsBuiltFromCodeAlone
   EXPECT_EQ(created->ComponentCount(), 0);
 }
 
+TEST_F(PublishedControlsTest, StoredTabOrdersTakeEffectOnceAllSiblingsAreRead) {
+  // Orders count among siblings stored later: applied one by one, 5 and 4 would be cut short.
+  std::string text = "object Form1: TTestForm\n";
+  for (int order : {0, 1, 2, 5, 4, 3})
+    text += "  object P" + std::to_string(order) + ": TBoxPanel\n    TabOrder = " +
+            std::to_string(order) + "\n  end\n";
+  FormPtr form = Read(text + "end\n");
+  std::vector<TWinControl*> list;
+  form->GetTabOrderList(list);
+  std::vector<std::string> names;
+  for (TWinControl* w : list) names.push_back(w->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"P0", "P1", "P2", "P3", "P4", "P5"}));
+  // And a control set by code afterwards moves at once, as always.
+  As<TWinControl>(form->FindComponent("P5"))->SetTabOrder(0);
+  EXPECT_EQ(As<TWinControl>(form->FindComponent("P5"))->TabOrder(), 0);
+}
+
 // A form whose construction fails after its constructor ran.
 class TFailingForm : public TForm {
   QV_DECLARE_CLASS(TFailingForm, TForm)

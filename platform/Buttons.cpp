@@ -1,6 +1,7 @@
 #include "platform/Buttons.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Edges.h"
 #include "platform/PublishedStock.h"
@@ -63,6 +64,9 @@ int CellIndexFor(TButtonState state, int numGlyphs) {
       return 0;
   }
 }
+
+// Far outside any button, yet far from the limits of int.
+constexpr int kFarAway = 1 << 20;
 
 TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
 
@@ -286,15 +290,18 @@ TSize TSpeedButton::GlyphSize() const {
 }
 
 // Glyph and caption along the layout's axis: Margin from the glyph's edge, Spacing between the
-// two; across it, each centred on its own.
+// two; across it, each centred on its own. The sums are taken in 64 bits, as stored distances
+// may be anything, and a place far outside the button is limited to kFarAway, where nothing
+// is drawn but the drawing arithmetic stays in range.
 TSpeedButton::Placement TSpeedButton::PlaceContent(const TRect& client, TSize text) const {
+  using Long = std::int64_t;
   const TSize g = GlyphSize();
   const bool across =
       layout_ == TButtonLayout::blGlyphLeft || layout_ == TButtonLayout::blGlyphRight;
-  const int avail = across ? client.Width() : client.Height();
-  const int cross = across ? client.Height() : client.Width();
-  const int glyphLen = across ? g.cx : g.cy, textLen = across ? text.cx : text.cy;
-  int margin = margin_, spacing = spacing_;
+  const Long avail = across ? client.Width() : client.Height();
+  const Long cross = across ? client.Height() : client.Width();
+  const Long glyphLen = across ? g.cx : g.cy, textLen = across ? text.cx : text.cy;
+  Long margin = margin_, spacing = spacing_;
   if (glyphLen == 0 || textLen == 0) spacing = 0;
   if (margin == -1 && spacing == -1) {
     margin = spacing = (avail - glyphLen - textLen) / 3;
@@ -305,14 +312,18 @@ TSpeedButton::Placement TSpeedButton::PlaceContent(const TRect& client, TSize te
   }
   const bool glyphFirst =
       layout_ == TButtonLayout::blGlyphLeft || layout_ == TButtonLayout::blGlyphTop;
-  const int glyphAt = glyphFirst ? margin : avail - margin - glyphLen;
-  const int textAt = glyphFirst ? glyphAt + glyphLen + spacing : glyphAt - spacing - textLen;
-  const int glyphCross = (cross - (across ? g.cy : g.cx) + 1) / 2;
-  const int textCross = (cross - (across ? text.cy : text.cx) + 1) / 2;
-  const TPoint gp = across ? TPoint{glyphAt, glyphCross} : TPoint{glyphCross, glyphAt};
-  const TPoint tp = across ? TPoint{textAt, textCross} : TPoint{textCross, textAt};
-  return {{client.Left + gp.X, client.Top + gp.Y},
-          Bounds(client.Left + tp.X, client.Top + tp.Y, text.cx, text.cy)};
+  const Long glyphAt = glyphFirst ? margin : avail - margin - glyphLen;
+  const Long textAt = glyphFirst ? glyphAt + glyphLen + spacing : glyphAt - spacing - textLen;
+  const Long glyphCross = (cross - (across ? g.cy : g.cx) + 1) / 2;
+  const Long textCross = (cross - (across ? text.cy : text.cx) + 1) / 2;
+  auto place = [](Long v, int origin) {
+    return static_cast<int>(std::clamp<Long>(origin + v, -kFarAway, kFarAway));
+  };
+  const TPoint gp = across ? TPoint{place(glyphAt, client.Left), place(glyphCross, client.Top)}
+                           : TPoint{place(glyphCross, client.Left), place(glyphAt, client.Top)};
+  const TPoint tp = across ? TPoint{place(textAt, client.Left), place(textCross, client.Top)}
+                           : TPoint{place(textCross, client.Left), place(textAt, client.Top)};
+  return {gp, Bounds(tp.X, tp.Y, text.cx, text.cy)};
 }
 
 void TSpeedButton::PaintGlyph(TPoint at, TButtonState state) {

@@ -1,6 +1,7 @@
 #include "platform/Panel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Edges.h"
 #include "platform/PublishedStock.h"
@@ -85,16 +86,19 @@ void TPanel::SetBorderStyle(TBorderStyle s) {
   BorderChanged(this);
 }
 
-int TPanel::BevelsWidth() const {
-  int w = 0;
+std::int64_t TPanel::BevelsWidth() const {
+  std::int64_t w = 0;
   if (bevelOuter_ != TBevelCut::bvNone) w += bevelWidth_;
   if (bevelInner_ != TBevelCut::bvNone) w += bevelWidth_;
   return w;
 }
 
+// Insets past the middle leave no room either way; limiting them there keeps the arithmetic
+// in range for any stored widths.
 void TPanel::AdjustClientRect(TRect& r) const {
   TCustomControl::AdjustClientRect(r);
-  const int inset = borderWidth_ + BevelsWidth();
+  const int most = std::max((std::max(r.Width(), r.Height()) + 1) / 2, 0);
+  const int inset = static_cast<int>(std::min<std::int64_t>(borderWidth_ + BevelsWidth(), most));
   r = {r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
 }
 

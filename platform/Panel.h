@@ -44,7 +44,7 @@ class TPanel : public TCustomControl {
   void Paint() override;
 
  private:
-  int BevelsWidth() const;
+  std::int64_t BevelsWidth() const;
   void PaintBorder();
   void PaintFrame(TRect& r);
   void PaintCaption(TRect r);

@@ -10,6 +10,7 @@
 #include "platform/Published.h"
 #include "platform/StdCtrls.h"
 #include "platform/Streaming.h"
+#include "platform/backend/Headless.h"
 
 namespace {
 
@@ -294,6 +295,55 @@ end
   EXPECT_EQ(form->Notebook1->PageIndex(), 0);
   EXPECT_TRUE(form->Notebook1->Page(0)->Visible());
   EXPECT_FALSE(form->Notebook1->Page(1)->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// A description is outside input: extreme widths and distances must neither overflow the
+// layout arithmetic nor reach the drawing operations as coordinates they cannot take.
+TEST(StockStreamingTest, ExtremeStoredDistancesAreLaidOutAndDrawnSafely) {
+  THeadless& d = Headless();
+  d.Reset();
+  FormPtr form = Read(R"(object Form1: TStockForm
+  ClientHeight = 100
+  ClientWidth = 200
+  object Panel1: TPanel
+    Width = 100
+    Height = 80
+    BevelInner = bvLowered
+    BevelWidth = 2147483647
+    BorderWidth = 2147483647
+    Caption = 'P'
+    object SpeedButton1: TSpeedButton
+      Width = 60
+      Height = 30
+      Caption = 'Go'
+      Margin = 2147483647
+      Spacing = -2147483648
+    end
+  end
+end
+)");
+  TBitmap glyph(16, 16);
+  for (TButtonLayout layout : {TButtonLayout::blGlyphLeft, TButtonLayout::blGlyphBottom}) {
+    form->SpeedButton1->SetGlyph(&glyph);
+    form->SpeedButton1->SetLayout(layout);
+    form->Show();
+    d.RunUntilIdle();
+    form->SpeedButton1->SetMargin(-1);
+    form->SpeedButton1->SetSpacing(2147483647);
+    d.RunUntilIdle();
+  }
+  auto* inner = new TPanel(form->Panel1);
+  inner->SetParent(form->Panel1);
+  inner->SetAlign(TAlign::alClient);
+  EXPECT_EQ(inner->Width(), 0);
+  EXPECT_EQ(inner->Height(), 0);
+  form.reset();
+  d.RunUntilIdle();
+  d.Reset();
 }
 
 }  // namespace

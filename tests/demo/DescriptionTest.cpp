@@ -34,10 +34,13 @@ std::string PropertyText(TObject* object, std::string_view path) {
         case TValue::Kind::String: return v.text;
         case TValue::Kind::Set: {
           std::string s = "[";
-          for (std::size_t i = 0; i < v.items.size(); ++i) s += (i ? ", " : "") + v.items[i];
-          return s + "]";
+          for (std::size_t i = 0; i < v.items.size(); ++i) {
+            if (i) s += ", ";
+            s += v.items[i];
+          }
+          return s += "]";
         }
-        default: return "<" + v.Describe() + ">";
+        default: return std::string("<").append(v.Describe()).append(">");
       }
     }
     object = static_cast<const TObjectPropInfo*>(prop)->Object(*object);

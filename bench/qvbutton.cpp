@@ -3,13 +3,14 @@
 // same face onto a bitmap made before the loop. Each runs for every style, focused and not.
 // On a shared machine the minimum over repetitions (--benchmark_repetitions=9) is the figure
 // to compare.
+#include "pack/QvButton.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "pack/QvButton.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
 
@@ -35,8 +36,10 @@ struct Scene {
     button->SetStyle(style);
     button->SetTabStop(focused);
     form->Show();
-    if (focused) button->SetFocus();
-    else form->SetFocus();
+    if (focused)
+      button->SetFocus();
+    else
+      form->SetFocus();
     Headless().RunUntilIdle();
   }
   ~Scene() { TComponent::Free(form); }
@@ -67,7 +70,9 @@ void BM_BarePaintButton(benchmark::State& state) {
 }
 
 void Styles(benchmark::internal::Benchmark* b) {
-  b->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+  b->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+      ->Unit(benchmark::kMicrosecond)
+      ->ComputeStatistics("min", Fastest);
 }
 BENCHMARK(BM_QvButtonPaint)->Apply(Styles);
 BENCHMARK(BM_BarePaintButton)->Apply(Styles);

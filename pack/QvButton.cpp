@@ -2,6 +2,9 @@
 // handling is in QvButtonInput.cpp, painting in QvButtonPaint.cpp.
 #include "pack/QvButton.h"
 
+#include <array>
+#include <string_view>
+
 #include "platform/Forms.h"
 #include "platform/Published.h"
 
@@ -12,9 +15,14 @@ using enum TQvButtonKind;
 
 void PublishQvButton(TClassInfo& c);
 
-// Captions are fixed texts in every language setting. Ours are UTF-8 like every string of the
-// system, so the sharp s of "Schließen" is two bytes here.
-constexpr std::array<TQvButtonKindEntry, kQvButtonKindCount> kKinds = {{
+// What a standard kind sets. Captions are fixed texts in every language setting. Ours are
+// UTF-8 like every string of the system, so the sharp s of "Schließen" is two bytes here.
+struct TKindEntry {
+  TModalResult ModalResult;
+  std::string_view Resource;  // the glyph's bitmap resource; none for bkCustom
+  std::string_view Caption;
+};
+constexpr auto kKinds = std::to_array<TKindEntry>({
     {mrNone, "", ""},  // bkCustom: changes nothing
     {mrOk, "QVOK", "OK"},
     {mrCancel, "QVCANCEL", "Abbrechen"},
@@ -26,12 +34,10 @@ constexpr std::array<TQvButtonKindEntry, kQvButtonKindCount> kKinds = {{
     {mrRetry, "QVRETRY", "Wiederholen"},
     {mrIgnore, "QVIGNORE", "Ignorieren"},
     {mrAll, "QVALL", "Alle"},
-}};
-static_assert(kKinds.size() == EnumNames<TQvButtonKind>::kNames.size());
+});
+static_assert(kKinds.size() == EnumNames<TQvButtonKind>::kNames.size(), "one row per kind");
 
 }  // namespace
-
-const std::array<TQvButtonKindEntry, kQvButtonKindCount>& QvButtonKinds() { return kKinds; }
 
 QV_IMPLEMENT_CLASS(TQvButton, TCustomControl, PublishQvButton)
 
@@ -87,8 +93,8 @@ void TQvButton::SetColorStyle(TQvColorStyle v) {
   if (v == TQvColorStyle::qcsCustom) return;
   TColor color = Color();
   bool modern = false;
-  GetColorStyleSettings(v, color, lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_,
-                        flat_, modern);
+  GetColorStyleSettings(v, color, lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_,
+                        modern);
   SetColor(color);
   style_ = modern ? bsModern : bsNormal;
   Paint();
@@ -129,7 +135,7 @@ void TQvButton::SetKind(TQvButtonKind v) {
     Invalidate();
     return;
   }
-  const TQvButtonKindEntry& entry = kKinds[static_cast<std::size_t>(v)];
+  const TKindEntry& entry = kKinds[static_cast<std::size_t>(v)];
   SetModalResult(entry.ModalResult);
   glyph_->LoadFromResourceName(entry.Resource);
   SetCaption(std::string(entry.Caption));

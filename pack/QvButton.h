@@ -12,10 +12,8 @@
 //
 // Repainting after a property write is fixed per property: some paint at once (a direct
 // Paint on the button's canvas), some invalidate, some only store; the setters below say which.
-#include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "pack/QvButtons.h"
 #include "platform/Controls.h"
@@ -101,9 +99,9 @@ class TQvButton : public TCustomControl {
   // The tick handler of the ticker: one step of the slow fade, on the main thread.
   void FadeTick(TObject* Sender);
 
-  // Draws the button now (Part of every repaint, and what a paint message calls after the
-  // platform erased the window with Color). Draws nothing while hidden outside design time,
-  // loading, being destroyed, or before a window above the button exists.
+  // Draws the button now. Every repaint of the button is a direct call; a paint message calls
+  // it after the platform erased the window with Color. Draws nothing while hidden outside
+  // design time, loading, being destroyed, or before a window above the button exists.
   void Paint() override;
   // What Paint hands to the painter for the current state, given the caption font.
   TQvFaceInputs FaceInputs(const TFont* captionFont) const;
@@ -152,12 +150,3 @@ class TQvButton : public TCustomControl {
   // MouseInside, FadeStep and the ticker.
   std::unique_ptr<TQvHotTrack> hot_;
 };
-
-// One row of the kind table: what a standard kind sets.
-struct TQvButtonKindEntry {
-  TModalResult ModalResult;
-  std::string_view Resource;  // the glyph's bitmap resource; empty for bkCustom
-  std::string_view Caption;   // UTF-8
-};
-inline constexpr std::size_t kQvButtonKindCount = EnumNames<TQvButtonKind>::kNames.size();
-const std::array<TQvButtonKindEntry, kQvButtonKindCount>& QvButtonKinds();

@@ -149,8 +149,12 @@ bool TQvButton::TakeDialogKey(TMessage& m) {
 
 void TQvButton::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case CN_KEYDOWN: HandleKeyDown(m); return;
-    case CN_KEYUP: HandleKeyUp(m); return;
+    case CN_KEYDOWN:
+      HandleKeyDown(m);
+      return;
+    case CN_KEYUP:
+      HandleKeyUp(m);
+      return;
     case CM_DIALOGCHAR:
       if (TakeAccelerator(m)) return;
       break;
@@ -164,9 +168,14 @@ void TQvButton::WndProc(TMessage& m) {
       Paint();
       return;
     // The enter and exit events are the last thing these do: a handler may free the button.
-    case CM_MOUSEENTER: hot_->Enter(this, OnMouseEnter); return;
-    case CM_MOUSELEAVE: hot_->Leave(this, slowDecease_, OnMouseExit); return;
-    default: break;
+    case CM_MOUSEENTER:
+      hot_->Enter(this, OnMouseEnter);
+      return;
+    case CM_MOUSELEAVE:
+      hot_->Leave(this, slowDecease_, OnMouseExit);
+      return;
+    default:
+      break;
   }
   inherited::WndProc(m);
 }

@@ -274,8 +274,12 @@ TEST_F(QvButtonInputTest, AClickRunsOnClickThenWritesTheModalResultThenOpensTheM
   auto* menu = new TRecordingMenu(form, &log);
   b->SetPopupMenu(menu);
   b->SetModalResult(mrRetry);
-  b->OnClick = [&](TObject*) { log.push_back("click, form result " + std::to_string(form->ModalResult())); };
-  menu->OnPopup = [&] { log.push_back("menu, form result " + std::to_string(form->ModalResult())); };
+  b->OnClick = [&](TObject*) {
+    log.push_back("click, form result " + std::to_string(form->ModalResult()));
+  };
+  menu->OnPopup = [&] {
+    log.push_back("menu, form result " + std::to_string(form->ModalResult()));
+  };
   d.Click(50, 20);
   d.RunUntilIdle();
   // The menu's top-left corner is the button's bottom-left corner on the desktop.

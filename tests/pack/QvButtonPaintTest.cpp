@@ -89,7 +89,8 @@ TEST_F(QvButtonPaintTest, AFocusedOldStyleFaceSitsInsideABlackOutline) {
   EXPECT_EQ(Count(clBlack), 0);
 
   Focus(b);
-  for (auto [x, y] : {std::pair{0, 0}, {50, 0}, {99, 0}, {0, 11}, {99, 11}, {0, 22}, {50, 22}, {99, 22}})
+  for (auto [x, y] :
+       {std::pair{0, 0}, {50, 0}, {99, 0}, {0, 11}, {99, 11}, {0, 22}, {50, 22}, {99, 22}})
     EXPECT_EQ(At(x, y), Rgb(clBlack)) << x << "," << y;
   // The face, 98 x 21, starts at (1, 1).
   EXPECT_EQ(At(1, 11), Rgb(clWhite));
@@ -118,7 +119,7 @@ TEST_F(QvButtonPaintTest, ModernCornersShowTheErasedColour) {
   b->SetStyle(bsModern);
   d.RunUntilIdle();
   // RoundRect with a 6 x 6 ellipse leaves three pixels at each corner untouched.
-  const std::pair<int, int> corners[] = {{0, 0},  {1, 0},  {0, 1},  {99, 0}, {98, 0}, {99, 1},
+  const std::pair<int, int> corners[] = {{0, 0},  {1, 0},  {0, 1},  {99, 0},  {98, 0},  {99, 1},
                                          {0, 22}, {1, 22}, {0, 21}, {99, 22}, {98, 22}, {99, 21}};
   auto expectCorners = [&](const char* when) {
     for (auto [x, y] : corners) EXPECT_EQ(At(x, y), Rgb(clSilver)) << x << "," << y << " " << when;

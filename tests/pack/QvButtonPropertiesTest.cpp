@@ -90,7 +90,9 @@ TEST_F(QvButtonPropertiesTest, EachKindSetsItsModalResultGlyphAndCaption) {
       {bkHelp, mrNone, "QVHELP", "Hilfe"},
       {bkYes, mrYes, "QVYES", "Ja"},
       {bkNo, mrNo, "QVNO", "Nein"},
-      {bkClose, mrNone, "QVCLOSE", "Schlie\xC3\x9F" "en"},
+      {bkClose, mrNone, "QVCLOSE",
+       "Schlie\xC3\x9F"
+       "en"},
       {bkAbort, mrAbort, "QVABORT", "Abbrechen"},
       {bkRetry, mrRetry, "QVRETRY", "Wiederholen"},
       {bkIgnore, mrIgnore, "QVIGNORE", "Ignorieren"},
@@ -232,8 +234,10 @@ TEST_F(QvButtonPropertiesTest, EachPropertyPaintsAtOnceInvalidatesOrOnlyStores) 
   TFont font;
   font.SetHeight(-20);
   const Row rows[] = {
-      {"Alignment", [](TQvButton& b) { b.SetAlignment(TAlignment::taRightJustify); }, Repaint::AtOnce},
-      {"ColorStyle", [](TQvButton& b) { b.SetColorStyle(TQvColorStyle::qcsGold); }, Repaint::AtOnce},
+      {"Alignment", [](TQvButton& b) { b.SetAlignment(TAlignment::taRightJustify); },
+       Repaint::AtOnce},
+      {"ColorStyle", [](TQvButton& b) { b.SetColorStyle(TQvColorStyle::qcsGold); },
+       Repaint::AtOnce},
       {"Enabled", [](TQvButton& b) { b.SetEnabled(false); }, Repaint::AtOnce},
       {"Flat", [](TQvButton& b) { b.SetFlat(true); }, Repaint::AtOnce},
       {"Layout", [](TQvButton& b) { b.SetLayout(TQvButtonLayout::blGlyphTop); }, Repaint::AtOnce},
@@ -246,7 +250,8 @@ TEST_F(QvButtonPropertiesTest, EachPropertyPaintsAtOnceInvalidatesOrOnlyStores) 
       {"NumGlyphs", [](TQvButton& b) { b.SetNumGlyphs(1); }, Repaint::Later},
       {"Style", [](TQvButton& b) { b.SetStyle(bsOld); }, Repaint::Later},
       {"Cancel", [](TQvButton& b) { b.SetCancel(true); }, Repaint::Never},
-      {"ColorStyle custom", [](TQvButton& b) { b.SetColorStyle(TQvColorStyle::qcsCustom); }, Repaint::Never},
+      {"ColorStyle custom", [](TQvButton& b) { b.SetColorStyle(TQvColorStyle::qcsCustom); },
+       Repaint::Never},
       {"ColorWhenDown", [](TQvButton& b) { b.SetColorWhenDown(clRed); }, Repaint::Never},
       {"Default", [](TQvButton& b) { b.SetDefault(true); }, Repaint::Never},
       {"HotTrackColor", [](TQvButton& b) { b.SetHotTrackColor(clRed); }, Repaint::Never},
@@ -281,9 +286,7 @@ class QvButtonDescriptionTest : public QvButtonTest {
     QvButtonTest::SetUp();
     RegisterQvPack();
   }
-  TQvButton* Button(const std::string& name) {
-    return As<TQvButton>(form->FindComponent(name));
-  }
+  TQvButton* Button(const std::string& name) { return As<TQvButton>(form->FindComponent(name)); }
 };
 
 TEST_F(QvButtonDescriptionTest, AStoredKindReadsBackAsACustomButtonWithTheKindsCaption) {
@@ -325,6 +328,7 @@ end
 
 TEST_F(QvButtonDescriptionTest, ModalResultAndUseHotTrackFontAreAlwaysWritten) {
   auto* plain = Make(form, "Plain", Bounds(8, 8, 100, 23));
+  plain->SetEnabled(false);
   auto* ok = Make(form, "Ok", Bounds(8, 40, 100, 23));
   ok->SetKind(bkOK);
   ok->SetColorStyle(TQvColorStyle::qcsBlue);
@@ -339,6 +343,7 @@ TEST_F(QvButtonDescriptionTest, ModalResultAndUseHotTrackFontAreAlwaysWritten) {
   EXPECT_NE(plainText.find("ModalResult = 0"), std::string::npos) << plainText;
   EXPECT_NE(plainText.find("UseHotTrackFont = False"), std::string::npos) << plainText;
   EXPECT_EQ(plainText.find("TabStop"), std::string::npos) << plainText;
+  EXPECT_NE(plainText.find("Enabled = False"), std::string::npos) << plainText;
   EXPECT_EQ(text.find("ColorStyle"), std::string::npos) << text;
   EXPECT_LT(okText.find("Kind = bkOK"), okText.find("ModalResult = 1")) << okText;
   EXPECT_NE(okText.find("Style = bsModern"), std::string::npos) << okText;
@@ -351,7 +356,9 @@ TEST_F(QvButtonDescriptionTest, ModalResultAndUseHotTrackFontAreAlwaysWritten) {
   const std::string kindLine = "    Kind = bkOK\n";
   withoutKind.erase(withoutKind.find(kindLine), kindLine.size());
   EXPECT_EQ(WriteComponentToText(copy.get()), withoutKind);
-  (void)plain;
+  auto* plainCopy = As<TQvButton>(copy->FindComponent("Plain"));
+  EXPECT_FALSE(plainCopy->Enabled());
+  EXPECT_TRUE(plainCopy->BaseEnabled());
 }
 
 }  // namespace

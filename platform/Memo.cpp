@@ -102,6 +102,12 @@ void TMemo::TextLayoutChanged() {
   Invalidate();
 }
 
+void TMemo::Resize() {
+  TControlRef self(this);  // OnResize may free the memo
+  TCustomControl::Resize();
+  if (self.Alive()) TextLayoutChanged();
+}
+
 bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
   const int page = std::max(VisibleRowCount(), 1);
   const bool ctrl = shift.Contains(TShiftStateElem::ssCtrl);

@@ -52,6 +52,7 @@ class TMemo : public TCustomControl {
 
  protected:
   void Paint() override;
+  void Resize() override;
 
  private:
   struct Row {

@@ -54,6 +54,10 @@ TEST_F(MemoTest, ReadOnlyKeysScrollTheRowsWithinTheText) {
     EXPECT_EQ(RowInked(0), s.TopRow % 2 == 0);
     EXPECT_EQ(RowInked(1), s.TopRow % 2 == 1);
   }
+  d.Key(VK_END, {TShiftStateElem::ssCtrl});
+  d.RunUntilIdle();
+  memo->SetHeight(5 * kLine);  // a taller box needs fewer rows scrolled away
+  EXPECT_EQ(memo->TopRow(), 5);
   memo->Lines()->SetItems({"one"});  // less text than the box: back at the top
   EXPECT_EQ(memo->TopRow(), 0);
 }

@@ -111,7 +111,9 @@ TEST(NotebookLifetimeTest, ANotebookFreesThePagesItMadeAndPagesOwnedElsewhereLea
   TComponent::Free(foreign);
   EXPECT_EQ(book->PageNames(), (std::vector<std::string>{"Made"}));
   EXPECT_TRUE(book->Page(0)->Visible());
-  TComponent::Free(book);  // frees "Made" with it
+  auto* kept = new TPage(&owner);
+  kept->SetParent(book);
+  TComponent::Free(book);  // frees both its pages with it, the form's one too
   EXPECT_EQ(owner.ComponentCount(), 0);
 }
 

@@ -275,7 +275,11 @@ QV_IMPLEMENT_CLASS(TApplication, TComponent, nullptr)
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
 
-TApplication::~TApplication() = default;
+// The forms the application owns go while it is still a whole TApplication: their destructors
+// ask it about the main form, which its TComponent base could not answer.
+TApplication::~TApplication() {
+  while (ComponentCount() > 0) TComponent::Free(Components(ComponentCount() - 1));
+}
 
 void TApplication::Initialize() {
   InitMainThread();

@@ -46,6 +46,7 @@ TEST_F(NavigationTest, TheWindowStartsOnItsFirstPageWithItsNavigationButtonDown)
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->FixedSize);
   EXPECT_TRUE(window->Centered);
+  EXPECT_EQ(window->IconResource, "MAINICON");
   // Centred on the screen, whatever the stored position says.
   const TRect desktop = Screen->DesktopRect();
   EXPECT_EQ(Form2->Left(), desktop.Left + (desktop.Width() - 632) / 2);
@@ -100,13 +101,23 @@ TEST_F(NavigationTest, ATagThatNamesNoPageRaisesWhoopsAndLeavesPageAndHeader) {
   }
 }
 
-TEST_F(NavigationTest, AWrongTagLeavesTheHeaderAsItWas) {
-  ClickOn(Form2->QvSpeedButton6);
-  Form2->QvSpeedButton3->SetTag(7);
-  ClickOn(Form2->QvSpeedButton3);
-  EXPECT_EQ(d.ErrorBoxes(), std::vector<std::string>{"Whoops..."});
-  EXPECT_EQ(Header(), "  QvButton - Introduction");
-  EXPECT_EQ(Page(), 4);
+TEST_F(NavigationTest, AWrongTagLeavesPageAndHeaderAsTheyWere) {
+  // 2^32 would name page 0 if it were cut to 32 bits.
+  for (std::intptr_t tag : {std::intptr_t(7), std::intptr_t(1) << 32}) {
+    d.Reset();
+    ClickOn(Form2->QvSpeedButton6);
+    Form2->QvSpeedButton3->SetTag(tag);
+    ClickOn(Form2->QvSpeedButton3);
+    EXPECT_EQ(d.ErrorBoxes(), std::vector<std::string>{"Whoops..."}) << tag;
+    EXPECT_EQ(Header(), "  QvButton - Introduction") << tag;
+    EXPECT_EQ(Page(), 4) << tag;
+  }
+}
+
+TEST_F(NavigationTest, BtnClickFromAnotherClassRaisesTheInvalidCastAndChangesNothing) {
+  EXPECT_THROW(Form2->BtnClick(Form2->Panel1), EInvalidCast);
+  EXPECT_EQ(Header(), "  QvSpeedButton - Why I made it");
+  EXPECT_EQ(Page(), 0);
 }
 
 // The four buttons stored on the window itself lie beneath the two panels: whatever page is

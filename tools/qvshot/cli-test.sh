@@ -39,6 +39,8 @@ expect_refused --page out.png --page
 expect_refused gif out.gif
 expect_refused 'more than one' a.png b.png
 expect_refused missing.txt --events missing.txt out.png
+expect_refused 'cannot read' --events . out.png
+expect_refused '16 MB' --events /dev/zero out.png
 
 events bad-verb.txt '# a comment' 'move 10 10' 'jump 3 4'
 expect_refused 'line 3' --events bad-verb.txt out.png

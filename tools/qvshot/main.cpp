@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,15 +64,24 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
-std::vector<qvshot::Event> ReadEvents(const std::string& path) {
-  if (path.empty()) return {};
+// The file's text, read in pieces so that a file without end (a device) stops at the limit.
+std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Refuse("cannot read the events file " + path);
   std::string text;
-  text.assign(std::istreambuf_iterator<char>(in), {});
-  if (text.size() > kMaxEventsFileBytes) Refuse(path + ": larger than 16 MB; not an events file");
+  char piece[65536];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxEventsFileBytes) Refuse(path + ": larger than 16 MB; not an events file");
+  }
+  if (in.bad()) Refuse("cannot read the events file " + path);
+  return text;
+}
+
+std::vector<qvshot::Event> ReadEvents(const std::string& path) {
+  if (path.empty()) return {};
   try {
-    return qvshot::ParseEvents(text);
+    return qvshot::ParseEvents(ReadText(path));
   } catch (const qvshot::EventError& e) {
     Refuse(path + ": " + e.what());
   }

@@ -24,8 +24,7 @@ TQvSpeedButton::TQvSpeedButton(TComponent* owner)
           TQvResumeStyle::rsOnce, [this](TObject* sender) { FadeTick(sender); })) {
   // Without csOpaque an Invalidate has the parent repaint beneath the button first, which a
   // transparent face relies on.
-  SetControlStyle((ControlStyle() + TControlStyleElem::csSetCaption) -
-                  TControlStyleElem::csOpaque);
+  SetControlStyle((ControlStyle() + TControlStyleElem::csSetCaption) - TControlStyleElem::csOpaque);
   SetHeight(23);
   SetWidth(100);
   if (owner && owner->Is<TForm>()) hotTrackFont_->Assign(static_cast<TForm*>(owner)->Font());
@@ -43,8 +42,10 @@ TQvSpeedButton::~TQvSpeedButton() {
 // Property writes.
 
 void TQvSpeedButton::RepaintByRule() {
-  if (transparent_) Invalidate();
-  else Paint();
+  if (transparent_)
+    Invalidate();
+  else
+    Paint();
 }
 
 void TQvSpeedButton::SetAlignment(TAlignment v) {
@@ -69,8 +70,8 @@ void TQvSpeedButton::SetColorStyle(TQvColorStyle v) {
   if (v == TQvColorStyle::qcsCustom) return;
   TColor color = Color();
   bool modern = false;
-  GetColorStyleSettings(v, color, lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_,
-                        flat_, modern);
+  GetColorStyleSettings(v, color, lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_,
+                        modern);
   SetColor(color);
   style_ = modern ? bsModern : bsNormal;
   Paint();
@@ -219,15 +220,13 @@ void TQvSpeedButton::Paint() {
   if (!Visible() && !InState(TComponentStateElem::csDesigning)) return;
   if (!HasParentWindow()) return;  // nothing to draw on yet
   const TQvFaceInputs in = FaceInputs();
-  TBitmap face(in.Width, in.Height);
-  if (transparent_ || style_ == bsModern || style_ == bsShape) {
+  const bool keyed = transparent_ || style_ == bsModern || style_ == bsShape;
+  // A keyed face starts as the key all over, so whatever the painter leaves drops out; an
+  // opaque face is covered by the painter entirely.
+  TBitmap face(in.Width, in.Height, keyed ? clFuchsia : clWhite);
+  if (keyed) {
     face.SetTransparentColor(clFuchsia);
     face.SetTransparent(true);
-    // A bsShape face is filled with the key by the painter itself.
-    if (transparent_ || style_ != bsShape) {
-      face.Canvas()->Brush()->SetColor(clFuchsia);
-      face.Canvas()->FillRect(Rect(0, 0, in.Width, in.Height));
-    }
   }
   PaintButton(face.Canvas(), in);
   Canvas()->Draw(0, 0, &face);
@@ -250,8 +249,10 @@ void TQvSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, in
   TControlRef self(this);
   inherited::MouseDown(button, shift, x, y);  // OnMouseDown sees Down as before the press
   if (!self.Alive() || button != TMouseButton::mbLeft) return;
-  if (groupIndex_ == 0 || !down_) SetDown(true);
-  else if (allowAllUp_) SetDown(false);
+  if (groupIndex_ == 0 || !down_)
+    SetDown(true);
+  else if (allowAllUp_)
+    SetDown(false);
 }
 
 void TQvSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -297,9 +298,14 @@ void TQvSpeedButton::WndProc(TMessage& m) {
       if (TakeAccelerator(m)) return;
       break;
     // The enter and exit events are the last thing these do: a handler may free the button.
-    case CM_MOUSEENTER: hot_->Enter(this, OnMouseEnter); return;
-    case CM_MOUSELEAVE: hot_->Leave(this, slowDecease_, OnMouseExit); return;
-    default: break;
+    case CM_MOUSEENTER:
+      hot_->Enter(this, OnMouseEnter);
+      return;
+    case CM_MOUSELEAVE:
+      hot_->Leave(this, slowDecease_, OnMouseExit);
+      return;
+    default:
+      break;
   }
   inherited::WndProc(m);
 }

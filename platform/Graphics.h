@@ -395,6 +395,9 @@ class TBitmap : public TGraphic {
  public:
   TBitmap();
   TBitmap(int width, int height);
+  // Every pixel in fill instead of white, in one pass: for an off-screen surface whose ground
+  // is a colour of its own (a key colour that drops out when drawn, say).
+  TBitmap(int width, int height, TColor fill);
   ~TBitmap() override;
 
   void Assign(const TPersistent* source) override;

@@ -84,7 +84,7 @@ TEST_F(SpeedButtonFadeTest, SlowDeceaseFadesBackInEightTicksByTheRepaintRule) {
     EXPECT_FALSE(b->MouseInside());
     EXPECT_EQ(b->FadeStep(), 8);
     EXPECT_TRUE(b->paintedSteps.empty());  // the hot face stays until the first tick
-    if (!transparent) {  // a transparent face has no fill
+    if (!transparent) {                    // a transparent face has no fill
       EXPECT_EQ(FacePixel(), kHot);
     }
     ASSERT_TRUE(RunUntil([&] { return Paused(); }));
@@ -171,9 +171,8 @@ TEST_F(SpeedButtonFadeTest, DestroyingEndsTheTickerInEveryState) {
       d.Move(200, 110);
       d.Move(250, 180);
       d.RunUntilIdle();
-      ASSERT_TRUE(RunUntil([&] {
-        return state == State::Running ? x->FadeStep() <= 6 : x->Ticker()->Suspended();
-      }));
+      ASSERT_TRUE(RunUntil(
+          [&] { return state == State::Running ? x->FadeStep() <= 6 : x->Ticker()->Suspended(); }));
     }
     ASSERT_EQ(x->Ticker()->Suspended(), state != State::Running);
     const auto start = Clock::now();

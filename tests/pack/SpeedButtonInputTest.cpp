@@ -81,8 +81,8 @@ TEST_F(SpeedButtonInputTest, ADoubleClickClicksOnceThenDoubleClicksAndEndsUp) {
   d.DoubleClick(20, 20);
   d.RunUntilIdle();
   Without("enter");
-  EXPECT_EQ(log, (Log{"B down (was up)", "B click (down)", "B up", "B dblclick",
-                      "B down (was up)", "B up"}));
+  EXPECT_EQ(log, (Log{"B down (was up)", "B click (down)", "B up", "B dblclick", "B down (was up)",
+                      "B up"}));
   EXPECT_FALSE(b->Down());
 }
 
@@ -128,8 +128,8 @@ TEST_F(SpeedButtonGroupTest, PressingTheDownMemberRaisesItOnlyWithAllowAllUp) {
     EXPECT_FALSE(b->Down());
     Without("enter");
     Without("exit");
-    EXPECT_EQ(log, (Log{"A down (was down)", allowAllUp ? "A click (up)" : "A click (down)",
-                        "A up"}));
+    EXPECT_EQ(log,
+              (Log{"A down (was down)", allowAllUp ? "A click (up)" : "A click (down)", "A up"}));
   }
 }
 

@@ -123,7 +123,8 @@ TEST_F(SpeedButtonPaintTest, AShapeFaceShowsOnlyItsGlyphAndCaption) {
     b->Font()->SetColor(clRed);
     d.RunUntilIdle();
     EXPECT_GT(CountOf(clRed), 10);
-    wrong = Mismatches([&](int x, int y) { return Face(x, y) != kGlyphInk && Face(x, y) != clRed; });
+    wrong =
+        Mismatches([&](int x, int y) { return Face(x, y) != kGlyphInk && Face(x, y) != clRed; });
     EXPECT_TRUE(wrong.empty()) << Describe(wrong);
   }
 }

@@ -17,7 +17,7 @@ TEST_F(SpeedButtonPropertiesTest, AButtonMadeByCodeStartsWithItsDefaults) {
   EXPECT_EQ(b->Width(), 100);
   EXPECT_EQ(b->Height(), 23);
   EXPECT_EQ(b->ControlStyle(), (TControlStyle{Style::csCaptureMouse, Style::csClickEvents,
-                                               Style::csSetCaption, Style::csDoubleClicks}));
+                                              Style::csSetCaption, Style::csDoubleClicks}));
   EXPECT_EQ(b->Caption(), "");
   EXPECT_EQ(b->LightColor(), clWhite);
   EXPECT_EQ(b->ShadowColor(), clBlack);
@@ -190,8 +190,8 @@ TEST_F(SpeedButtonPropertiesTest, ModernStyleIsRefusedAtRunTimeOnEightBitsOnly) 
     b->SetDesigning(c.designing);
     b->SetStyle(bsModern);
     EXPECT_EQ(b->Style(), c.expected);
-    EXPECT_EQ(b->Alignment(), c.expected == bsModern ? TAlignment::taCenter
-                                                     : TAlignment::taLeftJustify);
+    EXPECT_EQ(b->Alignment(),
+              c.expected == bsModern ? TAlignment::taCenter : TAlignment::taLeftJustify);
     TComponent::Free(b);
   }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "pack/QvButtonCommon.h"
 #include "platform/Forms.h"
 #include "platform/Published.h"
 
@@ -55,7 +56,7 @@ TQvButton::TQvButton(TComponent* owner) : TCustomControl(owner) {
       TQvHotTrackHooks{[this] { return Responsive(); }, [this] { Paint(); },
                        [this] { return InState(TComponentStateElem::csDestroying); }},
       TQvResumeStyle::rsWhileSuspended, [this](TObject* sender) { FadeTick(sender); });
-  if (owner && owner->Is<TForm>()) hotTrackFont_->Assign(static_cast<TForm*>(owner)->Font());
+  QvTakeOwnerFormFont(*hotTrackFont_, owner);
 }
 
 // The ticker goes first: a tick it still delivers while we wait for it finds the button being
@@ -90,13 +91,10 @@ void TQvButton::SetCaption(const std::string& v) {
 // Color, which turns ParentColor off when it changes. The window's extended style stays as it
 // was, even when the preset switches between a keyed and an opaque face.
 void TQvButton::SetColorStyle(TQvColorStyle v) {
-  if (v == TQvColorStyle::qcsCustom) return;
-  TColor color = Color();
-  bool modern = false;
-  GetColorStyleSettings(v, color, lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_,
-                        modern);
-  SetColor(color);
-  style_ = modern ? bsModern : bsNormal;
+  const std::optional<bool> modern = QvApplyColorPreset(
+      *this, v, {lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_});
+  if (!modern) return;
+  style_ = *modern ? bsModern : bsNormal;
   Paint();
 }
 
@@ -111,13 +109,7 @@ void TQvButton::SetFlat(bool v) {
 }
 
 void TQvButton::SetGlyph(const TBitmap* v) {
-  if (!v) {
-    glyph_->SetHeight(0);
-    numGlyphs_ = 0;
-  } else {
-    glyph_->Assign(v);
-    numGlyphs_ = v->Height() != 0 ? v->Width() / v->Height() : 0;
-  }
+  QvAssignGlyph(*glyph_, numGlyphs_, v);
   kind_ = bkCustom;
   Invalidate();
 }

@@ -2,6 +2,7 @@
 // reaches the window in one copy, so a half-drawn face is never seen. Nothing is kept between
 // paints: the bitmap and the caption font are made anew each time.
 #include "pack/QvButton.h"
+#include "pack/QvButtonCommon.h"
 
 namespace {
 
@@ -9,11 +10,7 @@ using enum TQvButtonStyle;
 
 }  // namespace
 
-bool TQvButton::HasParentWindow() const {
-  const TWinControl* w = Parent();
-  while (w && !w->IsTopLevel()) w = w->Parent();
-  return w != nullptr;
-}
+bool TQvButton::HasParentWindow() const { return QvHasParentWindow(*this); }
 
 TQvFaceInputs TQvButton::FaceInputs(const TFont* captionFont) const {
   const bool focusedOld = style_ == bsOld && Focused();

@@ -1,5 +1,6 @@
 #include "pack/QvSpeedButton.h"
 
+#include "pack/QvButtonCommon.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/Published.h"
@@ -27,7 +28,7 @@ TQvSpeedButton::TQvSpeedButton(TComponent* owner)
   SetControlStyle((ControlStyle() + TControlStyleElem::csSetCaption) - TControlStyleElem::csOpaque);
   SetHeight(23);
   SetWidth(100);
-  if (owner && owner->Is<TForm>()) hotTrackFont_->Assign(static_cast<TForm*>(owner)->Font());
+  QvTakeOwnerFormFont(*hotTrackFont_, owner);
 }
 
 TQvSpeedButton::~TQvSpeedButton() {
@@ -67,13 +68,10 @@ void TQvSpeedButton::SetColorWhenDown(TColor v) {
 // colour-depth test of SetStyle; the face colour goes through Color, which turns ParentColor
 // off when it changes. One direct paint shows the result.
 void TQvSpeedButton::SetColorStyle(TQvColorStyle v) {
-  if (v == TQvColorStyle::qcsCustom) return;
-  TColor color = Color();
-  bool modern = false;
-  GetColorStyleSettings(v, color, lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_,
-                        modern);
-  SetColor(color);
-  style_ = modern ? bsModern : bsNormal;
+  const std::optional<bool> modern = QvApplyColorPreset(
+      *this, v, {lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_});
+  if (!modern) return;
+  style_ = *modern ? bsModern : bsNormal;
   Paint();
 }
 
@@ -83,13 +81,7 @@ void TQvSpeedButton::SetFlat(bool v) {
 }
 
 void TQvSpeedButton::SetGlyph(const TBitmap* v) {
-  if (!v) {
-    glyph_->SetHeight(0);
-    numGlyphs_ = 0;
-  } else {
-    glyph_->Assign(v);
-    numGlyphs_ = v->Height() != 0 ? v->Width() / v->Height() : 0;
-  }
+  QvAssignGlyph(*glyph_, numGlyphs_, v);
   Invalidate();
 }
 
@@ -120,11 +112,7 @@ void TQvSpeedButton::SetShadowColor(TColor v) {
   RepaintByRule();
 }
 
-bool TQvSpeedButton::HasParentWindow() const {
-  const TWinControl* w = Parent();
-  while (w && !w->IsTopLevel()) w = w->Parent();
-  return w != nullptr;
-}
+bool TQvSpeedButton::HasParentWindow() const { return QvHasParentWindow(*this); }
 
 // A gradient face looks poor in few colours. Only a button in a window can ask for the colour
 // depth; one that has none yet takes bsModern untested.

@@ -91,11 +91,9 @@ void TQvButton::SetCaption(const std::string& v) {
 // Color, which turns ParentColor off when it changes. The window's extended style stays as it
 // was, even when the preset switches between a keyed and an opaque face.
 void TQvButton::SetColorStyle(TQvColorStyle v) {
-  const std::optional<bool> modern = QvApplyColorPreset(
-      *this, v, {lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_});
-  if (!modern) return;
-  style_ = *modern ? bsModern : bsNormal;
-  Paint();
+  if (QvApplyColorPreset(
+          *this, v, {lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_}, style_))
+    Paint();
 }
 
 void TQvButton::SetEnabled(bool v) {

@@ -27,6 +27,17 @@ void QvAssignGlyph(TBitmap& Glyph, int& NumGlyphs, const TBitmap* Source);
 std::optional<bool> QvApplyColorPreset(TControl& Button, TQvColorStyle Style,
                                        TQvPresetFields Fields);
 
+// The same, and the button's own style field becomes bsModern or bsNormal as the preset asks,
+// written directly. Returns whether a preset was applied, so the caller can repaint.
+template <class TStyle>
+bool QvApplyColorPreset(TControl& Button, TQvColorStyle Style, TQvPresetFields Fields,
+                        TStyle& ButtonStyle) {
+  const std::optional<bool> modern = QvApplyColorPreset(Button, Style, Fields);
+  if (!modern) return false;
+  ButtonStyle = *modern ? TStyle::bsModern : TStyle::bsNormal;
+  return true;
+}
+
 // A button made by a form starts with the form's font as its hot-track font.
 void QvTakeOwnerFormFont(TFont& HotTrackFont, TComponent* Owner);
 

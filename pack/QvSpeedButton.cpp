@@ -68,11 +68,9 @@ void TQvSpeedButton::SetColorWhenDown(TColor v) {
 // colour-depth test of SetStyle; the face colour goes through Color, which turns ParentColor
 // off when it changes. One direct paint shows the result.
 void TQvSpeedButton::SetColorStyle(TQvColorStyle v) {
-  const std::optional<bool> modern = QvApplyColorPreset(
-      *this, v, {lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_});
-  if (!modern) return;
-  style_ = *modern ? bsModern : bsNormal;
-  Paint();
+  if (QvApplyColorPreset(
+          *this, v, {lightColor_, shadowColor_, colorWhenDown_, hotTrackColor_, flat_}, style_))
+    Paint();
 }
 
 void TQvSpeedButton::SetFlat(bool v) {

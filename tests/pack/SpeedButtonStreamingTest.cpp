@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SpeedButtonFixture.h"
+#include "StreamingHelpers.h"
 #include "pack/QvPack.h"
 #include "platform/Streaming.h"
 
@@ -108,7 +109,7 @@ end
 
 struct SpeedButtonStreamingTest : ::testing::Test {
   THeadless& d = Headless();
-  std::unique_ptr<TForm, void (*)(TForm*)> form{nullptr, [](TForm* f) { TComponent::Free(f); }};
+  streaminghelpers::OwnedForm<TForm> form;
 
   void SetUp() override {
     d.Reset();
@@ -121,8 +122,8 @@ struct SpeedButtonStreamingTest : ::testing::Test {
     SetScreenBitsPerPixel(32);
   }
   void Read(std::string_view text) {
-    form.reset(new TForm(nullptr));
-    ReadComponentFromText(text, form.get());
+    form.reset();
+    form = streaminghelpers::ReadForm<TForm>(text);
   }
   TQvSpeedButton* Button(std::string_view name) {
     return As<TQvSpeedButton>(form->FindComponent(name));

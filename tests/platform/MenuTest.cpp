@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ControlsFixture.h"
+#include "StreamingHelpers.h"
 #include "platform/Menus.h"
 #include "platform/Streaming.h"
 
@@ -495,9 +496,7 @@ TEST(MenuItemTest, AMenuIsReadFromAndWrittenToAFormDescription) {
   end
 end
 )";
-  std::unique_ptr<TForm, void (*)(TForm*)> form(new TForm(nullptr),
-                                                [](TForm* f) { TComponent::Free(f); });
-  ReadComponentFromText(text, form.get());
+  auto form = streaminghelpers::ReadForm<TForm>(text);
   auto* menu = dynamic_cast<TPopupMenu*>(form->FindComponent("Menu1"));
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->AutoPopup());

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "StreamingHelpers.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -56,10 +57,7 @@ void PublishTestForm(TClassInfo& c) {
 }
 QV_IMPLEMENT_CLASS(TTestForm, TForm, PublishTestForm)
 
-struct FreeComponent {
-  void operator()(TComponent* c) const { TComponent::Free(c); }
-};
-using FormPtr = std::unique_ptr<TTestForm, FreeComponent>;
+using FormPtr = streaminghelpers::OwnedForm<TTestForm>;
 
 constexpr std::string_view kForm = R"(object Form1: TTestForm
   Left = 295
@@ -122,11 +120,7 @@ end
 class PublishedControlsTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterClasses<TSpot, TBoxPanel>(); }
-  FormPtr Read(std::string_view text) {
-    FormPtr form(new TTestForm(nullptr));
-    ReadComponentFromText(text, form.get());
-    return form;
-  }
+  FormPtr Read(std::string_view text) { return streaminghelpers::ReadForm<TTestForm>(text); }
 };
 
 TEST_F(PublishedControlsTest, AFormWithControlsIsReadAndWrittenBackUnchanged) {

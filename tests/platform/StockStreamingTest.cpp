@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "StreamingHelpers.h"
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -37,16 +38,9 @@ void PublishStockForm(TClassInfo& c) {
 }
 QV_IMPLEMENT_CLASS(TStockForm, TForm, PublishStockForm)
 
-struct FreeComponent {
-  void operator()(TComponent* c) const { TComponent::Free(c); }
-};
-using FormPtr = std::unique_ptr<TStockForm, FreeComponent>;
+using FormPtr = streaminghelpers::OwnedForm<TStockForm>;
 
-FormPtr Read(std::string_view text) {
-  FormPtr form(new TStockForm(nullptr));
-  ReadComponentFromText(text, form.get());
-  return form;
-}
+FormPtr Read(std::string_view text) { return streaminghelpers::ReadForm<TStockForm>(text); }
 
 template <class T>
 T* Find(const FormPtr& form, std::string_view name) {

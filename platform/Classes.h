@@ -141,6 +141,16 @@ using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 
+// Runs an event handler on a copy of itself: a handler may free the object that holds it (a
+// "Close" item frees its form), and the copy keeps the handler's own captures alive until it
+// returns.
+template <class Handler, class... Args>
+void FireEvent(const Handler& handler, Args&&... args) {
+  if (!handler) return;
+  Handler keep = handler;
+  keep(std::forward<Args>(args)...);
+}
+
 // ---------------------------------------------------------------------------------------------
 class TPersistent : public TObject {
   QV_DECLARE_CLASS(TPersistent, TObject)

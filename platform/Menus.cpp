@@ -93,7 +93,7 @@ TPopupMenu* TMenuItem::Menu() const {
 }
 
 void TMenuItem::Click() {
-  if (OnClick) OnClick(this);
+  FireEvent(OnClick, this);
 }
 
 // In a form description an item nests under its menu or under its parent item.

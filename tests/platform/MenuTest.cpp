@@ -405,7 +405,7 @@ TEST_F(MenuTest, AnItemHandlerMayFreeTheForm) {
 TEST_F(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
   const std::function<void(MenuTest&)> removals[] = {
       [](MenuTest& t) { t.form->Release(); },
-      [](MenuTest& t) { TComponent::Free(t.menu); },
+      [](MenuTest& t) { TComponent::Free(t.menu); t.menu = nullptr; },
       [](MenuTest& t) { TComponent::Free(t.sub); },
   };
   for (const auto& remove : removals) {
@@ -415,7 +415,7 @@ TEST_F(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
     Probe([&] { MoveToRow(kAt, kSubTop); });
     Probe([&] {
       remove(*this);
-      if (TControlRef(form).Alive() && menu->Items()->IndexOf(sub) < 0) {
+      if (TControlRef(form).Alive() && menu && menu->Items()->IndexOf(sub) < 0) {
         d.Key(VK_ESCAPE);  // a removed submenu leaves the menu open
         sub = nullptr;
       }

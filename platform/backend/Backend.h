@@ -85,5 +85,10 @@ TBackend& Backend();
 bool BackendInstalled();
 // Replaces the backend. Only while no form has a window.
 void InstallBackend(std::unique_ptr<TBackend> backend);
-// The backend a program gets when it installs none.
+// The backend a program gets when it installs none: the headless one, so that tests and
+// tools never need a display.
 std::unique_ptr<TBackend> CreateDefaultBackend();
+// A program that shows its windows on the screen calls this before anything else of the
+// platform runs: it installs the real window backend and returns true when a display is
+// available; otherwise it keeps the headless backend and returns false.
+bool InstallDisplayBackend();

@@ -1,0 +1,439 @@
+// The real window under an X server of the test's own (Xvfb): what it shows is what the
+// headless frame shows, pixel for pixel; real X input reaches the controls; the window carries
+// its caption, its fixed size, its place in the middle of the screen and the program's icon;
+// the error box shows and the loop goes on after it. Skipped where Xvfb is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "platform/Forms.h"
+#include "platform/Icon.h"
+#include "platform/Panel.h"
+#include "platform/Resources.h"
+#include "platform/StdCtrls.h"
+#include "platform/Thread.h"
+#include "platform/backend/Headless.h"
+#include "platform/backend/Sdl2.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kCommandLimit = std::chrono::seconds(10);
+constexpr auto kEventLimit = std::chrono::seconds(5);
+
+bool OnPath(const char* program) {
+  std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+// Ends a child: politely first, then for good; never waits longer than a second or two.
+void EndChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Runs a program with a time limit and returns what it wrote on its standard output; a program
+// that fails or overruns fails the test. The output ends when the program does: a process that
+// another thread forks meanwhile (the error box is one) holds the pipe open, so its end of file
+// may come much later.
+std::string RunProgram(std::vector<std::string> args) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    ADD_FAILURE() << "cannot start " << args[0];
+    return {};
+  }
+  std::string text;
+  int status = 0;
+  bool ended = false, endOfFile = false;
+  auto readSome = [&](int waitMs) {
+    pollfd p{out[0], POLLIN, 0};
+    char buf[65536];
+    if (poll(&p, 1, waitMs) <= 0) return false;
+    ssize_t n = read(out[0], buf, sizeof buf);
+    if (n > 0) text.append(buf, static_cast<std::size_t>(n));
+    endOfFile = n <= 0;
+    return n > 0;
+  };
+  for (auto deadline = Clock::now() + kCommandLimit; !ended && Clock::now() < deadline;) {
+    if (endOfFile)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    else
+      readSome(20);
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+  }
+  while (ended && !endOfFile && readSome(0)) {
+  }
+  close(out[0]);
+  if (!ended) {
+    ADD_FAILURE() << args[0] << " " << args[1] << " took too long";
+    EndChild(pid);
+  } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << args[0] << " " << args[1] << " failed";
+  }
+  return text;
+}
+
+// An X server on a free display for the length of a test. It is started with -displayfd, so it
+// picks a display number nobody uses and tells it once it accepts connections; it dies with
+// the test process, however that ends.
+class TXvfb {
+ public:
+  TXvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // The number and its newline come in two writes; the server dies when the second finds the
+    // pipe closed, so read on to the newline.
+    std::string number;
+    auto deadline = Clock::now() + kCommandLimit;
+    while (pid_ > 0 && display_.empty() && Clock::now() < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      char c = 0;
+      if (poll(&p, 1, 100) <= 0) continue;
+      if (read(fds[0], &c, 1) != 1) break;
+      if (c >= '0' && c <= '9')
+        number += c;
+      else if (c == '\n' && !number.empty())
+        display_ = ":" + number;
+    }
+    close(fds[0]);
+  }
+  ~TXvfb() {
+    if (pid_ > 0) EndChild(pid_);
+  }
+  const std::string& Display() const { return display_; }
+  void Kill() { kill(pid_, SIGKILL); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A screenshot: the window's pixels as 0x00RRGGBB, read from the PPM that import writes.
+struct TShot {
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;
+};
+
+TShot Screenshot(std::uint64_t window) {
+  std::string ppm =
+      RunProgram({"import", "-window", std::to_string(window), "-depth", "8", "ppm:-"});
+  std::istringstream in(ppm);
+  std::string magic;
+  int max = 0;
+  TShot shot;
+  in >> magic >> shot.Width >> shot.Height >> max;
+  in.get();
+  if (magic != "P6" || max != 255) return {};
+  std::size_t at = static_cast<std::size_t>(in.tellg());
+  if (ppm.size() < at + std::size_t(shot.Width) * shot.Height * 3) return {};
+  for (int i = 0; i < shot.Width * shot.Height; ++i, at += 3)
+    shot.Pixels.push_back(std::uint32_t(std::uint8_t(ppm[at])) << 16 |
+                          std::uint32_t(std::uint8_t(ppm[at + 1])) << 8 |
+                          std::uint8_t(ppm[at + 2]));
+  return shot;
+}
+
+// Counts the pixels where the screenshot (each of our pixels covering scale x scale of its
+// own) differs from the frame; the first difference goes into where.
+int Differences(const TShot& shot, const TBitmap& frame, int scale, std::string& where) {
+  if (shot.Width != frame.Width() * scale || shot.Height != frame.Height() * scale) {
+    where = "size " + std::to_string(shot.Width) + " x " + std::to_string(shot.Height);
+    return -1;
+  }
+  int count = 0;
+  for (int y = 0; y < shot.Height; ++y)
+    for (int x = 0; x < shot.Width; ++x) {
+      std::uint32_t want = frame.ScanLine(y / scale)[x / scale] & 0xFFFFFF;
+      std::uint32_t got = shot.Pixels[std::size_t(y) * shot.Width + x];
+      if (got != want && count++ == 0)
+        where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  return count;
+}
+
+// A small dialog of stock controls: a panel with a caption, a label and two buttons; "Go"
+// retitles the label.
+struct TDialog {
+  TForm* Form = nullptr;
+  TLabel* Label = nullptr;
+  TButton* Go = nullptr;
+  TButton* Fail = nullptr;
+  int Clicks = 0;
+
+  TDialog() {
+    Form = new TForm(nullptr);
+    Form->SetCaption("Sdl window test");
+    Form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    Form->SetPosition(TPosition::poScreenCenter);
+    Form->SetBounds(0, 0, 220, 120);
+    auto* panel = new TPanel(Form);
+    panel->SetBounds(8, 8, 204, 40);
+    panel->SetCaption("A panel");
+    panel->SetParent(Form);
+    Label = new TLabel(Form);
+    Label->SetBounds(8, 56, 120, 16);
+    Label->SetCaption("Not clicked");
+    Label->SetParent(Form);
+    Go = new TButton(Form);
+    Go->SetBounds(8, 84, 75, 25);
+    Go->SetCaption("&Go");
+    Go->SetParent(Form);
+    Go->OnClick = [this](TObject*) { Label->SetCaption("Clicked " + std::to_string(++Clicks)); };
+    Fail = new TButton(Form);
+    Fail->SetBounds(100, 84, 75, 25);
+    Fail->SetCaption("Fail");
+    Fail->SetParent(Form);
+    Fail->OnClick = [](TObject*) { throw Exception("Whoops..."); };
+    Form->Show();
+  }
+  ~TDialog() { TComponent::Free(Form); }
+  TPoint GoCentre() const { return {Go->Left() + Go->Width() / 2, Go->Top() + Go->Height() / 2}; }
+  TPoint FailCentre() const {
+    return {Fail->Left() + Fail->Width() / 2, Fail->Top() + Fail->Height() / 2};
+  }
+};
+
+// Runs the loop until the condition holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kEventLimit) {
+  auto deadline = Clock::now() + limit;
+  for (;;) {
+    Application->ProcessMessages();
+    if (done()) return true;
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void PumpFor(std::chrono::milliseconds time) {
+  PumpUntil([] { return false; }, time);
+}
+
+// The headless frames of the dialog before and after a click on Go.
+void HeadlessFrames(TBitmap& before, TBitmap& after) {
+  THeadless& d = Headless();
+  d.Reset();
+  TDialog dialog;
+  d.SetReference(dialog.Form);
+  d.RunUntilIdle();
+  before.Assign(&d.Frame());
+  TPoint p = dialog.GoCentre();
+  d.Click(p.X, p.Y);
+  d.Move(p.X, 5);  // off the button, as the X pointer is moved below
+  d.RunUntilIdle();
+  after.Assign(&d.Frame());
+  d.Reset();
+}
+
+class SdlWindowTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    HeadlessFrames(before_, after_);
+    xvfb_ = std::make_unique<TXvfb>();
+    ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", xvfb_->Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // that server or nothing
+    auto backend = std::make_unique<TSdl2Backend>(GetParam());
+    sdl_ = backend.get();
+    InstallBackend(std::move(backend));
+  }
+  void TearDown() override {
+    dialog_.reset();
+    if (sdl_) InstallBackend(std::make_unique<THeadless>());  // closes the display first
+    xvfb_.reset();
+  }
+
+  std::string WindowId() {
+    return std::to_string(sdl_->NativeHandle(dialog_->Form->BackendWindow()));
+  }
+  // Moves the X pointer to a point of the form (our pixels) and clicks there.
+  void XClick(TPoint p) {
+    int s = sdl_->Scale();
+    RunProgram({"xdotool", "mousemove", "--window", WindowId(), std::to_string(p.X * s + s / 2),
+                std::to_string(p.Y * s + s / 2), "click", "1", "mousemove", "--window", WindowId(),
+                std::to_string(p.X * s), "5"});
+  }
+  void ExpectShows(const TBitmap& frame, const char* what) {
+    std::string where;
+    int differences = Differences(Screenshot(sdl_->NativeHandle(dialog_->Form->BackendWindow())),
+                                  frame, sdl_->Scale(), where);
+    EXPECT_EQ(differences, 0) << what << ": first at " << where;
+  }
+
+  TBitmap before_, after_;
+  std::unique_ptr<TXvfb> xvfb_;
+  TSdl2Backend* sdl_ = nullptr;
+  std::unique_ptr<TDialog> dialog_;
+};
+
+TEST_P(SdlWindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
+  dialog_ = std::make_unique<TDialog>();
+  ASSERT_NE(sdl_->NativeHandle(dialog_->Form->BackendWindow()), 0u);
+  PumpFor(std::chrono::milliseconds(300));
+  ExpectShows(before_, "before the click");
+
+  XClick(dialog_->GoCentre());
+  EXPECT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; })) << "the click did not arrive";
+  PumpFor(std::chrono::milliseconds(200));
+  ExpectShows(after_, "after the click");
+}
+
+TEST_P(SdlWindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  const int s = sdl_->Scale(), w = 220 * s, h = 120 * s;
+  std::string id = WindowId();
+  EXPECT_EQ(RunProgram({"xdotool", "getwindowname", id}), "Sdl window test\n");
+  std::string geometry = RunProgram({"xdotool", "getwindowgeometry", id});
+  EXPECT_NE(geometry.find("Position: " + std::to_string((1024 - w) / 2) + "," +
+                          std::to_string((768 - h) / 2)),
+            std::string::npos)
+      << geometry;
+  EXPECT_EQ(dialog_->Form->Left(), (1024 / s - 220) / 2);
+  std::string size = std::to_string(w) + " by " + std::to_string(h);
+  std::string hints = RunProgram({"xprop", "-id", id, "WM_NORMAL_HINTS"});
+  EXPECT_NE(hints.find("minimum size: " + size), std::string::npos) << hints;
+  EXPECT_NE(hints.find("maximum size: " + size), std::string::npos) << hints;
+  // The icon property: width, height, then the pixels as ARGB, as the icon reader gives them.
+  icon::Image icon = icon::Read(FindResource("MAINICON").Bytes);
+  std::string property = RunProgram({"xprop", "-id", id, "-notype", "32c", "_NET_WM_ICON"});
+  std::ostringstream expected;
+  expected << "_NET_WM_ICON = 32, 32, " << icon.Pixels[0] << ", " << icon.Pixels[1];
+  EXPECT_EQ(property.substr(0, expected.str().size()), expected.str());
+}
+
+TEST_P(SdlWindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  // The box runs a loop of its own on this thread: a helper closes it with a real key press.
+  std::atomic<bool> boxSeen = false;
+  std::thread closer([&] {
+    auto deadline = Clock::now() + kEventLimit;
+    while (Clock::now() < deadline && !boxSeen) {
+      // Found by its title, the application's; its name is a UTF-8 string, which xwininfo reads.
+      std::string tree = RunProgram({"xwininfo", "-root", "-tree"});
+      std::size_t title = tree.find("\"qvbuttons\"");
+      if (title != std::string::npos) {
+        boxSeen = true;
+        std::size_t start = tree.rfind("0x", title);
+        std::string box = tree.substr(start, tree.find(' ', start) - start);
+        RunProgram({"xdotool", "windowfocus", "--sync", box, "key", "Return"});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!boxSeen) xvfb_->Kill();  // a box nobody can close would hold the test for ever
+  });
+  XClick(dialog_->FailCentre());
+  PumpUntil([&] { return boxSeen.load(); });
+  closer.join();
+  ASSERT_TRUE(boxSeen) << "no error box appeared";
+  XClick(dialog_->GoCentre());
+  EXPECT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; })) << "the loop did not go on";
+}
+
+// X ends a program whose display has gone; nothing on the way out may wait for that display.
+TEST_P(SdlWindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_EXIT(
+      {
+        alarm(20);  // a program that hangs instead fails by the signal
+        xvfb_->Kill();
+        PumpFor(kEventLimit);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
+// A thread that sleeps a while and then hands a call to the main thread.
+class TWaker : public TThread {
+ public:
+  TWaker() : TThread(true) {}
+  ~TWaker() override { StopAndWait(); }
+  std::atomic<bool> Ran = false;
+
+ protected:
+  void Execute() override {
+    SleepEx(300, false);
+    Synchronize([this] { Ran = true; });
+  }
+};
+
+TEST_P(SdlWindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  TWaker waker;
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  waker.Resume();
+  auto start = Clock::now();
+  while (!waker.Ran && Clock::now() - start < kEventLimit) Application->HandleMessage();
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_TRUE(waker.Ran);
+  auto cpu = [](const rusage& u) {
+    return u.ru_utime.tv_sec * 1'000'000 + u.ru_utime.tv_usec + u.ru_stime.tv_sec * 1'000'000 +
+           u.ru_stime.tv_usec;
+  };
+  // Three tenths of a second asleep: a loop that polled instead would have used most of them.
+  EXPECT_LT(cpu(after) - cpu(before), 100'000) << "microseconds of processor time while idle";
+}
+
+// At the scale of an ordinary display and at that of a dense one (which Xvfb cannot pretend
+// to be: the display's density is told by its outputs, and Xvfb's tell none).
+INSTANTIATE_TEST_SUITE_P(Scale, SdlWindowTest, ::testing::Values(1, 2),
+                         [](const auto& param) { return "x" + std::to_string(param.param); });
+
+TEST(SdlScaleTest, DenseDisplaysShowEveryPixelTwoByTwo) {
+  EXPECT_EQ(ScaleForDpi(96), 1);
+  EXPECT_EQ(ScaleForDpi(191.5f), 1);
+  EXPECT_EQ(ScaleForDpi(192), 2);
+  EXPECT_EQ(ScaleForDpi(288), 2);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,9 +27,9 @@ struct SyncRequest {
 
 // Where a thread is in its life. Only Started has an operating-system thread behind it.
 enum class Stage : std::uint8_t {
-  Unstarted,         // created suspended, never resumed
-  AwaitingLoop,      // created running: its start waits in the main thread's queue
-  AwaitingLauncher,  // resumed: its start waits for the launcher
+  Unstarted,       // created suspended, never resumed
+  AwaitingLoop,    // created running: its start waits in the main thread's queue
+  AwaitingWorker,  // resumed: handed to an idle worker, or to the launcher to make one
   Started,
   Ended,
 };
@@ -75,6 +76,7 @@ struct TThread::State : std::enable_shared_from_this<State> {
   bool freeOnTerminate = false;
   TThreadPriority priority = TThreadPriority::tpNormal;
   pid_t tid = 0;
+  bool reniced = false;  // the worker's niceness was changed, so it cannot be reused
   int returnValue = 0;
   std::exception_ptr fatal;
   SyncRequest startRequest;
@@ -95,23 +97,35 @@ struct ThreadInternals {
     std::shared_ptr<const std::function<void()>> wake;
   };
 
-  // Starts operating-system threads for Resume, so that Resume returns at once and a thread
+  // The operating-system threads that run the bodies. One whose body has ended waits in the
+  // pool for the next start instead of exiting: tearing a thread down takes tens of
+  // microseconds, usually on the CPU of the thread waiting for its end, and making one as
+  // much again. Resume hands the start to an idle worker; only when there is none does it go
+  // to the launcher, which makes a worker, so that Resume still returns at once and a thread
   // terminated before its start comes up costs no system thread at all.
-  struct Launcher {
-    std::mutex m;
-    std::condition_variable cv;
-    std::deque<std::shared_ptr<State>> starts;
-    bool running = false;
+  struct Worker {
+    std::condition_variable cv;  // signalled when job is set
+    std::shared_ptr<State> job;
   };
+  struct Pool {
+    std::mutex m;
+    std::vector<Worker*> idle;  // the one parked last (its stack still warm) goes first
+    std::condition_variable launcherCv;
+    std::deque<std::shared_ptr<State>> launches;
+    bool launcherRunning = false;
+  };
+  // An idle worker exits when no start came for this long, or at once when this many wait.
+  static constexpr auto kWorkerKeepAlive = std::chrono::milliseconds(100);
+  static constexpr std::size_t kMaxIdleWorkers = 256;
 
   // Both live as long as the process: an ended thread's last signal may come after main().
   static MainQueue& Queue() {
     static auto* queue = new MainQueue;
     return *queue;
   }
-  static Launcher& TheLauncher() {
-    static auto* launcher = new Launcher;
-    return *launcher;
+  static Pool& ThePool() {
+    static auto* pool = new Pool;
+    return *pool;
   }
 
   static State& StateOf(TThread& t) { return *t.state_; }
@@ -137,8 +151,10 @@ struct ThreadInternals {
     q.queued = q.requests.size();
   }
 
+  // Taking the lock orders the change a waiter tests before its wait or after it; the signal
+  // goes after the lock is released, so the waiter does not wake into a held lock.
   static void NotifyMainWaiters() {
-    std::lock_guard lock(Queue().m);
+    { std::lock_guard lock(Queue().m); }
     Queue().cv.notify_all();
   }
 
@@ -155,11 +171,15 @@ struct ThreadInternals {
     } catch (...) {
       error = std::current_exception();
     }
-    // Notify under the lock: once the caller sees done it may return and end the thread. The
-    // error moves over, so that this thread keeps no share of an exception the caller handles.
-    std::lock_guard lock(s.m);
-    r->error = std::move(error);
-    r->done = true;
+    // Once the caller sees done it may return and end its thread, and the object with it:
+    // the state is kept alive for the signal. The error moves over, so that this thread keeps
+    // no share of an exception the caller handles.
+    const std::shared_ptr<State> keep = s.shared_from_this();
+    {
+      std::lock_guard lock(s.m);
+      r->error = std::move(error);
+      r->done = true;
+    }
     s.cv.notify_all();
   }
 
@@ -181,31 +201,48 @@ struct ThreadInternals {
   }
 
   // --- life of a thread --------------------------------------------------------------------
-  // Called with s.m held (taking the queue's lock inside it is the one allowed order).
-  static void MarkEnded(State& s) {
+  // Called with s.m held; the waiters are signalled by the caller.
+  static void SetEnded(State& s) {
     s.stage = Stage::Ended;
     s.suspended = false;
     s.finished = true;
+  }
+
+  static void NotifyEnded(State& s) {
     s.cv.notify_all();
     NotifyMainWaiters();
   }
 
-  // Called with s.m held: the launcher takes the thread from here.
+  // Called with s.m held (taking the queue's lock inside it is the one allowed order).
+  static void MarkEnded(State& s) {
+    SetEnded(s);
+    NotifyEnded(s);
+  }
+
+  // Called with s.m held (the pool's lock comes after it): an idle worker takes the thread,
+  // or the launcher makes one for it.
   static void PostStart(State& s) {
-    s.stage = Stage::AwaitingLauncher;
-    Launcher& l = TheLauncher();
-    std::lock_guard lock(l.m);
-    if (!l.running) {
+    s.stage = Stage::AwaitingWorker;
+    Pool& p = ThePool();
+    std::lock_guard lock(p.m);
+    if (!p.idle.empty()) {
+      Worker* w = p.idle.back();
+      p.idle.pop_back();
+      w->job = s.shared_from_this();
+      w->cv.notify_one();  // under the lock: once it sees its job the worker may go
+      return;
+    }
+    if (!p.launcherRunning) {
       try {
         std::thread(LauncherLoop).detach();
       } catch (const std::system_error& e) {
         FailStart(s, e);
         return;
       }
-      l.running = true;
+      p.launcherRunning = true;
     }
-    l.starts.push_back(s.shared_from_this());
-    l.cv.notify_one();
+    p.launches.push_back(s.shared_from_this());
+    p.launcherCv.notify_one();
   }
 
   // Called with s.m held.
@@ -215,39 +252,65 @@ struct ThreadInternals {
   }
 
   static void LauncherLoop() {
-    Launcher& l = TheLauncher();
+    Pool& p = ThePool();
     for (;;) {
       std::shared_ptr<State> next;
       {
-        Lock lock(l.m);
-        l.cv.wait(lock, [&] { return !l.starts.empty(); });
-        next = std::move(l.starts.front());
-        l.starts.pop_front();
+        Lock lock(p.m);
+        p.launcherCv.wait(lock, [&] { return !p.launches.empty(); });
+        next = std::move(p.launches.front());
+        p.launches.pop_front();
       }
-      Start(next);
+      Launch(next);
     }
   }
 
-  static void Start(const std::shared_ptr<State>& state) {
+  static void Launch(const std::shared_ptr<State>& state) {
     State& s = *state;
     std::lock_guard lock(s.m);
-    if (s.stage != Stage::AwaitingLauncher) return;  // terminated in the meantime
+    if (s.stage != Stage::AwaitingWorker) return;  // terminated in the meantime
     try {
-      std::thread(ThreadMain, state).detach();
-      s.stage = Stage::Started;
+      std::thread(WorkerMain, state).detach();
     } catch (const std::system_error& e) {
       FailStart(s, e);
     }
   }
 
-  static void ThreadMain(std::shared_ptr<State> state) {
+  static void WorkerMain(std::shared_ptr<State> job) {
+    Worker self;
+    do {
+      const bool reusable = RunBody(std::move(job));
+      if (!reusable) return;
+    } while (AwaitJob(self, job));
+  }
+
+  // Parks the worker in the pool until a start is handed to it; false when none came in time
+  // or the pool is full, and the worker is to exit.
+  static bool AwaitJob(Worker& w, std::shared_ptr<State>& job) {
+    Pool& p = ThePool();
+    Lock lock(p.m);
+    if (p.idle.size() >= kMaxIdleWorkers) return false;
+    p.idle.push_back(&w);
+    if (!w.cv.wait_for(lock, kWorkerKeepAlive, [&] { return w.job != nullptr; })) {
+      std::erase(p.idle, &w);
+      return false;
+    }
+    job = std::move(w.job);
+    return true;
+  }
+
+  // Runs one thread's life on this worker, unless it was terminated before it came up.
+  // Returns whether the worker can serve another thread.
+  static bool RunBody(std::shared_ptr<State> state) {
     State& s = *state;
     TThread* self = s.owner;
-    tCurrentThread = self;
     {
       Lock lock(s.m);
+      if (s.stage != Stage::AwaitingWorker) return true;  // terminated in the meantime
+      s.stage = Stage::Started;
       s.tid = gettid();
       if (s.priority != TThreadPriority::tpNormal) ApplyPriority(s);
+      tCurrentThread = self;
       Park(s, lock);  // a Suspend between Resume and the start
     }
     if (!s.terminated) {
@@ -259,15 +322,19 @@ struct ThreadInternals {
       }
       RunOnTerminate(*self);
     }
-    bool freeSelf;
+    bool freeSelf, reusable;
     {
       std::lock_guard lock(s.m);
       freeSelf = s.freeOnTerminate;
-      MarkEnded(s);
+      reusable = !s.reniced;
+      SetEnded(s);
     }
-    // From here on the object may be gone (its owner stops waiting); only state is ours.
+    // From here on the object may be gone (its owner stops waiting); only state is ours. The
+    // waiters are signalled once the lock is free, so that the owner does not wake into it.
+    NotifyEnded(s);
     if (freeSelf) delete self;  // its destructor sees tCurrentThread and does not wait
     tCurrentThread = nullptr;
+    return reusable;
   }
 
   static void RunOnTerminate(TThread& t) {
@@ -291,11 +358,13 @@ struct ThreadInternals {
     s.cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.terminated.load(); });
   }
 
-  static void ApplyPriority(const State& s) {
+  // Called with s.m held.
+  static void ApplyPriority(State& s) {
     if (s.tid == 0) return;
     // A refusal (raising priority without the privilege) leaves the thread as it was.
-    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(s.tid),
-                      kNiceness[static_cast<std::size_t>(s.priority)]);
+    const int nice = kNiceness[static_cast<std::size_t>(s.priority)];
+    if (setpriority(PRIO_PROCESS, static_cast<id_t>(s.tid), nice) == 0 && nice != 0)
+      s.reniced = true;  // lowering the niceness again may need that privilege
   }
 
   // Called with s.m held: a thread created running starts now rather than at the next turn of
@@ -312,20 +381,30 @@ struct ThreadInternals {
   static bool WaitUntilEndedOrSuspended(State& s) {
     auto settled = [&] { return s.finished || s.suspended; };
     if (IsMainThread()) {
-      MainQueue& q = Queue();
-      Lock lock(q.m);
-      while (!settled()) {
-        if (RunQueued(lock, 1) > 0) continue;
-        lock.unlock();
-        const bool woke = SpinBriefly([&] { return settled() || q.queued > 0; });
-        lock.lock();
-        if (!woke && !settled() && q.requests.empty()) q.cv.wait(lock);
-      }
+      ServeQueueUntil(settled);
     } else if (!SpinBriefly(settled)) {
       Lock lock(s.m);
       s.cv.wait(lock, settled);
     }
     return s.finished;
+  }
+
+  // On the main thread: runs queued requests one at a time until done holds. The queue's lock
+  // is taken only when there is a request to run or nothing left but to block, so the end of
+  // the thread we wait for never meets it held.
+  template <class Done>
+  static void ServeQueueUntil(Done done) {
+    MainQueue& q = Queue();
+    while (!done()) {
+      if (q.queued > 0) {
+        Lock lock(q.m);
+        RunQueued(lock, 1);
+        continue;
+      }
+      if (SpinBriefly([&] { return done() || q.queued > 0; })) continue;
+      Lock lock(q.m);
+      if (!done() && q.requests.empty()) q.cv.wait(lock);
+    }
   }
 };
 
@@ -389,12 +468,14 @@ void TThread::StopAndWait() noexcept {
 
 void TThread::Resume() {
   State& s = *state_;
-  std::lock_guard lock(s.m);
-  ThreadInternals::StartIfAwaitingLoop(s);
-  if (!s.suspended) return;
-  s.suspended = false;
-  if (s.stage == Stage::Unstarted) ThreadInternals::PostStart(s);
-  s.cv.notify_all();
+  {
+    std::lock_guard lock(s.m);
+    ThreadInternals::StartIfAwaitingLoop(s);
+    if (!s.suspended) return;
+    s.suspended = false;
+    if (s.stage == Stage::Unstarted) ThreadInternals::PostStart(s);
+  }
+  s.cv.notify_all();  // after the lock, so that the parked thread does not wake into it
 }
 
 void TThread::Suspend() {
@@ -417,11 +498,13 @@ bool TThread::Suspended() const { return state_->suspended; }
 void TThread::Terminate() {
   State& s = *state_;
   s.terminated = true;
-  std::lock_guard lock(s.m);  // also so that a sleep about to wait cannot miss the signal
-  if (s.stage == Stage::AwaitingLoop) ThreadInternals::Dequeue(&s.startRequest);
-  if (s.stage != Stage::Started && s.stage != Stage::Ended)
-    ThreadInternals::MarkEnded(s);  // Execute never began, and now never will
-  s.cv.notify_all();
+  {
+    std::lock_guard lock(s.m);  // also so that a sleep about to wait cannot miss the signal
+    if (s.stage == Stage::AwaitingLoop) ThreadInternals::Dequeue(&s.startRequest);
+    if (s.stage != Stage::Started && s.stage != Stage::Ended)
+      ThreadInternals::MarkEnded(s);  // Execute never began, and now never will
+  }
+  s.cv.notify_all();  // after the lock, so that the sleeper does not wake into it
 }
 
 bool TThread::Terminated() const { return state_->terminated; }
@@ -489,11 +572,16 @@ void TThread::Synchronize(const std::function<void()>& method) {
   request.thread = this;
   ThreadInternals::Enqueue(&request);
   State& s = *state_;
-  SpinBriefly([&] { return request.done.load(); });
-  std::unique_lock lock(s.m);
-  s.cv.wait(lock, [&] { return request.done.load(); });
-  // The pause a handler asked for (Suspend inside method) takes effect here.
-  if (tCurrentThread == this) ThreadInternals::Park(s, lock);
-  lock.unlock();
+  auto done = [&] { return request.done.load(); };
+  if (!SpinBriefly(done)) {
+    std::unique_lock lock(s.m);
+    s.cv.wait(lock, done);
+  }
+  // The pause a handler asked for (Suspend inside method) takes effect here; it was requested
+  // before done was set, so the flag shows it without the lock.
+  if (tCurrentThread == this && s.suspended) {
+    std::unique_lock lock(s.m);
+    ThreadInternals::Park(s, lock);
+  }
   if (request.error) std::rethrow_exception(request.error);
 }

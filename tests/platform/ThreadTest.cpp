@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -278,6 +280,37 @@ TEST(ThreadTest, DestructorEndsTheThreadInEveryState) {
     t.reset();
     EXPECT_EQ(inside, activity != Activity::NeverRun);
     EXPECT_EQ(sawTerminated, activity != Activity::NeverRun);
+  }
+}
+
+// Threads started one after another, each once the one before has ended, may run on the same
+// operating-system thread: each must still start at its own priority and have its own sleep
+// cut short by its own termination.
+TEST(ThreadTest, ThreadsStartedAfterOthersEndedRunAsNewOnes) {
+  auto niceness = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+  int lowered = 0;
+  TestThread low(true, [&](TestThread&) { lowered = niceness(); });
+  low.SetPriority(TThreadPriority::tpLower);
+  low.Resume();
+  low.WaitFor();
+  EXPECT_GT(lowered, 0);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int normal = -100;
+    std::atomic<bool> sleeping{false};
+    TestThread t(true, [&](TestThread& self) {
+      normal = niceness();
+      sleeping = true;
+      SleepEx(60'000, false);
+      self.SetReturnValue(round);
+    });
+    t.Resume();
+    ASSERT_TRUE(PumpUntil([&] { return sleeping.load(); }));
+    const auto start = Clock::now();
+    t.Terminate();
+    EXPECT_EQ(t.WaitFor(), round);
+    EXPECT_LT(Clock::now() - start, 30s);
+    EXPECT_EQ(normal, 0);
   }
 }
 

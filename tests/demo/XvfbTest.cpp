@@ -2,9 +2,10 @@
 // real X events (xdotool), photographed (ImageMagick's import) and compared pixel for pixel
 // with qvshot's picture of the same page. Skipped only when Xvfb is not installed.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,21 +34,30 @@ bool OnPath(const std::string& program) {
   return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A child process that is always ended with its owner: asked first, then killed.
+// A child process that is always ended with its owner: asked first, then killed; and killed
+// by the system should the test process die first.
 class Child {
  public:
-  Child() = default;
-  // Starts argv[0] from the path with env added to this process's environment. Descriptors
-  // not marked close-on-exec are inherited (Xvfb's -displayfd relies on it).
+  // Starts argv[0] from the path with env added to this process's environment, its output
+  // dropped. Descriptors not marked close-on-exec are inherited (Xvfb's -displayfd relies on
+  // it). Everything the new process needs is prepared before the fork.
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     std::vector<char*> args, envp;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    std::vector<std::string> all(env);
-    for (char** e = environ; *e; ++e) all.push_back(*e);
-    for (const std::string& e : all) envp.push_back(const_cast<char*>(e.c_str()));
+    env_ = env;
+    for (char** e = environ; *e; ++e) env_.push_back(*e);  // the first of a name wins
+    for (const std::string& e : env_) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    if (posix_spawnp(&pid_, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) pid_ = 0;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execvpe(args[0], args.data(), envp.data());
+      _exit(127);
+    }
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -79,6 +89,7 @@ class Child {
   }
 
  private:
+  std::vector<std::string> env_;
   pid_t pid_ = 0;
 };
 
@@ -147,7 +158,12 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
     ASSERT_EQ(Shell(qvshot + " --page " + std::to_string(page) + " " + file).first, 0);
   }
 
-  Child program({kBinaryDir + "/qvshowcase"}, {"DISPLAY=" + x.Display});
+  // The system libraries behind the real window (D-Bus, the X libraries SDL loads) keep some
+  // memory to the end of the process; a sanitizer build would call that a leak of the
+  // program's. The program's own code is checked for leaks by the headless tests and qvshot.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+  Child program({kBinaryDir + "/qvshowcase"}, {"DISPLAY=" + x.Display, asanOptions});
   ASSERT_TRUE(program.Started());
   const auto [found, ids] = Shell(x.Env() + "timeout 20 xdotool search --sync --onlyvisible --name '^Form2$'");
   ASSERT_EQ(found, 0) << "no window named Form2 appeared";

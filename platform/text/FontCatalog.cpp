@@ -130,12 +130,21 @@ FontCatalog& FontCatalog::Instance() {
 
 FontCatalog::FontCatalog() {
   if (FT_Init_FreeType(&ft_) != 0) throw Exception("the font engine could not start FreeType");
+}
+
+// Loading fontconfig's configuration and font lists costs several milliseconds, most of a
+// program's start-up; the two families the showcase uses are opened from their files, so the
+// configuration is only loaded when some other family is asked for.
+_FcConfig* FontCatalog::Config() {
+  if (fcLoaded_) return fc_;
+  fcLoaded_ = true;
   fc_ = FcInitLoadConfigAndFonts();
   std::error_code ec;
   if (fc_ && std::filesystem::is_directory(std::filesystem::path(kWineFontDir), ec)) {
     const std::string dir(kWineFontDir);
     FcConfigAppFontAddDir(fc_, reinterpret_cast<const FcChar8*>(dir.c_str()));
   }
+  return fc_;
 }
 
 const Face& FontCatalog::ResolveMiss(const FontKeyView& view) {
@@ -194,6 +203,7 @@ FontCatalog::FontFile FontCatalog::Locate(std::string_view family, bool bold, bo
   // with its 13-, 16- and 20-pixel strikes is the one wanted.
   if (EqualsIgnoreCase(family, kMsSansSerif) && FileExists(kMsSansSerifFile))
     return {std::string(kMsSansSerifFile), 0};
+  if (EqualsIgnoreCase(family, kFallbackFamily)) return FallbackFile(bold, italic);
   if (auto found = FindFamily(family, bold, italic)) return *found;
   return FallbackFile(bold, italic);
 }
@@ -202,17 +212,18 @@ FontCatalog::FontFile FontCatalog::Locate(std::string_view family, bool bold, bo
 // substitutes fontconfig offers, so that a missing family looks the same on every machine.
 std::optional<FontCatalog::FontFile> FontCatalog::FindFamily(std::string_view family, bool bold,
                                                              bool italic) {
-  if (!fc_ || family.empty()) return std::nullopt;
+  _FcConfig* fc = family.empty() ? nullptr : Config();
+  if (!fc) return std::nullopt;
   const std::string name(family);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-  FcConfigSubstitute(fc_, pattern, FcMatchPattern);
+  FcConfigSubstitute(fc, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(fc_, pattern, &result);
+  FcPattern* match = FcFontMatch(fc, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return std::nullopt;
 
@@ -232,9 +243,10 @@ std::optional<FontCatalog::FontFile> FontCatalog::FindFamily(std::string_view fa
 }
 
 FontCatalog::FontFile FontCatalog::FallbackFile(bool bold, bool italic) {
-  if (auto found = FindFamily(kFallbackFamily, bold, italic)) return *found;
+  // The fixed files first, so that the fallback is the same on every machine.
   const std::size_t index = (bold ? 1 : 0) + (italic ? 2 : 0);
   if (FileExists(kFallbackFiles[index])) return {std::string(kFallbackFiles[index]), 0};
+  if (auto found = FindFamily(kFallbackFamily, bold, italic)) return *found;
   if (FileExists(kFallbackFiles[0])) return {std::string(kFallbackFiles[0]), 0};
   throw Exception("no usable font: DejaVu Sans is missing (install the package fonts-dejavu-core)");
 }

@@ -72,7 +72,9 @@ class FontCatalog {
   FontFile FallbackFile(bool bold, bool italic);
 
   FT_LibraryRec_* ft_ = nullptr;
+  _FcConfig* Config();
   _FcConfig* fc_ = nullptr;
+  bool fcLoaded_ = false;
   std::array<Recent, 4> recent_;
   std::size_t nextRecent_ = 0;
   std::unordered_map<FontKey, const Face*, FontKeyHash, FontKeyEqual> byKey_;

@@ -92,9 +92,7 @@ TPopupMenu* TMenuItem::Menu() const {
   return root->menu_;
 }
 
-void TMenuItem::Click() {
-  FireEvent(OnClick, this);
-}
+void TMenuItem::Click() { FireEvent(OnClick, this); }
 
 // In a form description an item nests under its menu or under its parent item.
 TComponent* TMenuItem::GetParentComponent() const {
@@ -151,7 +149,7 @@ TWinControl* FormForPopup(TComponent* popupComponent) {
 void TPopupMenu::Popup(int X, int Y) {
   if (MenuTracking()) return;
   TLifeWatch self(this);
-  if (OnPopup) OnPopup(this);
+  FireEvent(OnPopup, this);
   if (!self.Alive()) return;
   TWinControl* form = FormForPopup(popupComponent_);
   if (!form) return;

@@ -126,6 +126,8 @@ TSdl2Backend::TSdl2Backend(int scale) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // whole pixels when scaled
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that activates counts
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // a form is no film to keep awake for
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no graphics driver for the copy
   if (SDL_Init(SDL_INIT_VIDEO) != 0) FailSdl("No display to show windows on");
   float dpi = 0;
   if (scale > 0)
@@ -177,8 +179,7 @@ TWindowId TSdl2Backend::CreateWindow(const TWindowParams& params) {
   w->Sdl = SDL_CreateWindow(params.Caption.c_str(), x, y, std::max(b.Width(), 1) * scale_,
                             std::max(b.Height(), 1) * scale_, SDL_WINDOW_HIDDEN);
   if (!w->Sdl) FailSdl("Cannot open a window");
-  w->Renderer = SDL_CreateRenderer(w->Sdl, -1, 0);
-  if (!w->Renderer) w->Renderer = SDL_CreateRenderer(w->Sdl, -1, SDL_RENDERER_SOFTWARE);
+  w->Renderer = SDL_CreateRenderer(w->Sdl, -1, SDL_RENDERER_SOFTWARE);
   if (!w->Renderer) {
     SDL_DestroyWindow(w->Sdl);
     FailSdl("Cannot draw in a window");

@@ -2,6 +2,8 @@
 // The real window, through SDL2.
 //
 // Each form is an SDL window with a renderer and one streaming texture the size of its frame.
+// The renderer is SDL's software one: a form's frame is small, the copy is cheap, and it needs
+// no graphics driver (no threads of its own, the same pixels on every machine).
 // A presentation copies the changed rectangle into the texture (one update) and shows the
 // texture scaled to the window (one present); the texture keeps the last frame, so the window
 // can be drawn again when the display asks for it without bothering the window system.

@@ -278,6 +278,8 @@ class SdlWindowTest : public ::testing::TestWithParam<int> {
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb_->Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);  // that server or nothing
+    // No input method of the desktop the tests run on may take the keys the test sends.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     auto backend = std::make_unique<TSdl2Backend>(GetParam());
     sdl_ = backend.get();
     InstallBackend(std::move(backend));

@@ -5,6 +5,7 @@
 //                CN_KEYDOWN, whose base handling gives Tab, arrows, Enter and Escape to the
 //                form as CM_DIALOGKEY unless the control asks for them; unless that was
 //                taken, WM_KEYDOWN
+//                then, for the context-menu key or Shift+F10, WM_CONTEXTMENU at the pointer
 //   key up       KeyUp (OnKeyUp), then CN_KEYUP, then WM_KEYUP
 //   character    with Alt (not a space): CM_DIALOGCHAR to the form, offered to every control;
 //                otherwise KeyPress (OnKeyPress), then CN_CHAR, whose base handling offers the
@@ -60,6 +61,11 @@ void TWindowSystem::DispatchKey(const TInputEvent& e) {
   std::int32_t kd = KeyData(e, !down);
   if (target->Perform(down ? CN_KEYDOWN : CN_KEYUP, key, kd) != 0 || !ref.Alive()) return;
   target->Perform(down ? WM_KEYDOWN : WM_KEYUP, key, kd);
+  if (!down || !ref.Alive()) return;
+  // The context-menu key (and Shift+F10) asks the focused control for its popup menu, which
+  // opens at the pointer as after a right click.
+  bool shiftF10 = key == VK_F10 && Modifiers(e.Shift) == TShiftState{TShiftStateElem::ssShift};
+  if (key == VK_APPS || shiftF10) target->Perform(WM_CONTEXTMENU, 0, PointToLParam(mouseScreen_));
 }
 
 void TWindowSystem::DispatchChar(const TInputEvent& e) {

@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kBorder = 3;           // the two-pixel raised edge and one pixel of menu colour
 constexpr int kCheckColumn = 17;     // left of the caption: where a check mark goes
-constexpr int kArrowColumn = 17;     // right of the caption: where a submenu's arrow goes
+constexpr int kArrowColumn = 20;     // right of the caption: where a submenu's arrow goes
 constexpr int kSeparatorHeight = 9;  // the etched line sits in its middle
 constexpr int kMinItemHeight = 17;
 constexpr int kItemTextPadding = 4;  // above and below the caption, together

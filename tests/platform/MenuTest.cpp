@@ -175,6 +175,38 @@ TEST_F(MenuTest, ARightClickOpensTheMenuAtThePointerAndEscapeClosesIt) {
   EXPECT_EQ(d.ColorAt(kAt.X + width - 1, kAt.Y + kMenuHeight - 1), Rgb(kFormColor));
 }
 
+struct ContextKey {
+  int Key;
+  TShiftState Shift;
+  bool Opens;
+};
+
+TEST_F(MenuTest, TheContextMenuKeyOpensTheFocusedControlsMenuAtThePointer) {
+  auto* box = Make<TBox>(form, "Box", Bounds(150, 20, 60, 40));
+  box->SetTabStop(true);
+  box->SetPopupMenu(menu);
+  box->SetFocus();
+  const TPoint at{160, 30};
+  d.Move(at.X, at.Y);
+  const ContextKey keys[] = {{VK_APPS, {}, true},
+                             {VK_F10, {TShiftStateElem::ssShift}, true},
+                             {VK_F10, {}, false},
+                             {VK_F10, {TShiftStateElem::ssShift, TShiftStateElem::ssCtrl}, false}};
+  for (const ContextKey& k : keys) {
+    popups = 0;
+    d.Key(k.Key, k.Shift);
+    if (k.Opens)
+      Probe([&] {
+        EXPECT_EQ(d.ColorAt(at.X, at.Y), Rgb(cl3DLight));
+        EXPECT_EQ(d.ColorAt(at.X + 1, at.Y + 1), Rgb(clBtnHighlight));
+        d.Key(VK_ESCAPE);
+      });
+    d.RunUntilIdle();
+    EXPECT_EQ(popups, k.Opens ? 1 : 0) << k.Key;
+  }
+  EXPECT_EQ(menu->PopupComponent(), box);
+}
+
 TEST_F(MenuTest, DisabledCaptionsAreEmbossedInGreyAndCheckedItemsCarryAMark) {
   save->SetChecked(true);
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
@@ -405,7 +437,10 @@ TEST_F(MenuTest, AnItemHandlerMayFreeTheForm) {
 TEST_F(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
   const std::function<void(MenuTest&)> removals[] = {
       [](MenuTest& t) { t.form->Release(); },
-      [](MenuTest& t) { TComponent::Free(t.menu); t.menu = nullptr; },
+      [](MenuTest& t) {
+        TComponent::Free(t.menu);
+        t.menu = nullptr;
+      },
       [](MenuTest& t) { TComponent::Free(t.sub); },
   };
   for (const auto& remove : removals) {

@@ -20,6 +20,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Icon.h"
+#include "platform/Menus.h"
 #include "platform/Panel.h"
 #include "platform/Resources.h"
 #include "platform/StdCtrls.h"
@@ -203,7 +204,9 @@ struct TDialog {
   TLabel* Label = nullptr;
   TButton* Go = nullptr;
   TButton* Fail = nullptr;
+  TPopupMenu* Menu = nullptr;  // the panel's
   int Clicks = 0;
+  std::string Chosen;
 
   TDialog() {
     Form = new TForm(nullptr);
@@ -215,6 +218,14 @@ struct TDialog {
     panel->SetBounds(8, 8, 204, 40);
     panel->SetCaption("A panel");
     panel->SetParent(Form);
+    Menu = new TPopupMenu(Form);
+    for (const char* caption : {"&First", "&Second"}) {
+      auto* item = new TMenuItem(Form);
+      item->SetCaption(caption);
+      item->OnClick = [this, caption](TObject*) { Chosen = caption; };
+      Menu->Items()->Add(item);
+    }
+    panel->SetPopupMenu(Menu);
     Label = new TLabel(Form);
     Label->SetBounds(8, 56, 120, 16);
     Label->SetCaption("Not clicked");
@@ -294,11 +305,11 @@ class SdlWindowTest : public ::testing::TestWithParam<int> {
     return std::to_string(sdl_->NativeHandle(dialog_->Form->BackendWindow()));
   }
   // Moves the X pointer to a point of the form (our pixels) and clicks there.
-  void XClick(TPoint p) {
-    int s = sdl_->Scale();
-    RunProgram({"xdotool", "mousemove", "--window", WindowId(), std::to_string(p.X * s + s / 2),
-                std::to_string(p.Y * s + s / 2), "click", "1", "mousemove", "--window", WindowId(),
-                std::to_string(p.X * s), "5"});
+  void XClick(TPoint p, int button = 1) { XClick(WindowId(), sdl_->Scale(), p, button); }
+  static void XClick(const std::string& window, int s, TPoint p, int button) {
+    RunProgram({"xdotool", "mousemove", "--window", window, std::to_string(p.X * s + s / 2),
+                std::to_string(p.Y * s + s / 2), "click", std::to_string(button), "mousemove",
+                "--window", window, std::to_string(p.X * s), "5"});
   }
   void ExpectShows(const TBitmap& frame, const char* what) {
     std::string where;
@@ -323,6 +334,64 @@ TEST_P(SdlWindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
   EXPECT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; })) << "the click did not arrive";
   PumpFor(std::chrono::milliseconds(200));
   ExpectShows(after_, "after the click");
+}
+
+TEST_P(SdlWindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  XClick(dialog_->GoCentre());  // focuses Go; the keys go to the window under the pointer
+  ASSERT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; }));
+  const char* keys[] = {"space", "Return", "alt+g", "g"};  // Go clicks on each
+  for (const char* key : keys) {
+    int before = dialog_->Clicks;
+    RunProgram({"xdotool", "key", key});
+    EXPECT_TRUE(PumpUntil([&] { return dialog_->Clicks == before + 1; })) << key;
+  }
+}
+
+// The menu is drawn into the frame the window shows: everywhere else the window shows what it
+// showed before; a real click on an item chooses it.
+TEST_P(SdlWindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  const TPoint at{20, 20};  // on the panel
+  const std::string window = WindowId();
+  const int s = sdl_->Scale();
+  std::atomic<bool> seen = false;
+  std::thread chooser([&] {
+    for (auto deadline = Clock::now() + kEventLimit; !seen && Clock::now() < deadline;) {
+      TShot shot = Screenshot(std::stoull(window));
+      auto pixel = [&](int x, int y) {
+        return shot.Pixels[std::size_t(y * s) * shot.Width + x * s];
+      };
+      if (shot.Pixels.empty() ||
+          pixel(at.X + 1, at.Y + 1) != PixelFromRGB(ColorToRGB(clBtnHighlight)))
+        continue;
+      seen = true;
+      // The menu's extent, from its dark outer edge; outside it nothing changed.
+      TRect menu{at.X, at.Y, at.X + 1, at.Y + 1};
+      while (menu.Right < before_.Width() &&
+             pixel(menu.Right - 1, at.Y + 5) != PixelFromRGB(ColorToRGB(cl3DDkShadow)))
+        ++menu.Right;
+      while (menu.Bottom < before_.Height() &&
+             pixel(at.X + 5, menu.Bottom - 1) != PixelFromRGB(ColorToRGB(cl3DDkShadow)))
+        ++menu.Bottom;
+      EXPECT_EQ(menu.Height(), 2 * 3 + 2 * 17);
+      int changed = 0;
+      for (int y = 0; y < before_.Height(); ++y)
+        for (int x = 0; x < before_.Width(); ++x)
+          if (!menu.Contains({x, y}) && pixel(x, y) != (before_.ScanLine(y)[x] & 0xFFFFFF))
+            ++changed;
+      EXPECT_EQ(changed, 0) << "pixels changed outside the menu " << menu.Width() << " x "
+                            << menu.Height();
+      XClick(window, s, {at.X + 20, at.Y + 3 + 17 + 8}, 1);
+    }
+  });
+  XClick(at, 3);
+  EXPECT_TRUE(PumpUntil([&] { return !dialog_->Chosen.empty(); })) << "nothing was chosen";
+  chooser.join();
+  EXPECT_TRUE(seen) << "the menu never showed";
+  EXPECT_EQ(dialog_->Chosen, "&Second");
 }
 
 TEST_P(SdlWindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {

@@ -263,7 +263,6 @@ void TSdl2Backend::Redraw(Window& w) {
 }
 
 void TSdl2Backend::SetCursor(TCursor cursor) {
-  cursor_ = cursor;
   if (cursor == crNone) {
     SDL_ShowCursor(SDL_DISABLE);
     return;

@@ -16,7 +16,8 @@
 // Popup menus and hint windows never reach this backend: the window system draws them into
 // their form's frame. The error box is SDL's own message box, a separate top-level window with
 // a loop of its own: it needs nothing of ours to work (no font of ours, no running loop), so it
-// shows even when the program's own painting is what fails.
+// shows even when the program's own painting is what fails. While it is open the program's
+// windows neither paint nor take input, and threads waiting in Synchronize wait for it.
 //
 // The loop sleeps in SDL_WaitEvent, which blocks on the display connection; Wake pushes an
 // event of our own from any thread, so Synchronize requests end the sleep at once.
@@ -87,7 +88,6 @@ class TSdl2Backend : public TBackend {
   TWindowId lastShown_ = 0;
   std::deque<TInputEvent> pending_;  // the further characters of one text event
   std::unordered_map<int, SDL_Cursor*> cursors_;
-  TCursor cursor_ = crDefault;
 };
 
 // Display pixels per pixel of ours for a display of that many dots per inch.

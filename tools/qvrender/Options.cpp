@@ -135,8 +135,8 @@ const std::vector<OptionSpec>& Specs() {
 }
 
 const OptionSpec* FindSpec(std::string_view name) {
-  for (const auto& spec : Specs())
-    if (spec.Name == name) return &spec;
+  for (const auto& entry : Specs())
+    if (entry.Name == name) return &entry;
   return nullptr;
 }
 
@@ -150,20 +150,20 @@ void ApplyOption(Options& o, std::string_view arg, std::span<const char* const> 
     name = arg.substr(0, eq);
     value = arg.substr(eq + 1);
   }
-  const OptionSpec* spec = FindSpec(name);
-  if (!spec) throw UsageError{"unknown option " + Quoted(name)};
-  if (spec->Expected.empty()) {
+  const OptionSpec* entry = FindSpec(name);
+  if (!entry) throw UsageError{"unknown option " + Quoted(name)};
+  if (entry->Expected.empty()) {
     if (value) throw UsageError{std::string(name) + " takes no value"};
-    spec->Apply(o, {});
+    entry->Apply(o, {});
     return;
   }
   if (!value) {
-    if (i + 1 >= args.size()) throw UsageError{std::string(name) + " needs " + std::string(spec->Expected)};
+    if (i + 1 >= args.size()) throw UsageError{std::string(name) + " needs " + std::string(entry->Expected)};
     value = args[++i];
   }
-  if (!spec->Apply(o, *value))
+  if (!entry->Apply(o, *value))
     throw UsageError{"bad value " + Quoted(*value) + " for " + std::string(name) + ": expected " +
-                     std::string(spec->Expected)};
+                     std::string(entry->Expected)};
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ expect_refused nowhere --caption x "$work/nowhere/out.png"
 
 # Colours in every written form; the face's middle pixel shows the colour.
 pixel() { convert "$1" -format '%[fx:int(255*p{50,11}.r)],%[fx:int(255*p{50,11}.g)],%[fx:int(255*p{50,11}.b)]' info:; }
-for spec in 'clRed:255,0,0' '$00FF8000:0,128,255' '255:255,0,0' 'clBtnFace:212,208,200' '-2147483633:212,208,200'; do
-  colour="${spec%:*}" want="${spec##*:}"
+for pair in 'clRed:255,0,0' '$00FF8000:0,128,255' '255:255,0,0' 'clBtnFace:212,208,200' '-2147483633:212,208,200'; do
+  colour="${pair%:*}" want="${pair##*:}"
   rm -f "$work"/out.*
   "$qvrender" --color "$colour" "$work/out.png" || fail "--color $colour refused"
   got="$(pixel "$work/out.png")"

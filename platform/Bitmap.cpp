@@ -3,6 +3,7 @@
 #include "platform/Dib.h"
 #include "platform/Graphics.h"
 #include "platform/PublishedPlatform.h"
+#include "platform/Raster.h"
 #include "platform/Resources.h"
 
 QV_IMPLEMENT_ABSTRACT(TGraphic, TPersistent, nullptr)
@@ -85,7 +86,7 @@ void TBitmap::SetSize(int w, int h) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (w == width_ && h == height_) return;
-  std::vector<TPixel> fresh(std::size_t(w) * h, kWhitePixel);
+  std::vector<TPixel> fresh = raster::FilledPixels(std::size_t(w) * h, kWhitePixel);
   const int keepW = std::min(w, width_), keepH = std::min(h, height_);
   for (int y = 0; y < keepH; ++y)
     std::copy_n(pixels_.data() + std::size_t(y) * width_, keepW, fresh.data() + std::size_t(y) * w);

@@ -222,19 +222,16 @@ void TCanvas::DrawFocusRect(const TRect& r) {
   const TRect s = ToSurface(r.Left, r.Top, r.Right, r.Bottom);
   if (s.IsEmpty()) return;
   const raster::Target t{&surface_, &clip_};
-  // Every other pixel, by its position on the canvas, so the pattern is the same wherever
-  // the rectangle lies and a second call inverts exactly the same pixels back.
-  auto dot = [&](int x, int y) {
-    if (((x - origin_.X + y - origin_.Y) & 1) == 0) raster::Pixel(t, x, y, 0, raster::Op::Invert);
-  };
-  for (int x = s.Left; x < s.Right; ++x) {
-    dot(x, s.Top);
-    if (s.Bottom - 1 > s.Top) dot(x, s.Bottom - 1);
-  }
-  for (int y = s.Top + 1; y < s.Bottom - 1; ++y) {
-    dot(s.Left, y);
-    if (s.Right - 1 > s.Left) dot(s.Right - 1, y);
-  }
+  // Every other pixel, those whose canvas coordinates add up to an even number, so the
+  // pattern is the same wherever the rectangle lies and a second call inverts exactly the
+  // same pixels back. Each edge once: the columns stop short of the top and bottom rows.
+  const int parity = (origin_.X + origin_.Y) & 1;
+  raster::InvertDots(t, {s.Left, s.Top, s.Right, s.Top + 1}, parity);
+  if (s.Bottom - 1 > s.Top)
+    raster::InvertDots(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, parity);
+  raster::InvertDots(t, {s.Left, s.Top + 1, s.Left + 1, s.Bottom - 1}, parity);
+  if (s.Right - 1 > s.Left)
+    raster::InvertDots(t, {s.Right - 1, s.Top + 1, s.Right, s.Bottom - 1}, parity);
   Changed();
 }
 

@@ -5,6 +5,16 @@ QV_IMPLEMENT_ABSTRACT(TControlCanvas, TCanvas, nullptr)
 QV_IMPLEMENT_CLASS(TGraphicControl, TControl, nullptr)
 QV_IMPLEMENT_CLASS(TCustomControl, TWinControl, nullptr)
 
+namespace {
+
+// The top-level window of a control whose canvas is bound to its frame: the root of its tree.
+const TWinControl* BoundTopLevel(const TControl* c) {
+  while (c->Parent()) c = c->Parent();
+  return static_cast<const TWinControl*>(c);
+}
+
+}  // namespace
+
 TControlCanvas::TControlCanvas(TControl* control) : control_(control) {}
 
 int TControlCanvas::BitsPerPixel() const { return ScreenBitsPerPixel(); }
@@ -15,7 +25,13 @@ int TControlCanvas::BitsPerPixel() const { return ScreenBitsPerPixel(); }
 void TControlCanvas::RequiredState() {
   if (paintClip_) return;
   auto& ws = TWindowSystem::Instance();
-  auto* window = dynamic_cast<TWinControl*>(control_);
+  // Bound at this layout: every handle and the top-level window are as they were then (making
+  // or destroying a window, and moving a control to another parent, change the layout).
+  if (boundGeneration_ != 0 && boundGeneration_ == ws.Generation()) {
+    ws.MarkDirty(BoundTopLevel(control_), boundBounds_);
+    return;
+  }
+  auto* window = control_->Is<TWinControl>() ? static_cast<TWinControl*>(control_) : nullptr;
   if (window) window->HandleNeeded();
   else if (control_->Parent()) control_->Parent()->HandleNeeded();
   TWinControl* top = ws.TopLevelOf(control_);

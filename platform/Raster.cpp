@@ -1,6 +1,7 @@
 #include "platform/Raster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -10,10 +11,11 @@ namespace {
 constexpr TPixel kAllChannels = 0x00FFFFFF;
 __extension__ typedef __int128 Wide;  // for the one product of two 33-bit numbers
 
-// The row loops are plain and branch-free so that the compiler turns them into vector stores;
-// on x86-64 each also gets a 256-bit version, chosen once at load time where the processor
-// has it, which halves the stores of a face's fills and copies. The choice runs before a
-// sanitizer's runtime is ready, so sanitized builds keep the plain loops.
+// The row loops are plain and branch-free so that the compiler turns them into vector stores
+// (the row copy spells its vectors out); on x86-64 each also gets a 256-bit version, chosen
+// once at load time where the processor has it, which halves the stores of a face's fills and
+// copies. The choice runs before a sanitizer's runtime is ready, so sanitized builds keep the
+// plain loops.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__)
 #define QV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
@@ -25,8 +27,57 @@ QV_VECTOR_CLONES void FillRow(TPixel* row, int n, TPixel color) {
   for (int x = 0; x < n; ++x) row[x] = color;
 }
 
-QV_VECTOR_CLONES void KeyedRow(TPixel* d, const TPixel* s, int n, TPixel key) {
-  for (int x = 0; x < n; ++x) d[x] = s[x] == key ? d[x] : s[x];
+// Eight pixels as one vector: loaded at any pixel's address, stored at any or (Aligned) only
+// at a multiple of the vector's size.
+typedef TPixel EightPixels __attribute__((vector_size(32), aligned(4), may_alias));
+typedef TPixel AlignedEightPixels __attribute__((vector_size(32), may_alias));
+
+// The eight pixels at s, wherever they lie (not through an array of vectors, whose elements
+// the compiler takes as aligned).
+inline const EightPixels& Eight(const TPixel* s) {
+  return *reinterpret_cast<const EightPixels*>(s);
+}
+inline EightPixels& Eight(TPixel* d) { return *reinterpret_cast<EightPixels*>(d); }
+inline AlignedEightPixels& AlignedEight(TPixel* d) {
+  return *reinterpret_cast<AlignedEightPixels*>(d);
+}
+
+// A row of a face is too short for the library's memmove to pay for its start-up. A row of
+// eight pixels or more goes as vectors: the first and the last eight (overlapping the middle),
+// and the middle four at a time with its stores on vector boundaries, so that none straddles
+// two cache lines.
+inline void CopyRow(TPixel* d, const TPixel* s, int n) {
+  if (n < 8) {
+    for (int x = 0; x < n; ++x) d[x] = s[x];
+    return;
+  }
+  const EightPixels head = Eight(s), tail = Eight(s + n - 8);
+  int x = int(sizeof(EightPixels) - reinterpret_cast<std::uintptr_t>(d) % sizeof(EightPixels)) /
+          int(sizeof(TPixel));
+  for (; x + 32 <= n; x += 32) {
+    const EightPixels a = Eight(s + x), b = Eight(s + x + 8), c = Eight(s + x + 16),
+                      e = Eight(s + x + 24);
+    AlignedEight(d + x) = a;
+    AlignedEight(d + x + 8) = b;
+    AlignedEight(d + x + 16) = c;
+    AlignedEight(d + x + 24) = e;
+  }
+  for (; x + 8 <= n; x += 8) AlignedEight(d + x) = Eight(s + x);
+  Eight(d) = head;
+  Eight(d + n - 8) = tail;
+}
+
+// Copies a w x h block between surfaces (rows stride pixels apart); with key, source pixels
+// equal to it are left out. One processor dispatch per block, not per row.
+QV_VECTOR_CLONES void CopyBlock(TPixel* d, int dStride, const TPixel* s, int sStride, int w,
+                                int h) {
+  for (int y = 0; y < h; ++y, d += dStride, s += sStride) CopyRow(d, s, w);
+}
+
+QV_VECTOR_CLONES void KeyedBlock(TPixel* d, int dStride, const TPixel* s, int sStride, int w, int h,
+                                 TPixel key) {
+  for (int y = 0; y < h; ++y, d += dStride, s += sStride)
+    for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : s[x];
 }
 
 inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
@@ -41,6 +92,21 @@ inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
       for (int x = x1; x < x2; ++x) row[x] ^= color;
       return;
   }
+}
+
+// Four pixels as one vector of the basic instruction set, at any pixel's address.
+typedef TPixel FourPixels __attribute__((vector_size(16), aligned(4), may_alias));
+
+// Inverts the pixels x1 <= x < x2 of the row whose x has the parity given: four at a time,
+// every other lane.
+void InvertDotsInRow(TPixel* row, int x1, int x2, int parity) {
+  constexpr TPixel M = kAllChannels;
+  const FourPixels lanes =
+      ((x1 ^ parity) & 1) == 0 ? FourPixels{M, 0, M, 0} : FourPixels{0, M, 0, M};
+  int x = x1;
+  for (; x + 4 <= x2; x += 4) *reinterpret_cast<FourPixels*>(row + x) ^= lanes;
+  for (; x < x2; ++x)
+    if (((x ^ parity) & 1) == 0) row[x] ^= M;
 }
 
 bool HatchHit(int x, int y, int pattern) {
@@ -135,16 +201,12 @@ void CopyRows(const Target& t, const TSurface& src, int sx, int sy, const TRect&
     // Destination pixels whose source lies inside the source surface, within this clip.
     TRect r = dest.Intersect(c).Intersect(src.Bounds().Offset(dest.Left - sx, dest.Top - sy));
     if (r.IsEmpty()) continue;
-    for (int y = r.Top; y < r.Bottom; ++y) {
-      const TPixel* s = src.Row(y - dest.Top + sy) + (r.Left - dest.Left + sx);
-      TPixel* d = t.Surface->Row(y) + r.Left;
-      const int n = r.Width();
-      if (!key) {
-        std::copy(s, s + n, d);
-        continue;
-      }
-      KeyedRow(d, s, n, *key);
-    }
+    const TPixel* s = src.Row(r.Top - dest.Top + sy) + (r.Left - dest.Left + sx);
+    TPixel* d = t.Surface->Row(r.Top) + r.Left;
+    if (key)
+      KeyedBlock(d, t.Surface->Stride, s, src.Stride, r.Width(), r.Height(), *key);
+    else
+      CopyBlock(d, t.Surface->Stride, s, src.Stride, r.Width(), r.Height());
   }
 }
 
@@ -176,9 +238,16 @@ void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op) {
   }
 }
 
-void FillClipped(const TSurface& s, const TRect& r, TPixel color) {
-  TPixel* row = s.Row(r.Top);
-  for (int y = r.Top; y < r.Bottom; ++y, row += s.Stride) FillRow(row + r.Left, r.Width(), color);
+// One processor dispatch per rectangle, not per row: most of a face's fills are one row high.
+QV_VECTOR_CLONES void FillClipped(const TSurface& s, const TRect& r, TPixel color) {
+  TPixel* row = s.Row(r.Top) + r.Left;
+  const int n = r.Width();
+  for (int y = r.Top; y < r.Bottom; ++y, row += s.Stride)
+    for (int x = 0; x < n; ++x) row[x] = color;
+}
+
+QV_VECTOR_CLONES std::vector<TPixel> FilledPixels(std::size_t n, TPixel color) {
+  return std::vector<TPixel>(n, color);
 }
 
 void Rect(const Target& t, const TRect& r, TPixel color, Op op) {
@@ -203,6 +272,22 @@ bool InClip(const Target& t, int x, int y) {
 
 void Pixel(const Target& t, int x, int y, TPixel color, Op op) {
   if (InClip(t, x, y)) ApplyRow(t.Surface->Row(y), x, x + 1, color, op);
+}
+
+void InvertDots(const Target& t, const TRect& r, int parity) {
+  for (const TRect& c : *t.Clip) {
+    const TRect k = r.Intersect(c);
+    if (k.IsEmpty()) continue;
+    const int stride = t.Surface->Stride;
+    if (k.Width() == 1) {  // a column: every other row
+      for (int y = k.Top + ((k.Left ^ k.Top ^ parity) & 1); y < k.Bottom; y += 2)
+        t.Surface->Row(y)[k.Left] ^= kAllChannels;
+      continue;
+    }
+    TPixel* row = t.Surface->Row(k.Top);
+    for (int y = k.Top; y < k.Bottom; ++y, row += stride)
+      InvertDotsInRow(row, k.Left, k.Right, (parity ^ y) & 1);
+  }
 }
 
 void HatchRect(const Target& t, const TRect& r, TPixel color, int pattern) {

@@ -21,9 +21,14 @@ struct Target {
 void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op);  // x2 exclusive
 // Fills r, already clipped and within the surface.
 void FillClipped(const TSurface& s, const TRect& r, TPixel color);
+// n pixels of one colour: the fresh pixels of a bitmap, written once.
+std::vector<TPixel> FilledPixels(std::size_t n, TPixel color);
 void Rect(const Target& t, const TRect& r, TPixel color, Op op);
 void Pixel(const Target& t, int x, int y, TPixel color, Op op);
 bool InClip(const Target& t, int x, int y);
+// Inverts the pixels of r whose x + y has the parity given (0 or 1), every other pixel in a
+// checkerboard: the dotted line of a focus rectangle.
+void InvertDots(const Target& t, const TRect& r, int parity);
 
 // Hatch lines of an 8-pixel pattern aligned to the surface; pixels between them stay as they
 // are. Pattern: 0 horizontal, 1 vertical, 2 falling diagonal, 3 rising diagonal, 4 cross,

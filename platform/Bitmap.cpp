@@ -71,7 +71,7 @@ TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 TBitmap::TBitmap(int width, int height, TColor fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-  pixels_.assign(std::size_t(width_) * height_, PixelFromRGB(ColorToRGB(fill)));
+  pixels_ = raster::FilledPixels(std::size_t(width_) * height_, PixelFromRGB(ColorToRGB(fill)));
   surface_ = {pixels_.data(), width_, height_, width_};
 }
 TBitmap::~TBitmap() = default;

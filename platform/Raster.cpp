@@ -260,6 +260,10 @@ void Rect(const Target& t, const TRect& r, TPixel color, Op op) {
       for (int y = k.Top; y < k.Bottom; ++y, row += stride) row[k.Left] = color;
       continue;
     }
+    if (op == Op::Copy) {  // a face's background: one dispatch for all its rows
+      FillClipped(*t.Surface, k, color);
+      continue;
+    }
     for (int y = k.Top; y < k.Bottom; ++y, row += stride) ApplyRow(row, k.Left, k.Right, color, op);
   }
 }

@@ -100,9 +100,10 @@ struct ThreadInternals {
   // The operating-system threads that run the bodies. One whose body has ended waits in the
   // pool for the next start instead of exiting: tearing a thread down takes tens of
   // microseconds, usually on the CPU of the thread waiting for its end, and making one as
-  // much again. Resume hands the start to an idle worker; only when there is none does it go
-  // to the launcher, which makes a worker, so that Resume still returns at once and a thread
-  // terminated before its start comes up costs no system thread at all.
+  // much again. Resume hands the start to the launcher, which gives it to an idle worker or
+  // makes one, so that Resume returns at once, and a thread terminated before its start comes
+  // up (as a control's paused ticker is, resumed only to be told to end) wakes no worker and
+  // costs no system thread at all.
   struct Worker {
     std::condition_variable cv;  // signalled when job is set
     std::shared_ptr<State> job;
@@ -219,19 +220,11 @@ struct ThreadInternals {
     NotifyEnded(s);
   }
 
-  // Called with s.m held (the pool's lock comes after it): an idle worker takes the thread,
-  // or the launcher makes one for it.
+  // Called with s.m held (the pool's lock comes after it): the launcher takes the thread.
   static void PostStart(State& s) {
     s.stage = Stage::AwaitingWorker;
     Pool& p = ThePool();
     std::lock_guard lock(p.m);
-    if (!p.idle.empty()) {
-      Worker* w = p.idle.back();
-      p.idle.pop_back();
-      w->job = s.shared_from_this();
-      w->cv.notify_one();  // under the lock: once it sees its job the worker may go
-      return;
-    }
     if (!p.launcherRunning) {
       try {
         std::thread(LauncherLoop).detach();
@@ -269,11 +262,23 @@ struct ThreadInternals {
     State& s = *state;
     std::lock_guard lock(s.m);
     if (s.stage != Stage::AwaitingWorker) return;  // terminated in the meantime
+    if (HandToIdleWorker(state)) return;
     try {
       std::thread(WorkerMain, state).detach();
     } catch (const std::system_error& e) {
       FailStart(s, e);
     }
+  }
+
+  static bool HandToIdleWorker(const std::shared_ptr<State>& state) {
+    Pool& p = ThePool();
+    std::lock_guard lock(p.m);
+    if (p.idle.empty()) return false;
+    Worker* w = p.idle.back();
+    p.idle.pop_back();
+    w->job = state;
+    w->cv.notify_one();  // under the lock: once it sees its job the worker may go
+    return true;
   }
 
   static void WorkerMain(std::shared_ptr<State> job) {

@@ -105,6 +105,15 @@ void BM_BitmapCreateAndFree(benchmark::State& state) {
 }
 QV_BENCH(BM_BitmapCreateAndFree);
 
+// The bitmap a button's paint makes when its painter covers every pixel: no fill at all.
+void BM_BitmapForOverwriteCreateAndFree(benchmark::State& state) {
+  for (auto _ : state) {
+    TBitmap b(kW, kH, TBitmap::ForOverwrite{});
+    benchmark::DoNotOptimize(b.Canvas());
+  }
+}
+QV_BENCH(BM_BitmapForOverwriteCreateAndFree);
+
 void BM_KeyedDraw(benchmark::State& state) {
   TBitmap face(kW, kH), screen(kW, kH);
   face.Canvas()->Brush()->SetColor(clFuchsia);

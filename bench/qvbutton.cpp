@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PaintRatio.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
 
@@ -69,6 +70,22 @@ void BM_BarePaintButton(benchmark::State& state) {
   }
 }
 
+// The two above in alternating batches: the budget's figure, steady on a busy machine.
+void BM_QvButtonPaintOverBare(benchmark::State& state) {
+  Label(state);
+  Scene scene(static_cast<TQvButtonStyle>(state.range(0)), state.range(1) != 0);
+  TFont font;
+  font.Assign(scene.button->Font());
+  const TQvFaceInputs in = scene.button->FaceInputs(&font);
+  TBitmap face(in.Width, in.Height);
+  bench::MeasurePaintOverBare(
+      state, [&] { scene.button->Paint(); },
+      [&] {
+        PaintButton(face.Canvas(), in);
+        benchmark::DoNotOptimize(face.Surface().Pixels);
+      });
+}
+
 void Styles(benchmark::internal::Benchmark* b) {
   b->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
       ->Unit(benchmark::kMicrosecond)
@@ -76,6 +93,10 @@ void Styles(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_QvButtonPaint)->Apply(Styles);
 BENCHMARK(BM_BarePaintButton)->Apply(Styles);
+BENCHMARK(BM_QvButtonPaintOverBare)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

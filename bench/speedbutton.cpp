@@ -2,12 +2,13 @@
 // bitmap made once: the difference is what the button adds (its fresh off-screen bitmap with
 // its ground, the draw onto the form's frame). Also the paints of a whole slow
 // fade: the entry and the eight ticks. On a shared machine compare the minima over repetitions
-// (--benchmark_repetitions=9).
+// (--benchmark_repetitions=9), or read the ratio of the alternating benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "PaintRatio.h"
 #include "pack/QvSpeedButton.h"
 #include "platform/Forms.h"
 #include "platform/backend/Headless.h"
@@ -85,6 +86,25 @@ BENCHMARK(BM_BarePaintButton)
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("min", Fastest);
+
+// The two above in alternating batches: the budget's figure, steady on a busy machine.
+void BM_SpeedButtonPaintOverBare(benchmark::State& state) {
+  const auto style = static_cast<TQvSpeedButtonStyle>(state.range(0));
+  state.SetLabel(std::string(EnumToName(style)));
+  Scene scene(style);
+  const TQvFaceInputs in = scene.button->FaceInputs();
+  TBitmap face(in.Width, in.Height);
+  bench::MeasurePaintOverBare(
+      state, [&] { scene.button->Paint(); },
+      [&] {
+        PaintButton(face.Canvas(), in);
+        benchmark::DoNotOptimize(face.Surface().Pixels);
+      });
+}
+BENCHMARK(BM_SpeedButtonPaintOverBare)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The entry paint and the eight tick paints of a slow fade, run directly on this thread (the
 // ticker's sleeps are not part of the cost). The navigation buttons of the showcase fade this

@@ -4,9 +4,32 @@
 #include "pack/QvButton.h"
 #include "pack/QvButtonCommon.h"
 
+#include <optional>
+
 namespace {
 
 using enum TQvButtonStyle;
+
+// Draws on a bitmap with logical (0, 0) at the offset given, clipped to the bitmap.
+class TOffsetCanvas : public TCanvas {
+ public:
+  TOffsetCanvas(TBitmap& bitmap, TPoint offset) : bitmap_(bitmap), offset_(offset) {}
+
+ protected:
+  // The bitmap keeps its size while the canvas lives, so one binding serves every drawing.
+  void RequiredState() override {
+    if (bound_) return;
+    const TSurface& s = bitmap_.Surface();
+    Bind(s, offset_, {s.Bounds()});
+    bound_ = true;
+  }
+  void Changed() override { bitmap_.Modified(); }
+
+ private:
+  TBitmap& bitmap_;
+  TPoint offset_;
+  bool bound_ = false;
+};
 
 }  // namespace
 
@@ -42,15 +65,19 @@ TQvFaceInputs TQvButton::FaceInputs(const TFont* captionFont) const {
 }
 
 // A focused old-style face is drawn two pixels smaller, moved one pixel right and down, and
-// ringed by a black outline on the outermost pixels.
+// ringed by a black outline on the outermost pixels. The smaller face is painted straight to
+// where the move would put it, through a canvas whose origin is (1, 1): the pixels are those
+// of painting at (0, 0) and drawing the bitmap onto itself at (1, 1), without the copy.
+// Whatever the painter puts beyond its own size lands on the ring, which the outline covers
+// either way.
 void TQvButton::ComposeFace(TBitmap& face, const TFont& captionFont) const {
-  TCanvas* canvas = face.Canvas();
-  PaintButton(canvas, FaceInputs(&captionFont));
-  if (style_ != bsOld || !Focused()) return;
-  canvas->Draw(1, 1, &face);
-  canvas->Brush()->SetStyle(TBrushStyle::bsClear);
-  canvas->Pen()->SetColor(clBlack);
-  canvas->Rectangle(0, 0, Width(), Height());
+  const TQvFaceInputs in = FaceInputs(&captionFont);
+  if (style_ != bsOld || !Focused()) return PaintButton(face.Canvas(), in);
+  TOffsetCanvas moved(face, {1, 1});
+  PaintButton(&moved, in);
+  moved.Brush()->SetStyle(TBrushStyle::bsClear);
+  moved.Pen()->SetColor(clBlack);
+  moved.Rectangle(-1, -1, Width() - 1, Height() - 1);
 }
 
 // Modern and shape faces are drawn with the colour of their bottom-left pixel left out: the
@@ -70,11 +97,17 @@ void TQvButton::Paint() {
   // Before the button sits in a window there is nothing to draw on; the first paint message
   // after it is placed draws it.
   if (!HasParentWindow()) return;
-  TBitmap face(Width(), Height());  // a new bitmap is white
+  // A new bitmap is white, which a modern face keeps outside its rounded corners; every other
+  // face covers all of its pixels, so they may start undefined.
+  std::optional<TBitmap> face;
+  if (style_ == bsModern)
+    face.emplace(Width(), Height());
+  else
+    face.emplace(Width(), Height(), TBitmap::ForOverwrite{});
   TFont captionFont;
   captionFont.Assign(useHotTrackFont_ && HotLook() ? hotTrackFont_.get() : Font());
-  ComposeFace(face, captionFont);
-  TransferFace(face);
+  ComposeFace(*face, captionFont);
+  TransferFace(*face);
   if (Focused() && enabled_ && style_ != bsShape)
     Canvas()->DrawFocusRect(Rect(4, 4, Width() - 4, Height() - 4));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pack/QvFade.h"
 #include "platform/Graphics.h"
@@ -130,7 +131,7 @@ struct TQvFaceInputs {
   TColor ShadowColor = clBlack;
   const TFont* Font = nullptr;  // null: the platform's default font
   TQvButtonLayout Layout = TQvButtonLayout::blGlyphLeft;
-  std::string Caption;
+  std::string_view Caption;  // borrowed for the paint, like the glyph and the font
   TAlignment Alignment = TAlignment::taLeftJustify;
 };
 
@@ -149,7 +150,7 @@ struct TQvFaceLayout {
   int CellX = 0;            // x of the chosen cell in the strip
   unsigned TextFormat = 0;  // DrawText format of the caption
   int TextLimit = 0;        // width available to the caption
-  std::string Caption;      // the caption as fitted
+  std::string_view Caption; // the caption as fitted: a prefix of the input's
   int CaptionWidth = 0;     // measured: widest line
   int CaptionHeight = 0;    // measured: height of the wrapped text
   TRect CaptionRect;        // where DrawText draws the caption
@@ -167,6 +168,12 @@ TQvFaceLayout LayOutFace(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFace
 // Draws one button face onto the canvas. The canvas's brush, pen and font are left as the
 // painter set them.
 void PaintButton(TCanvas* Canvas, const TQvFaceInputs& in);
+
+// Whether PaintButton sets every pixel of its Width by Height: it does unless the face is
+// transparent (the background is left alone) or bsModern (the rounded corners keep what the
+// canvas held); a bsShape face is covered by its key colour either way. Where it does, a
+// control may start the face on a bitmap whose pixels are undefined.
+bool PaintButtonCoversFace(const TQvFaceInputs& in);
 
 void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGlyphs,
                  const TBitmap* Glyph, bool Down, bool Hot, bool Transparent, bool Enabled,

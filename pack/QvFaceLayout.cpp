@@ -51,7 +51,7 @@ void FitCaption(TCanvas* canvas, TQvFaceLayout& l, bool wordWrap) {
   if (wordWrap) return;
   const TFont& font = *canvas->Font();
   const text::Face& face = text::Resolve({font.Name(), font.Height(), font.Style()});
-  l.Caption.resize(text::FitPrefix(face, l.Caption, l.TextLimit).Bytes);
+  l.Caption = l.Caption.substr(0, text::FitPrefix(face, l.Caption, l.TextLimit).Bytes);
 }
 
 void MeasureCaption(TCanvas* canvas, TQvFaceLayout& l) {

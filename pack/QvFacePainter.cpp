@@ -150,6 +150,10 @@ void PaintButton(TCanvas* Canvas, const TQvFaceInputs& in) {
   DrawContent(Canvas, in, LayOutFace(Canvas, in, state));
 }
 
+bool PaintButtonCoversFace(const TQvFaceInputs& in) {
+  return in.Style == bsShape || (!in.Transparent && in.Style != bsModern);
+}
+
 void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGlyphs,
                  const TBitmap* Glyph, bool Down, bool Hot, bool Transparent, bool Enabled,
                  bool Flat, bool WordWrap, bool HasPopup, TQvButtonStyle Style, TColor Color,
@@ -159,5 +163,5 @@ void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGl
   PaintButton(Canvas, TQvFaceInputs{Width, Height, FadeStep, NumGlyphs, Glyph, Down, Hot,
                                     Transparent, Enabled, Flat, WordWrap, HasPopup, Style, Color,
                                     ColorWhenDown, HotTrackColor, LightColor, ShadowColor, Font,
-                                    Layout, std::move(Caption), Alignment});
+                                    Layout, Caption, Alignment});
 }

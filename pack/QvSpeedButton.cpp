@@ -1,5 +1,7 @@
 #include "pack/QvSpeedButton.h"
 
+#include <optional>
+
 #include "pack/QvButtonCommon.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -207,15 +209,19 @@ void TQvSpeedButton::Paint() {
   if (!HasParentWindow()) return;  // nothing to draw on yet
   const TQvFaceInputs in = FaceInputs();
   const bool keyed = transparent_ || style_ == bsModern || style_ == bsShape;
-  // A keyed face starts as the key all over, so whatever the painter leaves drops out; an
-  // opaque face is covered by the painter entirely.
-  TBitmap face(in.Width, in.Height, keyed ? clFuchsia : clWhite);
+  // A face the painter leaves partly alone starts as the key all over, so what it leaves
+  // drops out; one it covers starts undefined, as no pixel of the start survives.
+  std::optional<TBitmap> face;
+  if (PaintButtonCoversFace(in))
+    face.emplace(in.Width, in.Height, TBitmap::ForOverwrite{});
+  else
+    face.emplace(in.Width, in.Height, clFuchsia);
   if (keyed) {
-    face.SetTransparentColor(clFuchsia);
-    face.SetTransparent(true);
+    face->SetTransparentColor(clFuchsia);
+    face->SetTransparent(true);
   }
-  PaintButton(face.Canvas(), in);
-  Canvas()->Draw(0, 0, &face);
+  PaintButton(face->Canvas(), in);
+  Canvas()->Draw(0, 0, &*face);
 }
 
 // ---------------------------------------------------------------------------------------------

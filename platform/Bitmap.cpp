@@ -46,26 +46,12 @@ int BitCountOfFormat(TPixelFormat f) {
 
 }  // namespace
 
-// The canvas of a bitmap draws on its pixels and marks it modified after each drawing. It
-// binds again only when the pixels moved (a size change), so the per-operation check is a few
-// comparisons.
-class TBitmap::BitmapCanvas : public TCanvas {
- public:
-  explicit BitmapCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
-
- protected:
-  void RequiredState() override {
-    const TSurface& s = bitmap_->surface_;
-    if (s.Pixels == bound_.Pixels && s.Width == bound_.Width && s.Height == bound_.Height) return;
-    bound_ = s;
-    Bind(s, {0, 0}, TClipRegion{s.Bounds()});
-  }
-  void Changed() override { bitmap_->Modified(); }
-
- private:
-  TBitmap* bitmap_;
-  TSurface bound_;
-};
+void TBitmap::BitmapCanvas::RequiredState() {
+  const TSurface& s = bitmap_->surface_;
+  if (s.Pixels == bound_.Pixels && s.Width == bound_.Width && s.Height == bound_.Height) return;
+  bound_ = s;
+  Bind(s, {0, 0}, TClipRegion{s.Bounds()});
+}
 
 TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
@@ -74,11 +60,16 @@ TBitmap::TBitmap(int width, int height, TColor fill)
   pixels_ = raster::FilledPixels(std::size_t(width_) * height_, PixelFromRGB(ColorToRGB(fill)));
   surface_ = {pixels_.data(), width_, height_, width_};
 }
+TBitmap::TBitmap(int width, int height, ForOverwrite)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  pixels_.resize(std::size_t(width_) * height_);
+  surface_ = {pixels_.data(), width_, height_, width_};
+}
 TBitmap::~TBitmap() = default;
 
 TCanvas* TBitmap::Canvas() {
-  if (!canvas_) canvas_ = std::make_unique<BitmapCanvas>(this);
-  return canvas_.get();
+  if (!canvas_) canvas_.emplace(this);
+  return &*canvas_;
 }
 
 // Negative sizes count as 0. The new pixels are white; the common part keeps its pixels.
@@ -86,7 +77,7 @@ void TBitmap::SetSize(int w, int h) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (w == width_ && h == height_) return;
-  std::vector<TPixel> fresh = raster::FilledPixels(std::size_t(w) * h, kWhitePixel);
+  TPixelBuffer fresh = raster::FilledPixels(std::size_t(w) * h, kWhitePixel);
   const int keepW = std::min(w, width_), keepH = std::min(h, height_);
   for (int y = 0; y < keepH; ++y)
     std::copy_n(pixels_.data() + std::size_t(y) * width_, keepW, fresh.data() + std::size_t(y) * w);
@@ -176,7 +167,7 @@ void TBitmap::Assign(const TPersistent* source) {
 }
 
 void TBitmap::TakeImage(dib::Image&& image, std::span<const std::uint8_t> file) {
-  pixels_ = std::move(image.Pixels);
+  pixels_.assign(image.Pixels.begin(), image.Pixels.end());
   width_ = image.Width;
   height_ = image.Height;
   surface_ = {pixels_.data(), width_, height_, width_};
@@ -199,7 +190,8 @@ void TBitmap::LoadFromStream(TMemoryStream& stream) {
 std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
   if (!fileBytes_.empty()) return fileBytes_;
   if (Empty()) return {};
-  dib::Image image{width_, height_, BitCountOfFormat(pixelFormat_), palette_, pixels_};
+  dib::Image image{width_, height_, BitCountOfFormat(pixelFormat_), palette_,
+                   {pixels_.begin(), pixels_.end()}};
   return dib::Write(image);
 }
 

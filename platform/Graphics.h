@@ -398,6 +398,10 @@ class TBitmap : public TGraphic {
   // Every pixel in fill instead of white, in one pass: for an off-screen surface whose ground
   // is a colour of its own (a key colour that drops out when drawn, say).
   TBitmap(int width, int height, TColor fill);
+  // Pixels left undefined, for a surface the caller covers entirely before anything reads it
+  // (a button face whose painter fills it edge to edge): spares the pass that makes them white.
+  struct ForOverwrite {};
+  TBitmap(int width, int height, ForOverwrite);
   ~TBitmap() override;
 
   void Assign(const TPersistent* source) override;
@@ -451,9 +455,24 @@ class TBitmap : public TGraphic {
   void DrawOn(TCanvas& canvas, const TRect& dest) const override;
 
  private:
-  class BitmapCanvas;
+  // The canvas draws on the pixels and marks the bitmap modified after each drawing. It binds
+  // again only when the pixels moved (a size change), so the check before each drawing is a
+  // few comparisons. It lives inside the bitmap: a bitmap made for one paint costs no second
+  // allocation for its canvas.
+  class BitmapCanvas : public TCanvas {
+   public:
+    explicit BitmapCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
+
+   protected:
+    void RequiredState() override;
+    void Changed() override { bitmap_->Modified(); }
+
+   private:
+    TBitmap* bitmap_;
+    TSurface bound_;
+  };
   void TakeImage(dib::Image&& image, std::span<const std::uint8_t> file);
-  std::vector<TPixel> pixels_;
+  TPixelBuffer pixels_;
   TSurface surface_;
   int width_ = 0;
   int height_ = 0;
@@ -462,7 +481,7 @@ class TBitmap : public TGraphic {
   std::vector<std::uint8_t> fileBytes_;  // as read; empty once modified
   TColor transparentColor_ = clDefault;
   TTransparentMode transparentMode_ = TTransparentMode::tmAuto;
-  std::unique_ptr<TCanvas> canvas_;
+  std::optional<BitmapCanvas> canvas_;  // made on first use
 };
 
 // Holds one graphic (a bitmap here). Picture.Data in a form description names the graphic

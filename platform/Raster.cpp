@@ -246,8 +246,8 @@ QV_VECTOR_CLONES void FillClipped(const TSurface& s, const TRect& r, TPixel colo
     for (int x = 0; x < n; ++x) row[x] = color;
 }
 
-QV_VECTOR_CLONES std::vector<TPixel> FilledPixels(std::size_t n, TPixel color) {
-  return std::vector<TPixel>(n, color);
+QV_VECTOR_CLONES TPixelBuffer FilledPixels(std::size_t n, TPixel color) {
+  return TPixelBuffer(n, color);
 }
 
 void Rect(const Target& t, const TRect& r, TPixel color, Op op) {

@@ -22,7 +22,7 @@ void Span(const Target& t, int y, int x1, int x2, TPixel color, Op op);  // x2 e
 // Fills r, already clipped and within the surface.
 void FillClipped(const TSurface& s, const TRect& r, TPixel color);
 // n pixels of one colour: the fresh pixels of a bitmap, written once.
-std::vector<TPixel> FilledPixels(std::size_t n, TPixel color);
+TPixelBuffer FilledPixels(std::size_t n, TPixel color);
 void Rect(const Target& t, const TRect& r, TPixel color, Op op);
 void Pixel(const Target& t, int x, int y, TPixel color, Op op);
 bool InClip(const Target& t, int x, int y);

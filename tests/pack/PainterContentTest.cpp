@@ -131,7 +131,7 @@ TEST(PainterContentTest, ShapeCentresTheGlyphAndSinksOnlyTheCaption) {
     EXPECT_EQ(l.CaptionRect, Rect(off, (30 - l.CaptionHeight) / 2 + off, 40, 30));
     EXPECT_TRUE(l.GlyphFirst);
 
-    in.Caption.clear();
+    in.Caption = {};
     FaceImage face(40, 30);
     face.Paint(in);
     EXPECT_EQ(face.At(11, 14), clFuchsia);

@@ -117,6 +117,43 @@ TEST(PainterFrameTest, FlatFacesShowTheirFrameOnlyWhenEnabledAndHotOrPressed) {
   }
 }
 
+// PaintButtonCoversFace says exactly when the ground under a face cannot show: painted over two
+// grounds, a covered face comes out identical and any other differs. Every style and state is
+// tried, with a caption, a glyph and the marker, on faces down to a single pixel.
+TEST(PainterFrameTest, ACoveredFaceHidesItsGroundEntirely) {
+  TBitmap strip;
+  FillStrip(strip, 4, 8);
+  TFont font;
+  for (auto style : {bsNormal, bsEncarta, bsOld, bsModern, bsShape})
+    for (int bits = 0; bits < 64; ++bits)
+      for (TSize size : {TSize{40, 20}, TSize{5, 4}, TSize{1, 1}}) {
+        TQvFaceInputs in = PlainFace(style, size.cx, size.cy);
+        in.Transparent = bits & 1;
+        in.Down = bits & 2;
+        in.Hot = bits & 4;
+        in.Enabled = !(bits & 8);
+        in.Flat = bits & 16;
+        in.HasPopup = bits & 32;
+        in.Glyph = &strip;
+        in.NumGlyphs = 4;
+        in.Font = &font;
+        in.Caption = "Cover";
+        SCOPED_TRACE(std::string(EnumToName(style)) + " case " + std::to_string(bits) + " at " +
+                     std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        FaceImage onGreen(size.cx, size.cy, kBackground), onWhite(size.cx, size.cy, clWhite);
+        onGreen.Paint(in);
+        onWhite.Paint(in);
+        int same = 0;
+        for (int y = 0; y < size.cy; ++y)
+          for (int x = 0; x < size.cx; ++x) same += onGreen.At(x, y) == onWhite.At(x, y);
+        if (PaintButtonCoversFace(in)) {
+          EXPECT_EQ(same, size.cx * size.cy);
+        } else if (size.cx == 40) {
+          EXPECT_LT(same, size.cx * size.cy);
+        }
+      }
+}
+
 // A face drawn through a narrowed clip changes nothing outside it.
 TEST(PainterFrameTest, PaintingRespectsTheCanvasClip) {
   TQvFaceInputs in = PlainFace(bsModern, 20, 12);

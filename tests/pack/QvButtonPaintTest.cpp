@@ -114,6 +114,42 @@ TEST_F(QvButtonPaintTest, AFocusedOldStyleFaceSitsInsideABlackOutline) {
   d.RunUntilIdle();
 }
 
+// The focused old-style face on the screen is, pixel for pixel, the one composed step by step:
+// the smaller face painted at (0, 0) on a white bitmap, that bitmap drawn onto itself at (1, 1),
+// the black outline, then the focus rectangle. A long caption and a glyph on the right reach
+// the face's edges, where the move and the outline meet.
+TEST_F(QvButtonPaintTest, AFocusedOldStyleFaceIsTheSmallerFaceMovedIntoItsOutline) {
+  b->SetKind(TQvButtonKind::bkOK);
+  b->SetCaption("A caption wider than the whole face");
+  b->SetLayout(TQvButtonLayout::blGlyphRight);
+  b->SetPopupMenu(new TRecordingMenu(form));
+  b->SetStyle(bsOld);
+  Focus(b);
+  auto expectComposedFace = [&](const char* when) {
+    TFont font;
+    font.Assign(b->Font());
+    TBitmap expected(kButton.Width(), kButton.Height());
+    TCanvas* c = expected.Canvas();
+    PaintButton(c, b->FaceInputs(&font));
+    c->Draw(1, 1, &expected);
+    c->Brush()->SetStyle(TBrushStyle::bsClear);
+    c->Pen()->SetColor(clBlack);
+    c->Rectangle(0, 0, kButton.Width(), kButton.Height());
+    c->DrawFocusRect(Rect(4, 4, kButton.Width() - 4, kButton.Height() - 4));
+    int differing = 0;
+    for (int y = 0; y < kButton.Height(); ++y)
+      for (int x = 0; x < kButton.Width(); ++x) differing += At(x, y) != c->Pixel(x, y);
+    EXPECT_EQ(differing, 0) << when;
+  };
+  expectComposedFace("raised");
+  d.Press(kButton.Left + 50, kButton.Top + 11);
+  d.RunUntilIdle();
+  ASSERT_TRUE(b->Pushed());
+  expectComposedFace("pressed");
+  d.Release(kButton.Left + 50, kButton.Top + 11);
+  d.RunUntilIdle();
+}
+
 TEST_F(QvButtonPaintTest, ModernCornersShowTheErasedColour) {
   b->SetColor(clSilver);
   b->SetStyle(bsModern);

@@ -125,7 +125,7 @@ const std::vector<OptionSpec>& Specs() {
       {"--layout", "blGlyphLeft, blGlyphRight, blGlyphTop or blGlyphBottom",
        [](Options& o, std::string_view v) { return Store(ParseEnum<TQvButtonLayout>(v), o.Face.Layout); }},
       {"--caption", "a caption",
-       [](Options& o, std::string_view v) { return StoreText(v, o.Face.Caption, true); }},
+       [](Options& o, std::string_view v) { return StoreText(v, o.Caption, true); }},
       {"--alignment", "taLeftJustify, taRightJustify or taCenter",
        [](Options& o, std::string_view v) { return Store(ParseEnum<TAlignment>(v), o.Face.Alignment); }},
       {"--background", "a colour",

@@ -45,6 +45,7 @@ void Render(const qvrender::Options& o) {
   TQvFaceInputs face = o.Face;
   face.Glyph = &glyph;
   face.Font = &font;
+  face.Caption = o.Caption;
   face.NumGlyphs = o.NumGlyphs.value_or(DefaultNumGlyphs(glyph));
 
   TBitmap image(face.Width, face.Height);

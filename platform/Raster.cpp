@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace raster {
 namespace {
 
@@ -74,10 +78,60 @@ QV_VECTOR_CLONES void CopyBlock(TPixel* d, int dStride, const TPixel* s, int sSt
   for (int y = 0; y < h; ++y, d += dStride, s += sStride) CopyRow(d, s, w);
 }
 
-QV_VECTOR_CLONES void KeyedBlock(TPixel* d, int dStride, const TPixel* s, int sStride, int w, int h,
-                                 TPixel key) {
+void KeyedBlockPlain(TPixel* d, int dStride, const TPixel* s, int sStride, int w, int h,
+                     TPixel key) {
   for (int y = 0; y < h; ++y, d += dStride, s += sStride)
     for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : s[x];
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The keyed copy spelled out in 256-bit vectors, 32 pixels at a time: four independent loads
+// keep the processor busy, and a run of 32 key pixels (the ground around a shaped face, the
+// background of a glyph) is skipped without touching the destination.
+#define QV_WIDE __attribute__((target("avx2"), always_inline)) inline
+QV_WIDE __m256i Load8(const TPixel* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+// Where the source is the key the destination stays, elsewhere it takes the source.
+QV_WIDE void Put8(TPixel* p, __m256i v, __m256i isKey) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(v, Load8(p), isKey));
+}
+#undef QV_WIDE
+
+__attribute__((target("avx2"))) void KeyedBlockWide(TPixel* d, int dStride, const TPixel* s,
+                                                    int sStride, int w, int h, TPixel key) {
+  const __m256i k = _mm256_set1_epi32(static_cast<int>(key));
+  for (int y = 0; y < h; ++y, d += dStride, s += sStride) {
+    int x = 0;
+    for (; x + 32 <= w; x += 32) {
+      const __m256i a = Load8(s + x), b = Load8(s + x + 8), c = Load8(s + x + 16),
+                    e = Load8(s + x + 24);
+      const __m256i ka = _mm256_cmpeq_epi32(a, k), kb = _mm256_cmpeq_epi32(b, k),
+                    kc = _mm256_cmpeq_epi32(c, k), ke = _mm256_cmpeq_epi32(e, k);
+      const __m256i allKey = _mm256_and_si256(_mm256_and_si256(ka, kb), _mm256_and_si256(kc, ke));
+      if (_mm256_movemask_epi8(allKey) == -1) continue;
+      Put8(d + x, a, ka);
+      Put8(d + x + 8, b, kb);
+      Put8(d + x + 16, c, kc);
+      Put8(d + x + 24, e, ke);
+    }
+    for (; x + 8 <= w; x += 8) {
+      const __m256i a = Load8(s + x);
+      Put8(d + x, a, _mm256_cmpeq_epi32(a, k));
+    }
+    for (; x < w; ++x)
+      if (s[x] != key) d[x] = s[x];
+  }
+}
+#endif
+
+// Copies a w x h block leaving out the source pixels equal to key.
+void KeyedBlock(TPixel* d, int dStride, const TPixel* s, int sStride, int w, int h, TPixel key) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return KeyedBlockWide(d, dStride, s, sStride, w, h, key);
+#endif
+  KeyedBlockPlain(d, dStride, s, sStride, w, h, key);
 }
 
 inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {

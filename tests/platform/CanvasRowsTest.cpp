@@ -44,9 +44,10 @@ constexpr TColor kKey = clFuchsia;
 constexpr TPixel kKeyPixel = PixelFromRGB(kKey);
 
 // Source pixels are all different, except that every fifth one and both ends of each row are
-// the key.
+// the key, and so is the middle row up to column 40: a run longer than the widest step a keyed
+// copy takes at once, which it may skip.
 TPixel SourcePixel(int x, int y) {
-  if (x % 5 == 0 || x == 0 || x == 47) return kKeyPixel;
+  if (x % 5 == 0 || x == 0 || x == 47 || (y == 1 && x < 40)) return kKeyPixel;
   return 0x00200000u | TPixel(x << 8) | TPixel(y);
 }
 
@@ -58,7 +59,7 @@ TEST(CanvasRowsTest, OpaqueAndKeyedCopiesOfEveryWidthAndPlacementFollowThePixelR
   for (const TClipRegion* clip : {&whole, &split}) {
     for (bool keyed : {false, true}) {
       for (int sx : {0, 3}) {
-        for (int w = 1; w <= 40; ++w) {
+        for (int w = 1; w <= 45; ++w) {
           for (int dx = 0; dx <= 9; ++dx) {
             Paint(dest, Background);
             OffsetCanvas canvas(dest, {1, 1}, *clip);

@@ -119,7 +119,7 @@ TEST(ControlsTest, TopAlignedChildrenReadFromADescriptionStackByTheirStoredTop) 
   const int storedTops[] = {0, 23, 46, 115, 138, 69, 92};
   std::vector<TFill*> buttons;
   for (int top : storedTops) {
-    auto* b = Make<TFill>(parent, "B" + std::to_string(top), Bounds(0, top, 100, 23));
+    auto* b = Make<TFill>(parent, std::string("B") + std::to_string(top), Bounds(0, top, 100, 23));
     b->SetAlign(TAlign::alTop);
     buttons.push_back(b);
   }

@@ -192,7 +192,7 @@ int Differences(const TShot& shot, const TBitmap& frame, int scale, std::string&
       std::uint32_t want = frame.ScanLine(y / scale)[x / scale] & 0xFFFFFF;
       std::uint32_t got = shot.Pixels[std::size_t(y) * shot.Width + x];
       if (got != want && count++ == 0)
-        where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        where = std::string("(") + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   return count;
 }

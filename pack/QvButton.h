@@ -119,6 +119,8 @@ class TQvButton : public TCustomControl {
   bool Responsive() const;
   bool HasParentWindow() const;
   bool HotLook() const { return MouseInside() || Focused(); }
+  // The face of one paint, in its off-screen bitmap, with the caption font made for it.
+  void DrawFace(TBitmap& face);
   void ComposeFace(TBitmap& face, const TFont& captionFont) const;
   void TransferFace(TBitmap& face);
   void HandleKeyDown(TMessage& message);

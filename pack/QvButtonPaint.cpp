@@ -4,8 +4,6 @@
 #include "pack/QvButton.h"
 #include "pack/QvButtonCommon.h"
 
-#include <optional>
-
 namespace {
 
 using enum TQvButtonStyle;
@@ -91,6 +89,13 @@ void TQvButton::TransferFace(TBitmap& face) {
   Canvas()->Draw(0, 0, &face);
 }
 
+void TQvButton::DrawFace(TBitmap& face) {
+  TFont captionFont;
+  captionFont.Assign(useHotTrackFont_ && HotLook() ? hotTrackFont_.get() : Font());
+  ComposeFace(face, captionFont);
+  TransferFace(face);
+}
+
 void TQvButton::Paint() {
   if (!Visible() && !InState(TComponentStateElem::csDesigning)) return;
   if (InState(TComponentStateElem::csLoading) || InState(TComponentStateElem::csDestroying)) return;
@@ -99,15 +104,13 @@ void TQvButton::Paint() {
   if (!HasParentWindow()) return;
   // A new bitmap is white, which a modern face keeps outside its rounded corners; every other
   // face covers all of its pixels, so they may start undefined.
-  std::optional<TBitmap> face;
-  if (style_ == bsModern)
-    face.emplace(Width(), Height());
-  else
-    face.emplace(Width(), Height(), TBitmap::ForOverwrite{});
-  TFont captionFont;
-  captionFont.Assign(useHotTrackFont_ && HotLook() ? hotTrackFont_.get() : Font());
-  ComposeFace(*face, captionFont);
-  TransferFace(*face);
+  if (style_ == bsModern) {
+    TBitmap face(Width(), Height());
+    DrawFace(face);
+  } else {
+    TBitmap face(Width(), Height(), TBitmap::ForOverwrite{});
+    DrawFace(face);
+  }
   if (Focused() && enabled_ && style_ != bsShape)
     Canvas()->DrawFocusRect(Rect(4, 4, Width() - 4, Height() - 4));
 }

@@ -1,7 +1,5 @@
 #include "pack/QvSpeedButton.h"
 
-#include <optional>
-
 #include "pack/QvButtonCommon.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
@@ -208,20 +206,24 @@ void TQvSpeedButton::Paint() {
   if (!Visible() && !InState(TComponentStateElem::csDesigning)) return;
   if (!HasParentWindow()) return;  // nothing to draw on yet
   const TQvFaceInputs in = FaceInputs();
-  const bool keyed = transparent_ || style_ == bsModern || style_ == bsShape;
   // A face the painter leaves partly alone starts as the key all over, so what it leaves
   // drops out; one it covers starts undefined, as no pixel of the start survives.
-  std::optional<TBitmap> face;
-  if (PaintButtonCoversFace(in))
-    face.emplace(in.Width, in.Height, TBitmap::ForOverwrite{});
-  else
-    face.emplace(in.Width, in.Height, clFuchsia);
-  if (keyed) {
-    face->SetTransparentColor(clFuchsia);
-    face->SetTransparent(true);
+  if (PaintButtonCoversFace(in)) {
+    TBitmap face(in.Width, in.Height, TBitmap::ForOverwrite{});
+    DrawFace(face, in);
+  } else {
+    TBitmap face(in.Width, in.Height, clFuchsia);
+    DrawFace(face, in);
   }
-  PaintButton(face->Canvas(), in);
-  Canvas()->Draw(0, 0, &*face);
+}
+
+void TQvSpeedButton::DrawFace(TBitmap& face, const TQvFaceInputs& in) {
+  if (transparent_ || style_ == bsModern || style_ == bsShape) {
+    face.SetTransparentColor(clFuchsia);
+    face.SetTransparent(true);
+  }
+  PaintButton(face.Canvas(), in);
+  Canvas()->Draw(0, 0, &face);
 }
 
 // ---------------------------------------------------------------------------------------------

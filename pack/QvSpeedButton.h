@@ -107,6 +107,9 @@ class TQvSpeedButton : public TGraphicControl {
   // A window above the button to draw on and to ask for its colour depth.
   bool HasParentWindow() const;
   bool ModernRefused() const;
+  // Paints the face into the paint's off-screen bitmap, keyed on clFuchsia where the parent is
+  // to show through, and draws the bitmap onto the button.
+  void DrawFace(TBitmap& face, const TQvFaceInputs& in);
   void ReleaseGroup();
   void RaiseAsGroupMember();
   bool TakeAccelerator(TMessage& message);

@@ -151,14 +151,18 @@ inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
 // Four pixels as one vector of the basic instruction set, at any pixel's address.
 typedef TPixel FourPixels __attribute__((vector_size(16), aligned(4), may_alias));
 
-// Inverts the pixels x1 <= x < x2 of the row whose x has the parity given: four at a time,
-// every other lane.
-void InvertDotsInRow(TPixel* row, int x1, int x2, int parity) {
+// Inverts the pixels x1 <= x < x2 of the row whose x has the parity given: eight at a time,
+// every other lane, then four, then one by one.
+QV_VECTOR_CLONES void InvertDotsInRow(TPixel* row, int x1, int x2, int parity) {
   constexpr TPixel M = kAllChannels;
-  const FourPixels lanes =
-      ((x1 ^ parity) & 1) == 0 ? FourPixels{M, 0, M, 0} : FourPixels{0, M, 0, M};
+  const EightPixels lanes = ((x1 ^ parity) & 1) == 0 ? EightPixels{M, 0, M, 0, M, 0, M, 0}
+                                                     : EightPixels{0, M, 0, M, 0, M, 0, M};
   int x = x1;
-  for (; x + 4 <= x2; x += 4) *reinterpret_cast<FourPixels*>(row + x) ^= lanes;
+  for (; x + 8 <= x2; x += 8) Eight(row + x) ^= lanes;
+  if (x + 4 <= x2) {
+    *reinterpret_cast<FourPixels*>(row + x) ^= FourPixels{lanes[0], lanes[1], lanes[2], lanes[3]};
+    x += 4;
+  }
   for (; x < x2; ++x)
     if (((x ^ parity) & 1) == 0) row[x] ^= M;
 }

@@ -8,27 +8,6 @@ namespace {
 
 using enum TQvButtonStyle;
 
-// Draws on a bitmap with logical (0, 0) at the offset given, clipped to the bitmap.
-class TOffsetCanvas : public TCanvas {
- public:
-  TOffsetCanvas(TBitmap& bitmap, TPoint offset) : bitmap_(bitmap), offset_(offset) {}
-
- protected:
-  // The bitmap keeps its size while the canvas lives, so one binding serves every drawing.
-  void RequiredState() override {
-    if (bound_) return;
-    const TSurface& s = bitmap_.Surface();
-    Bind(s, offset_, {s.Bounds()});
-    bound_ = true;
-  }
-  void Changed() override { bitmap_.Modified(); }
-
- private:
-  TBitmap& bitmap_;
-  TPoint offset_;
-  bool bound_ = false;
-};
-
 }  // namespace
 
 bool TQvButton::HasParentWindow() const { return QvHasParentWindow(*this); }

@@ -46,12 +46,18 @@ int BitCountOfFormat(TPixelFormat f) {
 
 }  // namespace
 
-void TBitmap::BitmapCanvas::RequiredState() {
-  const TSurface& s = bitmap_->surface_;
+TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, TPoint origin) : bitmap_(bitmap), origin_(origin) {}
+TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, TPoint origin, TClipRegion clip)
+    : bitmap_(bitmap), origin_(origin), clip_(std::move(clip)) {}
+
+void TOffsetCanvas::RequiredState() {
+  const TSurface& s = bitmap_.Surface();
   if (s.Pixels == bound_.Pixels && s.Width == bound_.Width && s.Height == bound_.Height) return;
   bound_ = s;
-  Bind(s, {0, 0}, TClipRegion{s.Bounds()});
+  Bind(s, origin_, clip_ ? *clip_ : TClipRegion{s.Bounds()});
 }
+
+void TOffsetCanvas::Changed() { bitmap_.Modified(); }
 
 TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
@@ -68,7 +74,7 @@ TBitmap::TBitmap(int width, int height, ForOverwrite)
 TBitmap::~TBitmap() = default;
 
 TCanvas* TBitmap::Canvas() {
-  if (!canvas_) canvas_.emplace(this);
+  if (!canvas_) canvas_.emplace(*this, TPoint{0, 0});
   return &*canvas_;
 }
 

@@ -385,6 +385,28 @@ QV_ENUM_NAMES(TPixelFormat, "pfDevice", "pf1bit", "pf4bit", "pf8bit", "pf15bit",
 enum class TTransparentMode : std::uint8_t { tmAuto, tmFixed };
 QV_ENUM_NAMES(TTransparentMode, "tmAuto", "tmFixed");
 
+// A canvas on a bitmap's pixels whose logical (0, 0) lies at origin on the bitmap and which
+// draws only inside clip (bitmap coordinates; the whole bitmap when none is given): a face
+// painted into its place inside a larger image, or a control's view of its window's surface.
+// A bitmap's own canvas is one at (0, 0). Each drawing marks the bitmap modified; the canvas
+// binds again only when the pixels moved (a size change), so the check before each drawing is
+// a few comparisons.
+class TOffsetCanvas : public TCanvas {
+ public:
+  TOffsetCanvas(TBitmap& bitmap, TPoint origin);
+  TOffsetCanvas(TBitmap& bitmap, TPoint origin, TClipRegion clip);
+
+ protected:
+  void RequiredState() override;
+  void Changed() override;  // marks the bitmap modified
+
+ private:
+  TBitmap& bitmap_;
+  TPoint origin_;
+  std::optional<TClipRegion> clip_;  // none: the whole bitmap
+  TSurface bound_;
+};
+
 // A bitmap in the one pixel format. It reads and writes uncompressed DIBs of 1, 4, 8, 24 and 32
 // bits; it keeps the file bytes it was read from, and writes them back unchanged while the
 // image has not been modified. New pixels (a new bitmap, a larger size) are white; a size
@@ -455,22 +477,6 @@ class TBitmap : public TGraphic {
   void DrawOn(TCanvas& canvas, const TRect& dest) const override;
 
  private:
-  // The canvas draws on the pixels and marks the bitmap modified after each drawing. It binds
-  // again only when the pixels moved (a size change), so the check before each drawing is a
-  // few comparisons. It lives inside the bitmap: a bitmap made for one paint costs no second
-  // allocation for its canvas.
-  class BitmapCanvas : public TCanvas {
-   public:
-    explicit BitmapCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
-
-   protected:
-    void RequiredState() override;
-    void Changed() override { bitmap_->Modified(); }
-
-   private:
-    TBitmap* bitmap_;
-    TSurface bound_;
-  };
   void TakeImage(dib::Image&& image, std::span<const std::uint8_t> file);
   TPixelBuffer pixels_;
   TSurface surface_;
@@ -481,7 +487,9 @@ class TBitmap : public TGraphic {
   std::vector<std::uint8_t> fileBytes_;  // as read; empty once modified
   TColor transparentColor_ = clDefault;
   TTransparentMode transparentMode_ = TTransparentMode::tmAuto;
-  std::optional<BitmapCanvas> canvas_;  // made on first use
+  // Its canvas, made on first use. It lives inside the bitmap: a bitmap made for one paint
+  // costs no second allocation for its canvas.
+  std::optional<TOffsetCanvas> canvas_;
 };
 
 // Holds one graphic (a bitmap here). Picture.Data in a form description names the graphic

@@ -9,21 +9,6 @@
 
 namespace {
 
-// A canvas drawing on part of a bitmap through a clip region, as a control's canvas draws on
-// its window's surface.
-class OffsetCanvas : public TCanvas {
- public:
-  OffsetCanvas(TBitmap& target, TPoint origin, TClipRegion clip)
-      : target_(target), origin_(origin), clip_(std::move(clip)) {}
-
- protected:
-  void RequiredState() override { Bind(target_.Surface(), origin_, clip_); }
-
- private:
-  TBitmap& target_;
-  TPoint origin_;
-  TClipRegion clip_;
-};
 
 bool InRegion(const TClipRegion& clip, int x, int y) {
   for (const TRect& r : clip)
@@ -62,7 +47,7 @@ TEST(CanvasRowsTest, OpaqueAndKeyedCopiesOfEveryWidthAndPlacementFollowThePixelR
         for (int w = 1; w <= 45; ++w) {
           for (int dx = 0; dx <= 9; ++dx) {
             Paint(dest, Background);
-            OffsetCanvas canvas(dest, {1, 1}, *clip);
+            TOffsetCanvas canvas(dest, {1, 1}, *clip);
             canvas.DrawPart(dx, 0, &source, {sx, 0, sx + w, 3},
                             keyed ? std::optional<TColor>(kKey) : std::nullopt);
             for (int y = 0; y < dest.Height(); ++y) {
@@ -100,7 +85,7 @@ TEST(CanvasRowsTest, FocusRectanglesOfEverySizeAtOddOriginsAndClipsInvertTheirDo
         for (int h : sizes) {
           for (int left : {0, 1}) {
             Paint(b, [](int, int) { return TPixel(0x00FFFFFF); });
-            OffsetCanvas canvas(b, o, *clip);
+            TOffsetCanvas canvas(b, o, *clip);
             const TRect r{left, 1, left + w, 1 + h};
             canvas.DrawFocusRect(r);
             for (int y = 0; y < b.Height(); ++y) {

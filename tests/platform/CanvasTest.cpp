@@ -219,24 +219,10 @@ TEST_F(CanvasTest, FocusRectangleInvertsEveryOtherFramePixelAndTwiceRestores) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A canvas drawing on part of a bitmap, as a control's canvas draws on its window's surface.
-class OffsetCanvas : public TCanvas {
- public:
-  OffsetCanvas(TBitmap& target, TPoint origin, TClipRegion clip)
-      : target_(target), origin_(origin), clip_(std::move(clip)) {}
-
- protected:
-  void RequiredState() override { Bind(target_.Surface(), origin_, clip_); }
-
- private:
-  TBitmap& target_;
-  TPoint origin_;
-  TClipRegion clip_;
-};
 
 TEST_F(CanvasTest, ClippingFollowsTheRegionAndTheOrigin) {
   Make(12, 10);
-  OffsetCanvas oc(*bmp, {3, 2}, {{3, 2, 8, 6}, {9, 7, 11, 9}});
+  TOffsetCanvas oc(*bmp, {3, 2}, {{3, 2, 8, 6}, {9, 7, 11, 9}});
   EXPECT_EQ(oc.ClipRect(), (TRect{0, 0, 8, 7}));
   oc.Brush()->SetColor(clRed);
   oc.FillRect({-100, -100, 100, 100});

@@ -2,17 +2,25 @@
 // A control's Paint against the bare painter drawing the same face, measured in alternating
 // batches so that both see the same machine: on a shared host the speed drifts by half or more
 // within seconds, and two benchmarks run one after the other compare two different machines.
-// Reports the fastest batch of each (per paint) and their ratio.
+// The bare side draws the inputs Paint would hand over onto a bitmap made once. Reports the
+// fastest batch of each (per paint) and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 
+#include "pack/QvButtons.h"
+
 namespace bench {
 
-template <class Paint, class Bare>
-void MeasurePaintOverBare(benchmark::State& state, Paint&& paint, Bare&& bare) {
+template <class Paint>
+void MeasurePaintOverBare(benchmark::State& state, Paint&& paint, const TQvFaceInputs& in) {
+  TBitmap face(in.Width, in.Height);
+  auto bare = [&] {
+    PaintButton(face.Canvas(), in);
+    benchmark::DoNotOptimize(face.Surface().Pixels);
+  };
   using Clock = std::chrono::steady_clock;
   constexpr int kBatch = 200;
   double bestPaint = std::numeric_limits<double>::infinity(), bestBare = bestPaint;

@@ -92,14 +92,8 @@ void BM_SpeedButtonPaintOverBare(benchmark::State& state) {
   const auto style = static_cast<TQvSpeedButtonStyle>(state.range(0));
   state.SetLabel(std::string(EnumToName(style)));
   Scene scene(style);
-  const TQvFaceInputs in = scene.button->FaceInputs();
-  TBitmap face(in.Width, in.Height);
-  bench::MeasurePaintOverBare(
-      state, [&] { scene.button->Paint(); },
-      [&] {
-        PaintButton(face.Canvas(), in);
-        benchmark::DoNotOptimize(face.Surface().Pixels);
-      });
+  bench::MeasurePaintOverBare(state, [&] { scene.button->Paint(); },
+                              scene.button->FaceInputs());
 }
 BENCHMARK(BM_SpeedButtonPaintOverBare)
     ->DenseRange(0, 4)

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <limits>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace bench {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "platform/Graphics.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace {
 

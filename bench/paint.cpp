@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace {
 

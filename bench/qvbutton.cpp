@@ -3,7 +3,7 @@
 // same face onto a bitmap made before the loop. Each runs for every style, focused and not.
 // On a shared machine the minimum over repetitions (--benchmark_repetitions=9) is the figure
 // to compare.
-#include "pack/QvButton.h"
+#include "qvbuttons/pack/QvButton.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "PaintRatio.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PaintRatio.h"
-#include "pack/QvSpeedButton.h"
-#include "platform/Forms.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/pack/QvSpeedButton.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "demo/Showcase.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 extern char** environ;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "pack/QvFade.h"
+#include "qvbuttons/pack/QvFade.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "pack/QvPack.h"
-#include "platform/Published.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/pack/QvPack.h"
+#include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
 

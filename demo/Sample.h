@@ -2,12 +2,12 @@
 // The showcase window: a navigation column of speed buttons on the left, a header over a stack
 // of six pages on the right. Everything it shows comes from its stored description (resource
 // TFORM2); the class adds the references to its named controls and three handlers.
-#include "pack/QvButton.h"
-#include "pack/QvSpeedButton.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "qvbuttons/pack/QvButton.h"
+#include "qvbuttons/pack/QvSpeedButton.h"
+#include "qvbuttons/platform/controls/Buttons.h"
+#include "qvbuttons/platform/controls/ExtCtrls.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/controls/StdCtrls.h"
 
 class TForm2 : public TForm {
   QV_DECLARE_CLASS(TForm2, TForm)

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string_view>
 
-#include "pack/QvPack.h"
-#include "platform/Forms.h"
-#include "platform/Graphics.h"
-#include "platform/Published.h"
-#include "platform/Streaming.h"
-#include "platform/Strings.h"
+#include "qvbuttons/pack/QvPack.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
+#include "qvbuttons/platform/core/Strings.h"
 
 namespace {
 

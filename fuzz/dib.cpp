@@ -1,14 +1,14 @@
 // Feeds arbitrary bytes to the bitmap-file reader, in both its forms, and to TBitmap. A refusal
 // is an Exception; anything else (a crash, an out-of-bounds read, a decoded image that does not
 // survive being written and read again) is a finding.
-#include "platform/Dib.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-#include "platform/Classes.h"
-#include "platform/Graphics.h"
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace {
 void CheckRoundTrip(const dib::Image& image) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/Classes.h"
-#include "platform/Icon.h"
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/Icon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -1,13 +1,13 @@
 // TQvButton: construction, destruction, the property writes and the kind table. Input
 // handling is in QvButtonInput.cpp, painting in QvButtonPaint.cpp.
-#include "pack/QvButton.h"
+#include "qvbuttons/pack/QvButton.h"
 
 #include <array>
 #include <string_view>
 
-#include "pack/QvButtonCommon.h"
-#include "platform/Forms.h"
-#include "platform/Published.h"
+#include "qvbuttons/pack/QvButtonCommon.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/streaming/Published.h"
 
 namespace {
 

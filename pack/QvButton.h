@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "pack/QvButtons.h"
-#include "platform/Controls.h"
+#include "qvbuttons/pack/QvButtons.h"
+#include "qvbuttons/platform/windows/Controls.h"
 
 class TQvButton : public TCustomControl {
   QV_DECLARE_CLASS(TQvButton, TCustomControl)

@@ -1,6 +1,6 @@
-#include "pack/QvButtonCommon.h"
+#include "qvbuttons/pack/QvButtonCommon.h"
 
-#include "platform/Forms.h"
+#include "qvbuttons/platform/Forms.h"
 
 void QvAssignGlyph(TBitmap& Glyph, int& NumGlyphs, const TBitmap* Source) {
   if (!Source) {

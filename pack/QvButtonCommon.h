@@ -5,8 +5,8 @@
 // buttons differ on purpose the difference stays in the button's own code.
 #include <optional>
 
-#include "pack/QvButtons.h"
-#include "platform/Controls.h"
+#include "qvbuttons/pack/QvButtons.h"
+#include "qvbuttons/platform/windows/Controls.h"
 
 // The colour fields a preset writes directly, without the setters' own repaints.
 struct TQvPresetFields {

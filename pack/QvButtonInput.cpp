@@ -22,9 +22,9 @@
 #include <cctype>
 #include <string>
 
-#include "pack/QvButton.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "qvbuttons/pack/QvButton.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 

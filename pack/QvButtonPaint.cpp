@@ -1,8 +1,8 @@
 // TQvButton painting: the face is composed in an off-screen bitmap by the shared painter and
 // reaches the window in one copy, so a half-drawn face is never seen. Nothing is kept between
 // paints: the bitmap and the caption font are made anew each time.
-#include "pack/QvButton.h"
-#include "pack/QvButtonCommon.h"
+#include "qvbuttons/pack/QvButton.h"
+#include "qvbuttons/pack/QvButtonCommon.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "pack/QvFade.h"
-#include "platform/Graphics.h"
-#include "platform/Types.h"
+#include "qvbuttons/pack/QvFade.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/Types.h"
 
 // ---------------------------------------------------------------------------------------------
 // Enumerations. Ordinals are part of the contract between the controls and the painter, and the

@@ -2,8 +2,8 @@
 // the state, and where glyph, caption and drop-down marker go.
 #include <algorithm>
 
-#include "pack/QvButtons.h"
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/pack/QvButtons.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
 

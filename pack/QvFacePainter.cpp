@@ -2,7 +2,7 @@
 // LayOutFace, drawn in that order onto the caller's canvas.
 #include <memory>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pack/QvFade.h"
+#include "qvbuttons/pack/QvFade.h"
 
 QV_IMPLEMENT_ABSTRACT(TQvButtonThread, TThread, nullptr)
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Thread.h"
+#include "qvbuttons/platform/core/Thread.h"
 
 // Sleeps between two ticks; the real period adds the time the main thread takes per tick.
 inline constexpr int kFadeTickMs = 30;

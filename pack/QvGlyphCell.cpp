@@ -1,4 +1,4 @@
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "pack/QvPack.h"
+#include "qvbuttons/pack/QvPack.h"
 
-#include "pack/QvButton.h"
-#include "pack/QvSpeedButton.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/pack/QvButton.h"
+#include "qvbuttons/pack/QvSpeedButton.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 void RegisterQvPack() { RegisterClasses<TQvSpeedButton, TQvButton>(); }

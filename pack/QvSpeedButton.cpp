@@ -1,9 +1,9 @@
-#include "pack/QvSpeedButton.h"
+#include "qvbuttons/pack/QvSpeedButton.h"
 
-#include "pack/QvButtonCommon.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Published.h"
+#include "qvbuttons/pack/QvButtonCommon.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/streaming/Published.h"
 
 namespace {
 

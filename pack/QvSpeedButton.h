@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "pack/QvButtons.h"
-#include "platform/Controls.h"
+#include "qvbuttons/pack/QvButtons.h"
+#include "qvbuttons/platform/windows/Controls.h"
 
 class TQvSpeedButton : public TGraphicControl {
   QV_DECLARE_CLASS(TQvSpeedButton, TGraphicControl)

@@ -1,10 +1,10 @@
-#include "platform/Forms.h"
+#include "qvbuttons/platform/Forms.h"
 
-#include "platform/PublishedPlatform.h"
-#include "platform/Resources.h"
-#include "platform/Streaming.h"
-#include "platform/Thread.h"
-#include "platform/WindowSystem.h"
+#include "qvbuttons/platform/streaming/PublishedPlatform.h"
+#include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
+#include "qvbuttons/platform/core/Thread.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TForm, TWinControl, PublishForm)
 

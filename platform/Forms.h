@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/backend/Backend.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/backend/Backend.h"
 
 enum class TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 QV_ENUM_NAMES(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin");

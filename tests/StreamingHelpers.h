@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Classes.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace streaminghelpers {
 

@@ -1,4 +1,4 @@
-#include "platform/backend/Backend.h"
+#include "qvbuttons/platform/backend/Backend.h"
 
 #include <chrono>
 

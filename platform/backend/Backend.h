@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Surface.h"
-#include "platform/Types.h"
+#include "qvbuttons/platform/graphics/Surface.h"
+#include "qvbuttons/platform/Types.h"
 
 using TWindowId = std::uint32_t;  // 0 names no window
 

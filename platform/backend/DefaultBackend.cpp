@@ -1,6 +1,6 @@
-#include "platform/backend/Backend.h"
-#include "platform/backend/Headless.h"
-#include "platform/backend/Sdl2.h"
+#include "qvbuttons/platform/backend/Backend.h"
+#include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/backend/sdl2/Sdl2.h"
 
 std::unique_ptr<TBackend> CreateDefaultBackend() { return std::make_unique<THeadless>(); }
 

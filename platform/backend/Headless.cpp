@@ -1,12 +1,12 @@
-#include "platform/backend/Headless.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-#include "platform/Forms.h"
-#include "platform/WindowSystem.h"
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
 

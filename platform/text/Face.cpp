@@ -1,4 +1,4 @@
-#include "platform/text/Face.h"
+#include "qvbuttons/platform/text/Face.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

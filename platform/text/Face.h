@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Types.h"
+#include "qvbuttons/platform/Types.h"
 
 struct FT_FaceRec_;
 struct FT_GlyphSlotRec_;

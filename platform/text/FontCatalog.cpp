@@ -1,4 +1,4 @@
-#include "platform/text/FontCatalog.h"
+#include "qvbuttons/platform/text/FontCatalog.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/Classes.h"
+#include "qvbuttons/platform/core/Classes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_LEAK_CHECKED 1

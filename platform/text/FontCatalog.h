@@ -10,8 +10,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/text/Face.h"
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/Face.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 struct FT_LibraryRec_;
 struct _FcConfig;

@@ -1,10 +1,10 @@
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
-#include "platform/text/Face.h"
-#include "platform/text/FontCatalog.h"
-#include "platform/text/TextLayout.h"
-#include "platform/text/TextPainter.h"
-#include "platform/text/Utf8.h"
+#include "qvbuttons/platform/text/Face.h"
+#include "qvbuttons/platform/text/FontCatalog.h"
+#include "qvbuttons/platform/text/TextLayout.h"
+#include "qvbuttons/platform/text/TextPainter.h"
+#include "qvbuttons/platform/text/Utf8.h"
 
 namespace text {
 

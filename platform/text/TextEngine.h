@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Graphics.h"
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace text {
 

@@ -1,6 +1,6 @@
-#include "platform/text/TextLayout.h"
+#include "qvbuttons/platform/text/TextLayout.h"
 
-#include "platform/text/Utf8.h"
+#include "qvbuttons/platform/text/Utf8.h"
 
 namespace text {
 

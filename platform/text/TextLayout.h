@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/text/Face.h"
+#include "qvbuttons/platform/text/Face.h"
 
 namespace text {
 

@@ -1,4 +1,4 @@
-#include "platform/text/TextPainter.h"
+#include "qvbuttons/platform/text/TextPainter.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/text/Face.h"
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/Face.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace text {
 

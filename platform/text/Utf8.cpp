@@ -1,6 +1,6 @@
-#include "platform/text/Utf8.h"
+#include "qvbuttons/platform/text/Utf8.h"
 
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace text {
 

@@ -9,10 +9,10 @@
 #include <set>
 
 #include "ShowcaseFixture.h"
-#include "platform/FormText.h"
-#include "platform/Published.h"
-#include "platform/Resources.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/streaming/FormText.h"
+#include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
 

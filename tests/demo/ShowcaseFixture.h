@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "demo/Showcase.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace showcase {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "MainLoop.h"
-#include "pack/QvFade.h"
+#include "qvbuttons/pack/QvFade.h"
 
 namespace {
 

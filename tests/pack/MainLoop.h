@@ -5,7 +5,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/Thread.h"
+#include "qvbuttons/platform/core/Thread.h"
 
 namespace mainloop {
 

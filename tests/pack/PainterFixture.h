@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace painter_test {
 

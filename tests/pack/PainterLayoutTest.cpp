@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "PainterFixture.h"
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
 using namespace painter_test;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace {
 

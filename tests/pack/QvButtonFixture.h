@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "pack/QvButton.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/pack/QvButton.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace qvbutton {
 

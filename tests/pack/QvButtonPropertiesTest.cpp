@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "QvButtonFixture.h"
-#include "pack/QvPack.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/pack/QvPack.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace qvbutton {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pack/QvSpeedButton.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/pack/QvSpeedButton.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace speedfixture {
 

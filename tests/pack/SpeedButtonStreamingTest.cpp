@@ -5,8 +5,8 @@
 
 #include "SpeedButtonFixture.h"
 #include "StreamingHelpers.h"
-#include "pack/QvPack.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/pack/QvPack.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/CanvasMaps.h"
-#include "platform/DibFiles.h"
-#include "platform/Graphics.h"
+#include "CanvasMaps.h"
+#include "DibFiles.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace {
 

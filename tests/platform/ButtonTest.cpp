@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StockFixture.h"
-#include "platform/StdCtrls.h"
+#include "qvbuttons/platform/controls/StdCtrls.h"
 
 namespace {
 

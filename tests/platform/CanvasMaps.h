@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace canvasmaps {
 

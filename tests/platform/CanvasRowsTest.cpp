@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Graphics.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "platform/CanvasMaps.h"
-#include "platform/Graphics.h"
-#include "platform/text/TextEngine.h"
+#include "CanvasMaps.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
 

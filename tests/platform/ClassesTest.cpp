@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Classes.h"
+#include "qvbuttons/platform/core/Classes.h"
 
 namespace {
 

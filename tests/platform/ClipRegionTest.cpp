@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/WindowSystem.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Graphics.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace {
 

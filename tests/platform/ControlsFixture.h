@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Messages.h"
-#include "platform/backend/Headless.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/Messages.h"
+#include "qvbuttons/platform/backend/Headless.h"
 
 namespace fixture {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
-#include "platform/Messages.h"
-#include "platform/Menus.h"
+#include "qvbuttons/platform/windows/Messages.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/Classes.h"
-#include "platform/Icon.h"
-#include "platform/Resources.h"
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/Icon.h"
+#include "qvbuttons/platform/core/Resources.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "ControlsFixture.h"
 #include "StreamingHelpers.h"
-#include "platform/Menus.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
 

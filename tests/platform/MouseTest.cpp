@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
-#include "platform/Menus.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 

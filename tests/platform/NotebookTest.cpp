@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StockFixture.h"
-#include "platform/ExtCtrls.h"
+#include "qvbuttons/platform/controls/ExtCtrls.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "StreamingHelpers.h"
-#include "platform/Controls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/Published.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
 

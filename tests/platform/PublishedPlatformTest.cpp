@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "StreamingFixtures.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 using namespace fixtures;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StreamingFixtures.h"
-#include "platform/Published.h"
+#include "qvbuttons/platform/streaming/Published.h"
 
 using namespace fixtures;
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dib.h"
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Dib.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace fs = std::filesystem;
 

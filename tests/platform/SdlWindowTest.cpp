@@ -18,15 +18,15 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/Forms.h"
-#include "platform/Icon.h"
-#include "platform/Menus.h"
-#include "platform/Panel.h"
-#include "platform/Resources.h"
-#include "platform/StdCtrls.h"
-#include "platform/Thread.h"
-#include "platform/backend/Headless.h"
-#include "platform/backend/Sdl2.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/Icon.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/controls/Panel.h"
+#include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/core/Thread.h"
+#include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/backend/sdl2/Sdl2.h"
 
 extern char** environ;
 

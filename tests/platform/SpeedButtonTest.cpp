@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StockFixture.h"
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
+#include "qvbuttons/platform/controls/Buttons.h"
+#include "qvbuttons/platform/controls/ExtCtrls.h"
 
 namespace {
 

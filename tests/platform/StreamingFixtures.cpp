@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Published.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace fixtures {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Classes.h"
-#include "platform/Graphics.h"
-#include "platform/Strings.h"
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/core/Strings.h"
 
 namespace fixtures {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "StreamingFixtures.h"
-#include "platform/FormText.h"
-#include "platform/Published.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/streaming/FormText.h"
+#include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 using namespace fixtures;
 

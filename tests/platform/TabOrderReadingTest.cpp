@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Streaming.h"
+#include "qvbuttons/platform/controls/ExtCtrls.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
 

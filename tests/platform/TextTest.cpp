@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Thread.h"
+#include "qvbuttons/platform/core/Thread.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Classes.h"
-#include "platform/Dib.h"
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 
 namespace qvtools {
 namespace {

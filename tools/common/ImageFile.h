@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace qvtools {
 

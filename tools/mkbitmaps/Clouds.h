@@ -1,6 +1,6 @@
 #pragma once
 // A light blue sky with soft white clouds, as a texture that tiles without seams.
-#include "platform/Dib.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 
 namespace art {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace art {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Dib.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 
 namespace art {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace art {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The glyph strip of the "find" button: a globe under a magnifying glass in four cells of
 // 16 x 16 (normal, disabled, down, hot), 24 bits per pixel on the button face colour.
-#include "platform/Dib.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 #include "tools/mkbitmaps/PixelArt.h"
 
 namespace art {

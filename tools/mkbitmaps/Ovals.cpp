@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 #include "tools/mkbitmaps/Encode.h"
 
 namespace art {

@@ -2,7 +2,7 @@
 // The glyph strips of the shaped buttons: four white ovals side by side, one per button
 // state (normal, disabled, down, hot), each filling its cell on a see-through colour that
 // no oval pixel shares, so that the buttons take the shape of the oval.
-#include "platform/Dib.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 
 namespace art {
 

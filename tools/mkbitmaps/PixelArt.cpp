@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace art {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dib.h"
+#include "qvbuttons/platform/graphics/Dib.h"
 
 namespace art {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 
 namespace qvrender {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "pack/QvButtons.h"
+#include "qvbuttons/pack/QvButtons.h"
 #include "tools/common/ImageFile.h"
 #include "tools/qvrender/Options.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "platform/text/Utf8.h"
+#include "qvbuttons/platform/text/Utf8.h"
 #include "tools/common/ImageFile.h"
 
 namespace qvshot {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Types.h"
+#include "qvbuttons/platform/Types.h"
 
 namespace qvshot {
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "demo/Showcase.h"
-#include "platform/backend/Headless.h"
-#include "platform/text/TextEngine.h"
+#include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 #include "tools/common/ImageFile.h"
 
 namespace qvshot {

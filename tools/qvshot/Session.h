@@ -1,6 +1,6 @@
 #pragma once
 // The showcase running on the headless backend, driven event by event.
-#include "platform/Surface.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 #include "tools/qvshot/Events.h"
 
 class TQvSpeedButton;

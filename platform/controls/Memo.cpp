@@ -1,0 +1,187 @@
+#include "qvbuttons/platform/controls/Memo.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "qvbuttons/platform/streaming/PublishedStock.h"
+#include "qvbuttons/platform/text/TextEngine.h"
+#include "qvbuttons/platform/text/TextLayout.h"
+
+QV_IMPLEMENT_CLASS(TMemo, TCustomControl, PublishMemo)
+
+namespace {
+
+constexpr int kTextMargin = 2;
+
+const text::Face& FaceOf(const TFont* f) {
+  return text::Resolve(f->Name(), f->Height(), f->Style());
+}
+
+}  // namespace
+
+TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique<TStrings>()) {
+  using enum TControlStyleElem;
+  SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks});
+  SetBounds(0, 0, 185, 89);
+  SetColor(clWindow);
+  SetParentColor(false);
+  SetTabStop(true);
+  lines_->OnChange = [this](TObject*) { TextLayoutChanged(); };
+}
+
+TMemo::~TMemo() { lines_->OnChange = nullptr; }
+
+void TMemo::SetBorderStyle(TBorderStyle s) {
+  if (s == borderStyle_) return;
+  borderStyle_ = s;
+  BorderChanged(this);
+  TextLayoutChanged();
+}
+
+void TMemo::SetWordWrap(bool v) {
+  if (v == wordWrap_) return;
+  wordWrap_ = v;
+  TextLayoutChanged();
+}
+
+TRect TMemo::ClientInsets() const { return BorderInsets(borderStyle_); }
+
+TRect TMemo::TextArea() const {
+  TRect r = ClientRect();
+  return {r.Left + kTextMargin, r.Top, r.Right - kTextMargin, r.Bottom};
+}
+
+int TMemo::RowHeight() const { return text::LineHeight(FaceOf(Font())); }
+
+// An empty line is one empty row; a line too long for the area breaks at its spaces when
+// wrapping (a word wider than the area breaks inside it), and is cut at the edge otherwise.
+void TMemo::AppendRows(int line, std::vector<Row>& rows) const {
+  const std::string& s = lines_->Strings(line);
+  if (s.empty()) {
+    rows.push_back({line, 0, 0});
+    return;
+  }
+  text::LineOptions options;
+  options.Prefixes = false;
+  options.SingleLine = true;
+  options.WordBreak = wordWrap_;
+  options.Limit = std::max(TextArea().Width(), 1);
+  const text::Face& face = FaceOf(Font());
+  text::Line l;
+  for (std::size_t at = 0; at < s.size() && text::NextLine(face, s, at, options, l); at = l.Next) {
+    rows.push_back({line, l.Begin, l.End});
+    if (l.Next <= at) break;
+  }
+}
+
+std::vector<TMemo::Row> TMemo::LayoutRows() const {
+  std::vector<Row> rows;
+  for (int i = 0; i < lines_->Count(); ++i) AppendRows(i, rows);
+  return rows;
+}
+
+int TMemo::RowCount() const { return static_cast<int>(LayoutRows().size()); }
+
+int TMemo::VisibleRowCount() const {
+  return std::max(ClientHeight() / std::max(RowHeight(), 1), 0);
+}
+
+int TMemo::LastTopRow() const { return std::max(RowCount() - VisibleRowCount(), 0); }
+
+// Clamped to 0..LastTopRow: the box never scrolls past its last full page.
+void TMemo::SetTopRow(int row) {
+  row = std::clamp(row, 0, LastTopRow());
+  if (row == topRow_) return;
+  topRow_ = row;
+  Invalidate();
+}
+
+// A change of the text or of the room for it keeps the top row where it still can be.
+void TMemo::TextLayoutChanged() {
+  topRow_ = std::clamp(topRow_, 0, LastTopRow());
+  Invalidate();
+}
+
+void TMemo::Resize() {
+  TControlRef self(this);  // OnResize may free the memo
+  TCustomControl::Resize();
+  if (self.Alive()) TextLayoutChanged();
+}
+
+bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
+  const int page = std::max(VisibleRowCount(), 1);
+  const bool ctrl = shift.Contains(TShiftStateElem::ssCtrl);
+  switch (key) {
+    case VK_UP:
+      SetTopRow(topRow_ - 1);
+      return true;
+    case VK_DOWN:
+      SetTopRow(topRow_ + 1);
+      return true;
+    case VK_PRIOR:
+      SetTopRow(topRow_ - page);
+      return true;
+    case VK_NEXT:
+      SetTopRow(topRow_ + page);
+      return true;
+    case VK_HOME:
+      if (ctrl) SetTopRow(0);
+      return ctrl;
+    case VK_END:
+      if (ctrl) SetTopRow(LastTopRow());
+      return ctrl;
+    default:
+      return false;
+  }
+}
+
+void TMemo::KeyDown(std::uint16_t& key, TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  if (key != 0 && ScrollByKey(key, shift)) key = 0;
+}
+
+void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == TMouseButton::mbLeft && CanFocus() && !Focused()) SetFocus();
+  TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TMemo::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case WM_GETDLGCODE:
+      message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+      return;
+    case CM_ENTER:
+    case CM_EXIT:
+      Invalidate();
+      break;
+    case CM_FONTCHANGED:
+      TCustomControl::WndProc(message);
+      TextLayoutChanged();
+      return;
+  }
+  TCustomControl::WndProc(message);
+}
+
+void TMemo::PaintCaret(const TRect& area) {
+  TCanvas* c = Canvas();
+  c->Brush()->SetColor(Font()->Color());
+  c->FillRect({area.Left, area.Top, area.Left + 1, area.Top + RowHeight()});
+}
+
+void TMemo::Paint() {
+  TCanvas* c = Canvas();
+  const TRect area = TextArea();
+  c->SetFont(Font());
+  c->Brush()->SetStyle(TBrushStyle::bsClear);
+  const std::vector<Row> rows = LayoutRows();
+  const int height = RowHeight();
+  int y = area.Top;
+  for (std::size_t i = static_cast<std::size_t>(topRow_); i < rows.size() && y < area.Bottom; ++i) {
+    const Row& row = rows[i];
+    const std::string_view s =
+        std::string_view(lines_->Strings(row.Line)).substr(row.Begin, row.End - row.Begin);
+    c->TextRect({area.Left, y, area.Right, y + height}, area.Left, y, s);
+    y += height;
+  }
+  if (Focused()) PaintCaret(area);
+}

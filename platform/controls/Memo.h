@@ -1,0 +1,78 @@
+#pragma once
+// TMemo: several lines of text in a box that takes the keyboard focus.
+//
+// The lines are wrapped at spaces to the width of the text area (WordWrap, on by default) and
+// drawn from the top row shown, with a two-pixel margin on either side. When the rows do not
+// all fit, the arrow and page keys scroll them: Up and Down by a row, Page Up and Page Down by
+// a box full, Ctrl+Home and Ctrl+End to either end. The memo asks for Enter, Escape and the
+// arrows itself, so they never reach its form as dialog keys. While it has the focus a caret
+// stands at the start of the top row shown.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "qvbuttons/platform/controls/BorderStyle.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/core/Strings.h"
+
+// Scroll bars are stored but not drawn: the keys scroll.
+enum class TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+QV_ENUM_NAMES(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
+
+class TMemo : public TCustomControl {
+  QV_DECLARE_CLASS(TMemo, TCustomControl)
+
+ public:
+  explicit TMemo(TComponent* owner);
+  ~TMemo() override;
+
+  TStrings* Lines() const { return lines_.get(); }
+  // Copies the lines.
+  void SetLines(const TStrings* lines) { lines_->Assign(lines); }
+  TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TBorderStyle s);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle s) { scrollBars_ = s; }
+
+  // Rows are the lines as wrapped; TopRow is the first one shown, kept between 0 and the last
+  // row that still fills the box.
+  int RowCount() const;
+  int VisibleRowCount() const;
+  int TopRow() const { return topRow_; }
+  void SetTopRow(int row);
+
+  TRect ClientInsets() const override;
+  void WndProc(TMessage& message) override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ protected:
+  void Paint() override;
+  void Resize() override;
+
+ private:
+  struct Row {
+    int Line = 0;
+    std::size_t Begin = 0;  // byte range of the line's text shown in this row
+    std::size_t End = 0;
+  };
+  std::vector<Row> LayoutRows() const;
+  void AppendRows(int line, std::vector<Row>& rows) const;
+  TRect TextArea() const;
+  int RowHeight() const;
+  int LastTopRow() const;
+  bool ScrollByKey(std::uint16_t key, TShiftState shift);
+  void TextLayoutChanged();
+  void PaintCaret(const TRect& area);
+
+  std::unique_ptr<TStrings> lines_;
+  TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+  bool readOnly_ = false;
+  bool wordWrap_ = true;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  int topRow_ = 0;
+};

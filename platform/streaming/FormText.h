@@ -1,0 +1,58 @@
+#pragma once
+// The text of a form description: parsing it into a tree of objects and their stored values,
+// and writing such a tree back. What the names mean is the reader's business (Streaming.h).
+//
+//   object Form2: TForm2            an object: optional name, class
+//     Caption = 'Form2'             integers (12, -3, $FF), identifiers, strings ('it''s',
+//     Font.Style = [fsBold]         #13, 'a' + 'b'), sets, binary data {0A1B...} over lines,
+//     Lines.Strings = ('a' 'b')     lists of strings, nested objects
+//     object Panel1: TPanel
+//     end
+//   end
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qvbuttons/platform/streaming/Published.h"
+
+struct TPropNode {
+  std::string path;  // "Font.Name"
+  TValue value;
+  int line = 0;
+};
+
+struct TObjectNode {
+  std::string name;  // empty for an unnamed object
+  std::string className;
+  int line = 0;
+  int endLine = 0;
+  std::vector<TPropNode> props;
+  std::vector<TObjectNode> children;
+};
+
+// Bounds that keep hostile input from exhausting the stack or the heap; the largest real
+// descriptions nest a handful of levels and hold a few hundred objects.
+inline constexpr int kMaxObjectDepth = 32;
+inline constexpr std::size_t kMaxObjectCount = 10000;
+
+// Parses one object and everything in it; raises EReadError ("Line 12: ...") for text that is
+// not a well-formed description.
+TObjectNode ParseFormText(std::string_view text);
+
+// Writes objects, properties and values in the layout ParseFormText reads, two spaces per level.
+class TFormTextWriter {
+ public:
+  void BeginObject(std::string_view name, std::string_view className);
+  void Property(std::string_view path, const TValue& value);
+  void EndObject();
+  const std::string& Text() const { return text_; }
+
+ private:
+  void Indent(int extra = 0);
+  std::string text_;
+  int depth_ = 0;
+};
+
+// A string as a quoted literal: quotes doubled, control characters as #NNN, other text as it is.
+std::string QuoteString(std::string_view s);

@@ -1,0 +1,125 @@
+// Keys, typed characters and the keyboard focus.
+//
+//   event        result
+//   key down     KeyDown (OnKeyDown) on the focused control; unless it cleared the key,
+//                CN_KEYDOWN, whose base handling gives Tab, arrows, Enter and Escape to the
+//                form as CM_DIALOGKEY unless the control asks for them; unless that was
+//                taken, WM_KEYDOWN
+//                then, for the context-menu key or Shift+F10, WM_CONTEXTMENU at the pointer
+//   key up       KeyUp (OnKeyUp), then CN_KEYUP, then WM_KEYUP
+//   character    with Alt (not a space): CM_DIALOGCHAR to the form, offered to every control;
+//                otherwise KeyPress (OnKeyPress), then CN_CHAR, whose base handling offers the
+//                character to the form's controls as CM_DIALOGCHAR unless the focused control
+//                takes characters; unless one took it, WM_CHAR
+//   focus moves  CM_EXIT (OnExit) to the old control, then CM_FOCUSCHANGED to every control of
+//                the form, then CM_ENTER (OnEnter) to the new one
+// With no focused control the form itself receives the keys.
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
+
+namespace {
+
+std::int32_t KeyData(const TInputEvent& e, bool up) {
+  std::int32_t kd = 1;
+  if (e.Shift.Contains(TShiftStateElem::ssShift)) kd |= KF_SHIFT;
+  if (e.Shift.Contains(TShiftStateElem::ssCtrl)) kd |= KF_CTRL;
+  if (e.Shift.Contains(TShiftStateElem::ssAlt)) kd |= KF_ALTDOWN;
+  if (e.Repeat || up) kd |= KF_REPEAT;
+  if (up) kd |= KF_UP;
+  return kd;
+}
+
+TShiftState Modifiers(TShiftState s) {
+  return s * TShiftState{TShiftStateElem::ssShift, TShiftStateElem::ssCtrl, TShiftStateElem::ssAlt};
+}
+
+}  // namespace
+
+TForm* TWindowSystem::ActiveForm() const { return activeForm_; }
+
+void TWindowSystem::SetActiveForm(TForm* f) { activeForm_ = f; }
+
+// The focused control of the active form, or the form itself when none has the focus.
+static TWinControl* KeyTarget(TWindowSystem& ws) {
+  TForm* form = ws.ActiveForm();
+  if (!form || !form->Showing()) return nullptr;
+  TWinControl* f = ws.Focused();
+  if (f && GetParentForm(f) == form && f->Showing()) return f;
+  return form;
+}
+
+void TWindowSystem::DispatchKey(const TInputEvent& e) {
+  TWinControl* target = KeyTarget(*this);
+  if (!target) return;
+  HideHint();
+  bool down = e.Kind == TInputKind::KeyDown;
+  TControlRef ref(target);
+  auto key = static_cast<std::uint16_t>(e.Key);
+  if (down) target->KeyDown(key, Modifiers(e.Shift));
+  else target->KeyUp(key, Modifiers(e.Shift));
+  if (!ref.Alive() || key == 0) return;
+  std::int32_t kd = KeyData(e, !down);
+  if (target->Perform(down ? CN_KEYDOWN : CN_KEYUP, key, kd) != 0 || !ref.Alive()) return;
+  target->Perform(down ? WM_KEYDOWN : WM_KEYUP, key, kd);
+  if (!down || !ref.Alive()) return;
+  // The context-menu key (and Shift+F10) asks the focused control for its popup menu, which
+  // opens at the pointer as after a right click.
+  bool shiftF10 = key == VK_F10 && Modifiers(e.Shift) == TShiftState{TShiftStateElem::ssShift};
+  if (key == VK_APPS || shiftF10) target->Perform(WM_CONTEXTMENU, 0, PointToLParam(mouseScreen_));
+}
+
+void TWindowSystem::DispatchChar(const TInputEvent& e) {
+  TWinControl* target = KeyTarget(*this);
+  if (!target) return;
+  std::int32_t kd = KeyData(e, false);
+  if (e.Shift.Contains(TShiftStateElem::ssAlt)) {
+    TWinControl* form = GetParentForm(target);
+    if (form && e.Char != U' ') form->Perform(CM_DIALOGCHAR, e.Char, kd);
+    return;
+  }
+  TControlRef ref(target);
+  char32_t ch = e.Char;
+  target->KeyPress(ch);
+  if (!ref.Alive() || ch == 0) return;
+  if (target->Perform(CN_CHAR, ch, kd) != 0 || !ref.Alive()) return;
+  target->Perform(WM_CHAR, ch, kd);
+}
+
+void TWindowSystem::SetFocusTo(TWinControl* c) {
+  if (focused_ == c) return;
+  TControlRef next(c);
+  TWinControl* old = focused_;
+  TForm* oldForm = old ? GetParentForm(old) : nullptr;
+  if (old) {
+    old->Perform(CM_EXIT);
+    // OnExit may have destroyed the new control or moved the focus elsewhere itself.
+    if (!next.Alive() || focused_ != old) return;
+  }
+  focused_ = c;
+  TForm* form = c ? GetParentForm(c) : nullptr;
+  if (form) {
+    form->FocusedControlChanged(c == form ? nullptr : c);
+    activeForm_ = form;
+  }
+  TControlRef formRef(form);
+  if (oldForm && oldForm != form && TControlRef(oldForm).Alive())
+    oldForm->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(c));
+  if (form && formRef.Alive()) form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(c));
+  if (next.Alive() && focused_ == c) c->Perform(CM_ENTER);
+}
+
+// Called while c is being removed from its parent or destroyed (quietly: nothing of it may run),
+// or hidden (the focus moves to its form, with the usual events).
+void TWindowSystem::DefocusControl(TControl* c, bool removing) {
+  auto* w = dynamic_cast<TWinControl*>(c);
+  auto inside = [&](const TControl* k) { return k && (k == c || (w && w->ContainsControl(k))); };
+  TForm* form = GetParentForm(c);
+  if (form && inside(form->ActiveControl()) && !inside(focused_)) form->FocusedControlChanged(nullptr);
+  if (!inside(focused_)) return;
+  if (removing || !form || !form->Showing()) {
+    focused_ = nullptr;
+    if (form) form->FocusedControlChanged(nullptr);
+    return;
+  }
+  SetFocusTo(form);
+}

@@ -1,0 +1,211 @@
+// The paint pass: update regions, erase and paint, graphic children in z-order, and one
+// presentation of each frame's changed area per round of the loop.
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
+
+namespace {
+
+// A canvas bound by hand, for the erase and the border of a window.
+class TBoundCanvas : public TCanvas {
+ public:
+  TBoundCanvas(const TSurface& surface, TPoint origin, TClipRegion clip) {
+    Bind(surface, origin, std::move(clip));
+  }
+};
+
+TRect FrameBoundsOf(const TWindowSystem& ws, const TControl* c) {
+  TPoint o = ws.FrameOrigin(c);
+  return Bounds(o.X, o.Y, c->Width(), c->Height());
+}
+
+TRect FrameClientRectOf(const TWindowSystem& ws, const TWinControl* w) {
+  TPoint o = ws.FrameClientOrigin(w);
+  return w->ClientRect().Offset(o.X, o.Y);
+}
+
+bool AnyPending(const TWinControl* w) {
+  if (!w->Showing()) return false;
+  if (!const_cast<TWinControl*>(w)->UpdateRect().IsEmpty() || const_cast<TWinControl*>(w)->FrameDirty())
+    return true;
+  for (const TControl* c : w->WindowedChildren())
+    if (AnyPending(static_cast<const TWinControl*>(c))) return true;
+  return false;
+}
+
+}  // namespace
+
+void TWindowSystem::InvalidateWindow(TWinControl* w, const TRect& frameRect) {
+  TRect bounds = FrameBoundsOf(*this, w);
+  TRect area = frameRect.Intersect(bounds);
+  if (area.IsEmpty()) return;
+  w->UpdateRect() = w->UpdateRect().Union(area.Offset(-bounds.Left, -bounds.Top));
+  if (w->ClientInsets() != TRect{} && area.Intersect(FrameClientRectOf(*this, w)) != area)
+    w->FrameDirty() = true;
+  // A transparent window above shows what is painted beneath it, so it paints again after it.
+  for (const TControl* child = w; child->Parent(); child = child->Parent()) {
+    const auto& siblings = child->Parent()->WindowedChildren();
+    auto it = std::find(siblings.begin(), siblings.end(), child);
+    for (++it; it < siblings.end(); ++it) {
+      auto* s = static_cast<TWinControl*>(*it);
+      if (s->Visible() && s->Transparent()) InvalidateWindow(s, area);
+    }
+  }
+}
+
+bool TWindowSystem::HasPendingPaint() const {
+  return std::any_of(topLevels_.begin(), topLevels_.end(), AnyPending);
+}
+
+namespace {
+
+void PaintGraphicChildren(TWindowSystem& ws, TWinControl* w, const TClipRegion& clip) {
+  for (TControl* c : std::vector<TControl*>(w->GraphicChildren())) {
+    if (!c->Visible()) continue;
+    TClipRegion area = clip;
+    IntersectRect(area, FrameBoundsOf(ws, c));
+    if (area.empty()) continue;
+    TPaintScope scope(c, area);
+    c->Perform(WM_PAINT);
+  }
+}
+
+}  // namespace
+
+// Erases the window's update region with its Color, lets it paint, then paints its graphic
+// controls beneath the region. The border is painted when it was marked.
+static bool PaintWindowArea(TWindowSystem& ws, TWinControl* w) {
+  TPoint origin = ws.FrameOrigin(w);
+  TRect update = w->UpdateRect().Offset(origin.X, origin.Y);
+  w->UpdateRect() = {};
+  bool frameDirty = std::exchange(w->FrameDirty(), false);
+  TWinControl* top = ws.TopLevelOf(w);
+  TFrame* frame = top ? ws.FrameOf(top) : nullptr;
+  if (!frame) return false;
+  TClipRegion visible = ws.VisibleRegion(w);
+  TRect clientRect = FrameClientRectOf(ws, w);
+  if (frameDirty) {
+    TClipRegion border = visible;
+    SubtractRect(border, clientRect);
+    if (!border.empty()) {
+      TBoundCanvas canvas(frame->Surface, origin, border);
+      w->Perform(WM_NCPAINT, reinterpret_cast<std::uintptr_t>(static_cast<TCanvas*>(&canvas)));
+      ws.MarkDirty(top, RegionBounds(border));
+    }
+  }
+  TClipRegion clip = visible;
+  IntersectRect(clip, update.Intersect(clientRect));
+  if (clip.empty()) return frameDirty;
+  {
+    TBoundCanvas erase(frame->Surface, ws.FrameClientOrigin(w), clip);
+    w->Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(static_cast<TCanvas*>(&erase)));
+  }
+  {
+    TPaintScope scope(w, clip);
+    w->Perform(WM_PAINT);
+  }
+  PaintGraphicChildren(ws, w, clip);
+  ws.MarkDirty(top, RegionBounds(clip));
+  return true;
+}
+
+static bool PaintTree(TWindowSystem& ws, TWinControl* w, bool withChildren) {
+  if (!w->Showing()) return false;
+  bool painted = false;
+  if (!w->UpdateRect().IsEmpty() || w->FrameDirty()) {
+    TControlRef ref(w);
+    try {
+      painted = PaintWindowArea(ws, w);
+    } catch (...) {
+      ws.ReportException();
+    }
+    if (!ref.Alive()) return true;
+  }
+  if (!withChildren) return painted;
+  for (TControl* c : std::vector<TControl*>(w->WindowedChildren())) {
+    TControlRef ref(c);
+    painted |= PaintTree(ws, static_cast<TWinControl*>(c), true);
+    if (!ref.Alive()) break;
+  }
+  return painted;
+}
+
+bool TWindowSystem::PaintPending() {
+  bool painted = false;
+  for (TWinControl* top : std::vector<TWinControl*>(topLevels_)) painted |= PaintTree(*this, top, true);
+  return painted;
+}
+
+void TWindowSystem::PaintWindowNow(TWinControl* w, bool withChildren) {
+  PaintTree(*this, w, withChildren);
+}
+
+void TWindowSystem::MarkDirty(const TWinControl* topLevel, const TRect& frameRect) {
+  TFrame* f = FrameOf(topLevel);
+  if (f) f->Dirty = f->Dirty.Union(frameRect.Intersect(f->Surface.Bounds()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presentation.
+
+namespace {
+
+void CopyRect(const TSurface& from, const TSurface& to, const TRect& r, TPoint fromOffset) {
+  for (int y = r.Top; y < r.Bottom; ++y)
+    std::memcpy(to.Row(y) + r.Left, from.Row(y - fromOffset.Y) + (r.Left - fromOffset.X),
+                static_cast<std::size_t>(r.Width()) * sizeof(TPixel));
+}
+
+}  // namespace
+
+void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
+  TPoint formOrigin = form->ClientOrigin();
+  std::vector<std::pair<TWinControl*, TRect>> overlays;
+  for (const Overlay& o : overlays_)
+    if (o.Owner == form && o.Window->Showing())
+      overlays.push_back({o.Window, Bounds(o.Window->Left() - formOrigin.X,
+                                           o.Window->Top() - formOrigin.Y, o.Window->Width(),
+                                           o.Window->Height())});
+  // Overlays that moved, opened or closed uncover or cover the form's own pixels.
+  std::vector<TRect> rects;
+  for (auto& [w, r] : overlays) rects.push_back(r);
+  if (rects != frame.OverlayRects) {
+    for (const TRect& r : frame.OverlayRects) MarkDirty(form, r);
+    for (const TRect& r : rects) MarkDirty(form, r);
+    frame.OverlayRects = rects;
+  }
+  for (auto& [w, r] : overlays) {
+    TFrame* of = FrameOf(w);
+    if (!of) continue;
+    MarkDirty(form, of->Dirty.Offset(r.Left, r.Top));
+    of->Dirty = {};
+  }
+  TRect dirty = frame.Dirty;
+  frame.Dirty = {};
+  if (dirty.IsEmpty() || !frame.Surface.Valid()) return;
+  if (overlays.empty()) {
+    Backend().Present(static_cast<TForm*>(form)->BackendWindow(), frame.Surface, dirty);
+    return;
+  }
+  frame.Composed.resize(frame.Pixels.size());
+  TSurface composed{frame.Composed.data(), frame.Surface.Width, frame.Surface.Height, frame.Surface.Stride};
+  CopyRect(frame.Surface, composed, dirty, {});
+  for (auto& [w, r] : overlays) {
+    TFrame* of = FrameOf(w);
+    if (!of || !of->Surface.Valid()) continue;
+    TRect part = dirty.Intersect(Bounds(r.Left, r.Top, of->Surface.Width, of->Surface.Height));
+    if (!part.IsEmpty()) CopyRect(of->Surface, composed, part, {r.Left, r.Top});
+  }
+  Backend().Present(static_cast<TForm*>(form)->BackendWindow(), composed, dirty);
+}
+
+void TWindowSystem::PresentAll() {
+  for (TWinControl* top : std::vector<TWinControl*>(topLevels_)) {
+    auto* form = dynamic_cast<TForm*>(top);
+    if (!form || !form->BackendWindow() || !form->Showing()) continue;
+    if (TFrame* f = FrameOf(form)) PresentFrame(form, *f);
+  }
+}

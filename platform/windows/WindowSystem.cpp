@@ -1,0 +1,303 @@
+#include "qvbuttons/platform/windows/WindowSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/core/Thread.h"
+
+TWindowSystem& TWindowSystem::Instance() {
+  static TWindowSystem* instance = [] {
+    InitMainThread();
+    (void)Backend();  // made here, on the main thread, before any thread can wake the loop
+    SetMainThreadWakeup([] { Backend().Wake(); });
+    return new TWindowSystem();  // lives as long as the program: controls may outlive main
+  }();
+  return *instance;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Region arithmetic.
+
+void SubtractRect(TClipRegion& region, const TRect& r) {
+  if (r.IsEmpty()) return;
+  TClipRegion out;
+  out.reserve(region.size() + 4);
+  for (const TRect& a : region) {
+    TRect cut = a.Intersect(r);
+    if (cut.IsEmpty()) {
+      out.push_back(a);
+      continue;
+    }
+    // What is left of a around the cut: a band above, a band below, and the two sides.
+    if (a.Top < cut.Top) out.push_back({a.Left, a.Top, a.Right, cut.Top});
+    if (cut.Bottom < a.Bottom) out.push_back({a.Left, cut.Bottom, a.Right, a.Bottom});
+    if (a.Left < cut.Left) out.push_back({a.Left, cut.Top, cut.Left, cut.Bottom});
+    if (cut.Right < a.Right) out.push_back({cut.Right, cut.Top, a.Right, cut.Bottom});
+  }
+  region = std::move(out);
+}
+
+void IntersectRect(TClipRegion& region, const TRect& r) {
+  TClipRegion out;
+  out.reserve(region.size());
+  for (const TRect& a : region) {
+    TRect c = a.Intersect(r);
+    if (!c.IsEmpty()) out.push_back(c);
+  }
+  region = std::move(out);
+}
+
+TRect RegionBounds(const TClipRegion& region) {
+  TRect b;
+  for (const TRect& r : region) b = b.Union(r);
+  return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Top-level windows and their frames.
+
+void TWindowSystem::AddTopLevel(TWinControl* w) {
+  if (std::find(topLevels_.begin(), topLevels_.end(), w) != topLevels_.end()) return;
+  topLevels_.push_back(w);
+  frames_.push_back(std::make_unique<TFrame>());
+  frameOwners_.push_back(w);
+  ResizeFrame(w);
+  LayoutChanged();
+}
+
+void TWindowSystem::RemoveTopLevel(TWinControl* w) {
+  std::erase(topLevels_, w);
+  for (std::size_t i = 0; i < frameOwners_.size(); ++i)
+    if (frameOwners_[i] == w) {
+      frameOwners_.erase(frameOwners_.begin() + static_cast<std::ptrdiff_t>(i));
+      frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  std::erase_if(overlays_, [w](const Overlay& o) { return o.Window == w || o.Owner == w; });
+  LayoutChanged();
+}
+
+TFrame* TWindowSystem::FrameOf(const TWinControl* topLevel) {
+  for (std::size_t i = 0; i < frameOwners_.size(); ++i)
+    if (frameOwners_[i] == topLevel) return frames_[i].get();
+  return nullptr;
+}
+
+TWinControl* TWindowSystem::TopLevelOf(const TControl* c) const {
+  while (c && c->Parent()) c = c->Parent();
+  if (!c) return nullptr;
+  auto* w = dynamic_cast<const TWinControl*>(c);
+  return w && w->IsTopLevel() ? const_cast<TWinControl*>(w) : nullptr;
+}
+
+void TWindowSystem::ResizeFrame(TWinControl* topLevel) {
+  TFrame* f = FrameOf(topLevel);
+  if (!f) return;
+  int w = std::max(topLevel->Width(), 0), h = std::max(topLevel->Height(), 0);
+  if (f->Surface.Width == w && f->Surface.Height == h && (w == 0 || f->Surface.Pixels)) return;
+  f->Pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  f->Surface = {f->Pixels.empty() ? nullptr : f->Pixels.data(), w, h, w};
+  f->Dirty = f->Surface.Bounds();
+  LayoutChanged();
+}
+
+void TWindowSystem::BringTopLevelToFront(TWinControl* w) {
+  auto it = std::find(topLevels_.begin(), topLevels_.end(), w);
+  if (it == topLevels_.end() || it + 1 == topLevels_.end()) return;
+  topLevels_.erase(it);
+  topLevels_.push_back(w);
+  LayoutChanged();
+}
+
+void TWindowSystem::SetOverlayOwner(TWinControl* overlay, TWinControl* form) {
+  std::erase_if(overlays_, [overlay](const Overlay& o) { return o.Window == overlay; });
+  if (form) overlays_.push_back({overlay, form});
+}
+
+TWinControl* TWindowSystem::OverlayOwner(const TWinControl* overlay) const {
+  for (const Overlay& o : overlays_)
+    if (o.Window == overlay) return o.Owner;
+  return nullptr;
+}
+
+TWinControl* TWindowSystem::FormOfWindow(TWindowId id) const {
+  if (id == 0) return nullptr;
+  for (TWinControl* w : topLevels_)
+    if (auto* f = dynamic_cast<TForm*>(w); f && f->BackendWindow() == id) return f;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry.
+
+TPoint TWindowSystem::FrameOrigin(const TControl* c) const {
+  if (!c->Parent()) return {};
+  TPoint p = FrameClientOrigin(c->Parent());
+  return {p.X + c->Left(), p.Y + c->Top()};
+}
+
+TPoint TWindowSystem::FrameClientOrigin(const TControl* c) const {
+  TPoint p = FrameOrigin(c);
+  if (auto* w = dynamic_cast<const TWinControl*>(c)) {
+    TRect in = w->ClientInsets();
+    p.X += in.Left;
+    p.Y += in.Top;
+  }
+  return p;
+}
+
+namespace {
+
+TRect FrameBounds(const TWindowSystem& ws, const TControl* c) {
+  TPoint o = ws.FrameOrigin(c);
+  return Bounds(o.X, o.Y, c->Width(), c->Height());
+}
+
+TRect FrameClientRect(const TWindowSystem& ws, const TWinControl* w) {
+  TPoint o = ws.FrameClientOrigin(w);
+  TRect r = w->ClientRect();
+  return r.Offset(o.X, o.Y);
+}
+
+// Windowed siblings above child (those after it in z-order; all of them for a graphic child)
+// that hide what lies beneath them.
+void SubtractSiblingsAbove(const TWindowSystem& ws, TClipRegion& region, const TControl* child) {
+  const TWinControl* parent = child->Parent();
+  const auto& windows = parent->WindowedChildren();
+  auto it = std::find(windows.begin(), windows.end(), child);
+  auto from = it == windows.end() ? windows.begin() : it + 1;
+  for (; from != windows.end(); ++from) {
+    auto* s = static_cast<const TWinControl*>(*from);
+    if (s->Visible() && !s->Transparent()) SubtractRect(region, FrameBounds(ws, s));
+  }
+}
+
+}  // namespace
+
+TClipRegion TWindowSystem::VisibleRegion(const TControl* c) const {
+  if (!c->Showing() || !TopLevelOf(c)) return {};
+  TClipRegion region{FrameBounds(*this, c)};
+  for (const TControl* child = c; child->Parent(); child = child->Parent()) {
+    IntersectRect(region, FrameClientRect(*this, child->Parent()));
+    SubtractSiblingsAbove(*this, region, child);
+    if (region.empty()) return region;
+  }
+  if (auto* w = dynamic_cast<const TWinControl*>(c))
+    for (const TControl* k : w->WindowedChildren())
+      if (k->Visible()) SubtractRect(region, FrameBounds(*this, k));
+  return region;
+}
+
+TClipRegion TWindowSystem::ClientVisibleRegion(const TWinControl* w) const {
+  TClipRegion region = VisibleRegion(w);
+  IntersectRect(region, FrameClientRect(*this, w));
+  return region;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handles.
+
+HWND TWindowSystem::NewHandle(TWinControl* w) {
+  HWND h = nextHandle_++;
+  handles_[h] = w;
+  return h;
+}
+
+void TWindowSystem::ReleaseHandle(HWND h) { handles_.erase(h); }
+
+TWinControl* TWindowSystem::FindWindow(HWND h) const {
+  auto it = handles_.find(h);
+  return it == handles_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The loop.
+
+void TWindowSystem::Post(TControl* target, TMsgNum msg, std::uintptr_t wparam,
+                         std::intptr_t lparam) {
+  posted_.push_back({TControlRef(target), TMessage{msg, wparam, lparam, 0}});
+  Backend().Wake();
+}
+
+bool TWindowSystem::RunPosted() {
+  if (posted_.empty()) return false;
+  auto batch = std::move(posted_);
+  posted_.clear();
+  for (TPostedMessage& p : batch) {
+    TControl* target = p.Target.Get();
+    if (!target) continue;
+    try {
+      target->WndProc(p.Message);
+    } catch (...) {
+      ReportException();
+    }
+  }
+  return true;
+}
+
+void TWindowSystem::RunTimer() {
+  if (timerDeadline_ == 0 || Backend().NowMs() < timerDeadline_) return;
+  timerDeadline_ = 0;
+  try {
+    HintTimer();
+  } catch (...) {
+    ReportException();
+  }
+}
+
+bool TWindowSystem::Round(int waitMs) {
+  bool did = RunPosted();
+  TInputEvent event;
+  while (Backend().PollEvent(event)) {
+    Dispatch(event);
+    did = true;
+  }
+  try {
+    if (CheckSynchronize(0)) did = true;
+    RunTimer();
+    UpdateMouseControl();  // a control may have come or gone under a still pointer
+  } catch (...) {
+    ReportException();
+  }
+  if (PaintPending()) did = true;
+  try {
+    PresentAll();
+  } catch (...) {
+    ReportException();
+  }
+  if (did || !posted_.empty() || waitMs == 0) return did;
+  int wait = waitMs;
+  if (timerDeadline_ != 0) {
+    std::uint64_t now = Backend().NowMs();
+    int untilTimer = timerDeadline_ > now ? static_cast<int>(timerDeadline_ - now) : 0;
+    wait = wait < 0 ? untilTimer : std::min(wait, untilTimer);
+  }
+  Backend().WaitEvent(wait);
+  return false;
+}
+
+void TWindowSystem::ReportException() {
+  if (Application) {
+    Application->HandleException(Application);
+    return;
+  }
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "unhandled exception: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "unhandled exception\n");
+  }
+}
+
+void TWindowSystem::ControlDestroyed(TControl* c) {
+  if (hintControl_.Get() == c) HideHint();
+  if (hintWindow_ == c) hintWindow_ = nullptr;
+  if (capture_ == c) capture_ = nullptr;
+  if (mouseControl_ == c) mouseControl_ = nullptr;
+  if (lastPress_.Target == c) lastPress_ = {};
+  if (focused_ == c) focused_ = nullptr;
+  if (activeForm_ == c) activeForm_ = nullptr;
+  std::erase_if(overlays_, [c](const Overlay& o) { return o.Window == c || o.Owner == c; });
+}

@@ -1,0 +1,187 @@
+#pragma once
+// The state the window tree shares, internal to the platform: the top-level windows and their
+// frames, the geometry of the tree in frame coordinates, the paint pass, input routing (capture,
+// the control under the pointer, the press that may become a double click), the keyboard focus,
+// posted messages, and one round of the message loop.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/graphics/Surface.h"
+#include "qvbuttons/platform/backend/Backend.h"
+
+// The pixels of one top-level window, and what changed in them since the last presentation.
+struct TFrame {
+  std::vector<TPixel> Pixels;
+  TSurface Surface;
+  TRect Dirty;
+  TWindowId Window = 0;             // the backend's window, for forms while shown
+  std::vector<TPixel> Composed;     // the frame with its overlays drawn over it
+  std::vector<TRect> OverlayRects;  // where overlays covered it at the last presentation
+};
+
+struct TPostedMessage {
+  TControlRef Target;
+  TMessage Message;
+};
+
+class TWindowSystem {
+ public:
+  static TWindowSystem& Instance();
+
+  // --- top-level windows (WindowSystem.cpp)
+  void AddTopLevel(TWinControl* w);
+  void RemoveTopLevel(TWinControl* w);
+  const std::vector<TWinControl*>& TopLevels() const { return topLevels_; }
+  TFrame* FrameOf(const TWinControl* topLevel);
+  TWinControl* TopLevelOf(const TControl* c) const;
+  void ResizeFrame(TWinControl* topLevel);
+  void BringTopLevelToFront(TWinControl* w);
+  // An overlay (popup, hint) is drawn over the frame of the form it belongs to.
+  void SetOverlayOwner(TWinControl* overlay, TWinControl* form);
+  TWinControl* OverlayOwner(const TWinControl* overlay) const;
+  TWinControl* FormOfWindow(TWindowId id) const;
+
+  // Any change of position, size, visibility, z-order or window style bumps the generation, so
+  // that canvases bound to an older layout bind again.
+  std::uint64_t Generation() const { return generation_; }
+  void LayoutChanged() { ++generation_; }
+
+  // --- geometry (WindowSystem.cpp). Frame coordinates: pixels of the top-level's frame.
+  TPoint FrameOrigin(const TControl* c) const;        // the control's top-left corner
+  TPoint FrameClientOrigin(const TControl* c) const;  // its client area's top-left corner
+  // The part of the control's rectangle that shows, in frame coordinates: clipped by every
+  // parent's client area, by the windowed siblings above it and above each parent, and (for a
+  // window) by its own windowed children. Empty when the control does not show.
+  TClipRegion VisibleRegion(const TControl* c) const;
+  // The visible region of a window's client area only (without its border).
+  TClipRegion ClientVisibleRegion(const TWinControl* w) const;
+
+  // --- painting (Painting.cpp)
+  void InvalidateWindow(TWinControl* w, const TRect& frameRect);
+  bool HasPendingPaint() const;
+  bool PaintPending();
+  void PaintWindowNow(TWinControl* w, bool withChildren);
+  void MarkDirty(const TWinControl* topLevel, const TRect& frameRect);
+  void PresentAll();
+
+  // --- input (MouseInput.cpp, Keyboard.cpp)
+  void Dispatch(const TInputEvent& event);
+  TControl* CaptureControl() const { return capture_; }
+  void SetCaptureControl(TControl* c);
+  TControl* MouseControl() const { return mouseControl_; }
+  void UpdateMouseControl();
+  void UpdateCursor();
+  // The filters see every input event first; one that returns true consumes it. A popup menu's
+  // loop installs one for its keys and for clicks outside it.
+  using TInputFilter = std::function<bool(const TInputEvent&)>;
+  int PushInputFilter(TInputFilter filter);
+  void RemoveInputFilter(int id);
+
+  TWinControl* Focused() const { return focused_; }
+  void SetFocusTo(TWinControl* c);
+  // Moves the focus away from c and its children: quietly while c is removed or destroyed, to
+  // the form (with the usual events) when c is hidden.
+  void DefocusControl(TControl* c, bool removing);
+  TForm* ActiveForm() const;
+  void SetActiveForm(TForm* f);
+
+  // --- loop (WindowSystem.cpp)
+  void Post(TControl* target, TMsgNum msg, std::uintptr_t wparam, std::intptr_t lparam);
+  // One round: posted messages, waiting input, main-thread calls from other threads, then the
+  // paint pass and one presentation per frame. Sleeps up to waitMs when there was nothing to
+  // do (0: never, negative: until something happens). Returns whether anything was done.
+  bool Round(int waitMs);
+  // The deadline that ends a sleep early (the hint window's pauses); 0 for none. The round
+  // after it passed runs HintTimer.
+  void SetTimerDeadline(std::uint64_t atMs) { timerDeadline_ = atMs; }
+  // Reports the exception being handled, one that escaped a handler: the application object
+  // shows it in its error box.
+  void ReportException();
+
+  // Window handles.
+  HWND NewHandle(TWinControl* w);
+  void ReleaseHandle(HWND h);
+  TWinControl* FindWindow(HWND h) const;
+
+  void ControlDestroyed(TControl* c);
+
+  // --- the hint window (Hint.cpp)
+  void HintControlChanged(TControl* c);
+  void HideHint();
+  void HintTimer();
+
+ private:
+  TWindowSystem() = default;
+  struct Overlay {
+    TWinControl* Window;
+    TWinControl* Owner;
+  };
+  bool RunPosted();
+  void RunTimer();
+  void PresentFrame(TWinControl* form, TFrame& frame);
+  void DispatchMouse(const TInputEvent& e);
+  void DispatchKey(const TInputEvent& e);
+  void DispatchChar(const TInputEvent& e);
+  TControl* ControlAtScreen(TPoint screen, bool allowDisabled) const;
+  TWinControl* TopLevelAtScreen(TPoint screen) const;
+  bool AcceptsInput(const TWinControl* topLevel) const;
+  void DeliverMouse(TControl* target, TMsgNum msg, TPoint screen, std::uintptr_t keys);
+
+  std::vector<TWinControl*> topLevels_;  // bottom to top
+  std::vector<std::unique_ptr<TFrame>> frames_;
+  std::vector<TWinControl*> frameOwners_;
+  std::vector<Overlay> overlays_;
+  std::uint64_t generation_ = 1;
+
+  TControl* capture_ = nullptr;
+  TControl* mouseControl_ = nullptr;
+  TPoint mouseScreen_;
+  bool mouseInside_ = false;
+  TWindowId mouseWindow_ = 0;
+  struct LastPress {
+    TControl* Target = nullptr;
+    TMouseButton Button = TMouseButton::mbLeft;
+    TPoint Screen;
+    std::uint64_t TimeMs = 0;
+    bool WasDouble = false;
+    bool Valid = false;
+  } lastPress_;
+  TCursor shownCursor_ = crDefault;
+  std::uintptr_t heldButtons_ = 0;
+  std::vector<std::pair<int, TInputFilter>> filters_;
+  int nextFilterId_ = 1;
+
+  TWinControl* focused_ = nullptr;
+  TForm* activeForm_ = nullptr;
+
+  std::unordered_map<HWND, TWinControl*> handles_;
+  HWND nextHandle_ = 0x100;
+  std::vector<TPostedMessage> posted_;
+  std::uint64_t timerDeadline_ = 0;
+
+  enum class THintPhase : std::uint8_t { Idle, Waiting, Shown };
+  THintPhase hintPhase_ = THintPhase::Idle;
+  TControlRef hintControl_;
+  THintWindow* hintWindow_ = nullptr;
+};
+
+// Paints one control with its canvas bound to the area being painted: the scope binds the canvas
+// and unbinds it at its end.
+class TPaintScope {
+ public:
+  TPaintScope(TControl* control, const TClipRegion& clip);
+  ~TPaintScope();
+  TPaintScope(const TPaintScope&) = delete;
+  TPaintScope& operator=(const TPaintScope&) = delete;
+
+ private:
+  TControlCanvas* canvas_;
+};
+
+// Region arithmetic on lists of disjoint rectangles.
+void SubtractRect(TClipRegion& region, const TRect& r);
+void IntersectRect(TClipRegion& region, const TRect& r);
+TRect RegionBounds(const TClipRegion& region);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace {
 

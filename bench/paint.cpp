@@ -56,7 +56,10 @@ void BM_PaintFace(benchmark::State& state) {
 }
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(BM_PaintFace)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_PaintFace)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 void BM_PaintShapeFace(benchmark::State& state) {
   TBitmap glyph;
@@ -86,7 +89,11 @@ void BM_FillFace(benchmark::State& state) {
     colour ^= 1;
   }
 }
-BENCHMARK(BM_FillFace)->Arg(23)->Arg(50)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FillFace)
+    ->Arg(23)
+    ->Arg(50)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

@@ -76,8 +76,8 @@ void BM_QvButtonPaintOverBare(benchmark::State& state) {
   Scene scene(static_cast<TQvButtonStyle>(state.range(0)), state.range(1) != 0);
   TFont font;
   font.Assign(scene.button->Font());
-  bench::MeasurePaintOverBare(state, [&] { scene.button->Paint(); },
-                              scene.button->FaceInputs(&font));
+  bench::MeasurePaintOverBare(
+      state, [&] { scene.button->Paint(); }, scene.button->FaceInputs(&font));
 }
 
 void Styles(benchmark::internal::Benchmark* b) {

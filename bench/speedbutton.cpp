@@ -92,8 +92,8 @@ void BM_SpeedButtonPaintOverBare(benchmark::State& state) {
   const auto style = static_cast<TQvSpeedButtonStyle>(state.range(0));
   state.SetLabel(std::string(EnumToName(style)));
   Scene scene(style);
-  bench::MeasurePaintOverBare(state, [&] { scene.button->Paint(); },
-                              scene.button->FaceInputs());
+  bench::MeasurePaintOverBare(
+      state, [&] { scene.button->Paint(); }, scene.button->FaceInputs());
 }
 BENCHMARK(BM_SpeedButtonPaintOverBare)
     ->DenseRange(0, 4)

@@ -82,7 +82,8 @@ Run SpawnChild() {
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (spawned == 0) {
-    const bool read_ = read(pipeFds[0], &run.Child, sizeof run.Child) == static_cast<ssize_t>(sizeof run.Child);
+    const bool read_ =
+        read(pipeFds[0], &run.Child, sizeof run.Child) == static_cast<ssize_t>(sizeof run.Child);
     int status = 0;
     waitpid(pid, &status, 0);
     run.ExitNs = NowNs();

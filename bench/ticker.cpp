@@ -65,7 +65,8 @@ std::vector<std::unique_ptr<Button>> MakeButtons(TickerState state) {
   if (state == TickerState::Running)
     PumpUntil([&] { return All(buttons, [](const Button& b) { return b.hot.FadeStep() < 8; }); });
   else
-    PumpUntil([&] { return All(buttons, [](const Button& b) { return b.hot.Ticker()->Suspended(); }); });
+    PumpUntil(
+        [&] { return All(buttons, [](const Button& b) { return b.hot.Ticker()->Suspended(); }); });
   return buttons;
 }
 
@@ -172,7 +173,8 @@ void BM_TickPeriodUnderLoadedMainLoop(benchmark::State& st) {
   variance /= double(periods.size());
   st.counters["period_mean_ms"] = benchmark::Counter(mean);
   st.counters["period_sd_ms"] = benchmark::Counter(std::sqrt(variance));
-  st.counters["period_max_ms"] = benchmark::Counter(*std::max_element(periods.begin(), periods.end()));
+  st.counters["period_max_ms"] =
+      benchmark::Counter(*std::max_element(periods.begin(), periods.end()));
 }
 BENCHMARK(BM_TickPeriodUnderLoadedMainLoop)
     ->ArgNames({"load_ms", "tickers"})

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/windows/Controls.h"
 
 namespace {
 

@@ -57,8 +57,8 @@ void TForm2::BtnClick(TObject* Sender) {
 void TForm2::QvButton2Click(TObject*) { Close(); }
 
 void TForm2::FormShow(TObject*) {
-  for (TQvSpeedButton* button : {QvSpeedButton64, QvSpeedButton65, QvSpeedButton66,
-                                 QvSpeedButton67, QvButton4, QvButton5}) {
+  for (TQvSpeedButton* button :
+       {QvSpeedButton64, QvSpeedButton65, QvSpeedButton66, QvSpeedButton67, QvButton4, QvButton5}) {
     // The glyph first: writing it sets NumGlyphs from the strip's proportions (8 here), and
     // the count written after it makes each cell the button's size.
     button->SetGlyph(Image1->Picture()->Bitmap());

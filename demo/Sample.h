@@ -4,9 +4,9 @@
 // TFORM2); the class adds the references to its named controls and three handlers.
 #include "qvbuttons/pack/QvButton.h"
 #include "qvbuttons/pack/QvSpeedButton.h"
+#include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/controls/Buttons.h"
 #include "qvbuttons/platform/controls/ExtCtrls.h"
-#include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 
 class TForm2 : public TForm {

@@ -5,7 +5,9 @@
 
 int main() {
   if (!InstallDisplayBackend()) {
-    std::fprintf(stderr, "qvshowcase: no display to open the window on; qvshot draws its pages without one\n");
+    std::fprintf(
+        stderr,
+        "qvshowcase: no display to open the window on; qvshot draws its pages without one\n");
     return 1;
   }
   StartShowcase();

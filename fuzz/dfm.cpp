@@ -11,10 +11,10 @@
 
 #include "qvbuttons/pack/QvPack.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/core/Strings.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
-#include "qvbuttons/platform/core/Strings.h"
 
 namespace {
 
@@ -63,19 +63,28 @@ class TFuzzItem : public TComponent {
 void PublishFuzzItem(TClassInfo& c) {
   using T = TFuzzItem;
   Publisher<T> p(c);
-  p.Int("Number", [](T& o) { return o.number; }, [](T& o, int v) { o.number = v; }, 0);
-  p.Bool("Flag", [](T& o) { return o.flag; }, [](T& o, bool v) { o.flag = v; });
-  p.Enum("Align", [](T& o) { return o.align; }, [](T& o, TAlign v) { o.align = v; }, TAlign::alNone);
-  p.Set("Anchors", [](T& o) { return o.anchors; }, [](T& o, TAnchors v) { o.anchors = v; });
-  p.String("Text", [](T& o) { return o.text; }, [](T& o, const std::string& v) { o.text = v; });
+  p.Int(
+      "Number", [](T& o) { return o.number; }, [](T& o, int v) { o.number = v; }, 0);
+  p.Bool(
+      "Flag", [](T& o) { return o.flag; }, [](T& o, bool v) { o.flag = v; });
+  p.Enum(
+      "Align", [](T& o) { return o.align; }, [](T& o, TAlign v) { o.align = v; }, TAlign::alNone);
+  p.Set(
+      "Anchors", [](T& o) { return o.anchors; }, [](T& o, TAnchors v) { o.anchors = v; });
+  p.String(
+      "Text", [](T& o) { return o.text; }, [](T& o, const std::string& v) { o.text = v; });
   p.Object("Lines", [](T& o) { return &o.lines; });
-  p.Color("Color", [](T& o) { return o.color; }, [](T& o, TColor v) { o.color = v; }, clBtnFace);
+  p.Color(
+      "Color", [](T& o) { return o.color; }, [](T& o, TColor v) { o.color = v; }, clBtnFace);
   p.Object("Font", [](T& o) { return &o.font; });
   p.Object("Glyph", [](T& o) { return &o.glyph; });
   p.Object("Picture", [](T& o) { return &o.picture; });
-  p.Binary("Data", [](T& o) { return o.data; }, [](T& o, const std::vector<std::uint8_t>& v) { o.data = v; },
-           [](T& o) { return !o.data.empty(); });
-  p.Component("Buddy", [](T& o) { return o.buddy; }, [](T& o, TFuzzItem* v) { o.buddy = v; });
+  p.Binary(
+      "Data", [](T& o) { return o.data; },
+      [](T& o, const std::vector<std::uint8_t>& v) { o.data = v; },
+      [](T& o) { return !o.data.empty(); });
+  p.Component(
+      "Buddy", [](T& o) { return o.buddy; }, [](T& o, TFuzzItem* v) { o.buddy = v; });
   p.Event("OnClick", &T::OnClick);
   p.Event("OnMouseDown", &T::OnMouseDown);
 }

@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to qvshot's events reader. A refusal names its line, which must lie
 // within the text; anything else (a crash, an out-of-bounds read, an event that breaks the
 // reader's own limits) is a finding.
+#include "tools/qvshot/Events.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "tools/qvshot/Events.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const qvshot::Event& e : qvshot::ParseEvents(text)) {
       if (e.Line < 1 || e.Line > lines) std::abort();
       if (e.Ms < 0 || e.Ms > qvshot::kMaxWaitMs) std::abort();
-      if (std::abs(e.X) > qvshot::kMaxCoordinate || std::abs(e.Y) > qvshot::kMaxCoordinate) std::abort();
+      if (std::abs(e.X) > qvshot::kMaxCoordinate || std::abs(e.Y) > qvshot::kMaxCoordinate)
+        std::abort();
     }
   } catch (const qvshot::EventError& e) {
     if (e.Line() < 1 || e.Line() > lines) std::abort();

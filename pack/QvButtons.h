@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "qvbuttons/pack/QvFade.h"
-#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/Types.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 // ---------------------------------------------------------------------------------------------
 // Enumerations. Ordinals are part of the contract between the controls and the painter, and the
@@ -42,7 +42,12 @@ QV_ENUM_NAMES(TQvSpeedButtonStyle, "bsNormal", "bsEncarta", "bsModern", "bsOld",
 enum class TQvButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 QV_ENUM_NAMES(TQvButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom");
 
-enum class TQvSpeedButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum class TQvSpeedButtonLayout : std::uint8_t {
+  blGlyphLeft,
+  blGlyphRight,
+  blGlyphTop,
+  blGlyphBottom
+};
 QV_ENUM_NAMES(TQvSpeedButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom");
 
 enum class TQvButtonKind : std::uint8_t {
@@ -113,8 +118,8 @@ void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, int X, int Y, int Cell
 struct TQvFaceInputs {
   int Width = 0;
   int Height = 0;
-  int FadeStep = 0;      // 8 = fully hot, 0 = not hot
-  int NumGlyphs = 0;     // cells in the glyph strip
+  int FadeStep = 0;                // 8 = fully hot, 0 = not hot
+  int NumGlyphs = 0;               // cells in the glyph strip
   const TBitmap* Glyph = nullptr;  // the strip; null draws as an empty bitmap
   bool Down = false;
   bool Hot = false;
@@ -147,18 +152,18 @@ TQvFaceState DeriveFaceState(const TQvFaceInputs& in);
 struct TQvFaceLayout {
   int GlyphHeight = 0;
   int CellWidth = 0;
-  int CellX = 0;            // x of the chosen cell in the strip
-  unsigned TextFormat = 0;  // DrawText format of the caption
-  int TextLimit = 0;        // width available to the caption
-  std::string_view Caption; // the caption as fitted: a prefix of the input's
-  int CaptionWidth = 0;     // measured: widest line
-  int CaptionHeight = 0;    // measured: height of the wrapped text
-  TRect CaptionRect;        // where DrawText draws the caption
-  TPoint GlyphPos;          // canvas position of the glyph cell
-  bool GlyphFirst = false;  // bsShape draws the glyph under the caption
-  bool GreyCaption = false; // disabled faces other than bsShape grey their caption
+  int CellX = 0;             // x of the chosen cell in the strip
+  unsigned TextFormat = 0;   // DrawText format of the caption
+  int TextLimit = 0;         // width available to the caption
+  std::string_view Caption;  // the caption as fitted: a prefix of the input's
+  int CaptionWidth = 0;      // measured: widest line
+  int CaptionHeight = 0;     // measured: height of the wrapped text
+  TRect CaptionRect;         // where DrawText draws the caption
+  TPoint GlyphPos;           // canvas position of the glyph cell
+  bool GlyphFirst = false;   // bsShape draws the glyph under the caption
+  bool GreyCaption = false;  // disabled faces other than bsShape grey their caption
   bool HasMarker = false;
-  TPoint MarkerPos;         // top-left of the drop-down marker
+  TPoint MarkerPos;  // top-left of the drop-down marker
 };
 
 // Selects the caption font into the canvas (bold for a pressed bsEncarta face) and lays out
@@ -178,6 +183,6 @@ bool PaintButtonCoversFace(const TQvFaceInputs& in);
 void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGlyphs,
                  const TBitmap* Glyph, bool Down, bool Hot, bool Transparent, bool Enabled,
                  bool Flat, bool WordWrap, bool HasPopup, TQvButtonStyle Style, TColor Color,
-                 TColor ColorWhenDown, TColor HotTrackColor, TColor LightColor,
-                 TColor ShadowColor, const TFont* Font, TQvButtonLayout Layout,
-                 std::string Caption, TAlignment Alignment);
+                 TColor ColorWhenDown, TColor HotTrackColor, TColor LightColor, TColor ShadowColor,
+                 const TFont* Font, TQvButtonLayout Layout, std::string Caption,
+                 TAlignment Alignment);

@@ -38,9 +38,12 @@ int ChooseCellX(const TQvFaceInputs& in, const TQvFaceState& state, int cellWidt
 
 unsigned CaptionFormat(TAlignment alignment) {
   switch (alignment) {
-    case TAlignment::taRightJustify: return DT_WORDBREAK | DT_RIGHT;
-    case TAlignment::taCenter: return DT_WORDBREAK | DT_CENTER;
-    case TAlignment::taLeftJustify: break;
+    case TAlignment::taRightJustify:
+      return DT_WORDBREAK | DT_RIGHT;
+    case TAlignment::taCenter:
+      return DT_WORDBREAK | DT_CENTER;
+    case TAlignment::taLeftJustify:
+      break;
   }
   return DT_WORDBREAK | DT_LEFT;
 }
@@ -95,23 +98,36 @@ void PlaceBeside(TCanvas* canvas, TQvFaceLayout& l, const TQvFaceInputs& in, int
     glyphLeft = off + kMargin;
     if (!in.WordWrap) {
       switch (in.Alignment) {
-        case TAlignment::taLeftJustify: glyphLeft = off + kMargin; break;
-        case TAlignment::taRightJustify: glyphLeft = w - kMargin - cw - span + off; break;
-        case TAlignment::taCenter: glyphLeft = (w - cw) / 2 + off - span / 2; break;
+        case TAlignment::taLeftJustify:
+          glyphLeft = off + kMargin;
+          break;
+        case TAlignment::taRightJustify:
+          glyphLeft = w - kMargin - cw - span + off;
+          break;
+        case TAlignment::taCenter:
+          glyphLeft = (w - cw) / 2 + off - span / 2;
+          break;
       }
     }
   } else {
     glyphLeft = captionLeft + span;
     if (!in.WordWrap) {
       switch (in.Alignment) {
-        case TAlignment::taLeftJustify: glyphLeft = captionLeft + span; break;
-        case TAlignment::taRightJustify: glyphLeft = w - kMargin + off - cw; break;
-        case TAlignment::taCenter: glyphLeft = (w - cw) / 2 + off + span / 2; break;
+        case TAlignment::taLeftJustify:
+          glyphLeft = captionLeft + span;
+          break;
+        case TAlignment::taRightJustify:
+          glyphLeft = w - kMargin + off - cw;
+          break;
+        case TAlignment::taCenter:
+          glyphLeft = (w - cw) / 2 + off + span / 2;
+          break;
       }
     }
   }
   l.GlyphPos = {glyphLeft, (h - l.GlyphHeight) / 2 + off};
-  l.CaptionRect = {captionLeft, captionTop, captionLeft + l.TextLimit, captionTop + l.CaptionHeight};
+  l.CaptionRect = {captionLeft, captionTop, captionLeft + l.TextLimit,
+                   captionTop + l.CaptionHeight};
 }
 
 // Glyph above or below the caption, the two touching. The 4 rows counted for the glyph stay
@@ -129,12 +145,19 @@ void PlaceStacked(TCanvas* canvas, TQvFaceLayout& l, const TQvFaceInputs& in, in
   const int captionLeft = off + kMargin;
   int glyphLeft = off + kMargin;
   switch (in.Alignment) {
-    case TAlignment::taLeftJustify: glyphLeft = off + kMargin; break;
-    case TAlignment::taRightJustify: glyphLeft = w - cw - kMargin + off; break;
-    case TAlignment::taCenter: glyphLeft = (w - cw) / 2 + off; break;
+    case TAlignment::taLeftJustify:
+      glyphLeft = off + kMargin;
+      break;
+    case TAlignment::taRightJustify:
+      glyphLeft = w - cw - kMargin + off;
+      break;
+    case TAlignment::taCenter:
+      glyphLeft = (w - cw) / 2 + off;
+      break;
   }
   l.GlyphPos = {glyphLeft, glyphTop};
-  l.CaptionRect = {captionLeft, captionTop, captionLeft + l.TextLimit, captionTop + l.CaptionHeight};
+  l.CaptionRect = {captionLeft, captionTop, captionLeft + l.TextLimit,
+                   captionTop + l.CaptionHeight};
 }
 
 }  // namespace
@@ -149,8 +172,8 @@ TQvFaceLayout LayOutFace(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFace
   l.TextFormat = CaptionFormat(in.Alignment);
   l.Caption = in.Caption;
   const int off = state.ContentOffset;
-  const bool beside = in.Layout == TQvButtonLayout::blGlyphLeft ||
-                      in.Layout == TQvButtonLayout::blGlyphRight;
+  const bool beside =
+      in.Layout == TQvButtonLayout::blGlyphLeft || in.Layout == TQvButtonLayout::blGlyphRight;
   if (in.Style == TQvButtonStyle::bsShape)
     PlaceShaped(Canvas, l, in, off);
   else if (beside)

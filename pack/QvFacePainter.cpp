@@ -87,8 +87,11 @@ void PaintFrame(TCanvas* c, const TQvFaceInputs& in, const TQvFaceState& s) {
     case bsOld:
       if (FrameVisible(in, s)) PaintOldFrame(c, in, s);
       break;
-    case bsModern: PaintModernFrame(c, in, s); break;
-    case bsShape: break;
+    case bsModern:
+      PaintModernFrame(c, in, s);
+      break;
+    case bsShape:
+      break;
   }
 }
 
@@ -157,11 +160,12 @@ bool PaintButtonCoversFace(const TQvFaceInputs& in) {
 void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGlyphs,
                  const TBitmap* Glyph, bool Down, bool Hot, bool Transparent, bool Enabled,
                  bool Flat, bool WordWrap, bool HasPopup, TQvButtonStyle Style, TColor Color,
-                 TColor ColorWhenDown, TColor HotTrackColor, TColor LightColor,
-                 TColor ShadowColor, const TFont* Font, TQvButtonLayout Layout,
-                 std::string Caption, TAlignment Alignment) {
-  PaintButton(Canvas, TQvFaceInputs{Width, Height, FadeStep, NumGlyphs, Glyph, Down, Hot,
-                                    Transparent, Enabled, Flat, WordWrap, HasPopup, Style, Color,
-                                    ColorWhenDown, HotTrackColor, LightColor, ShadowColor, Font,
-                                    Layout, Caption, Alignment});
+                 TColor ColorWhenDown, TColor HotTrackColor, TColor LightColor, TColor ShadowColor,
+                 const TFont* Font, TQvButtonLayout Layout, std::string Caption,
+                 TAlignment Alignment) {
+  PaintButton(Canvas, TQvFaceInputs{
+                          Width, Height,      FadeStep,      NumGlyphs,     Glyph,      Down,
+                          Hot,   Transparent, Enabled,       Flat,          WordWrap,   HasPopup,
+                          Style, Color,       ColorWhenDown, HotTrackColor, LightColor, ShadowColor,
+                          Font,  Layout,      Caption,       Alignment});
 }

@@ -2,8 +2,7 @@
 
 QV_IMPLEMENT_ABSTRACT(TQvButtonThread, TThread, nullptr)
 
-TQvButtonThread::TQvButtonThread(TNotifyEvent onTick)
-    : TThread(true), OnTick(std::move(onTick)) {}
+TQvButtonThread::TQvButtonThread(TNotifyEvent onTick) : TThread(true), OnTick(std::move(onTick)) {}
 
 TQvButtonThread::~TQvButtonThread() { StopAndWait(); }
 

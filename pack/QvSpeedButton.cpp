@@ -2,8 +2,8 @@
 
 #include "qvbuttons/pack/QvButtonCommon.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 

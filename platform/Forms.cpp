@@ -1,9 +1,9 @@
 #include "qvbuttons/platform/Forms.h"
 
-#include "qvbuttons/platform/streaming/PublishedPlatform.h"
 #include "qvbuttons/platform/core/Resources.h"
-#include "qvbuttons/platform/streaming/Streaming.h"
 #include "qvbuttons/platform/core/Thread.h"
+#include "qvbuttons/platform/streaming/PublishedPlatform.h"
+#include "qvbuttons/platform/streaming/Streaming.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TForm, TWinControl, PublishForm)
@@ -20,7 +20,8 @@ void InvalidateTree(TWinControl* w) {
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner), canvas_(std::make_unique<TControlCanvas>(this)) {
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner), canvas_(std::make_unique<TControlCanvas>(this)) {
   SetVisible(false);
   SetControlStyle({TControlStyleElem::csAcceptsControls, TControlStyleElem::csCaptureMouse,
                    TControlStyleElem::csClickEvents, TControlStyleElem::csSetCaption,
@@ -95,8 +96,8 @@ void TForm::PlaceOnScreen() {
   } else if (position_ != TPosition::poScreenCenter && position_ != TPosition::poDesktopCenter) {
     return;
   }
-  SetBounds(around.Left + (around.Width() - Width()) / 2, around.Top + (around.Height() - Height()) / 2,
-            Width(), Height());
+  SetBounds(around.Left + (around.Width() - Width()) / 2,
+            around.Top + (around.Height() - Height()) / 2, Width(), Height());
 }
 
 void TForm::OpenBackendWindow() {
@@ -104,7 +105,8 @@ void TForm::OpenBackendWindow() {
     TWindowParams p;
     p.Caption = Caption();
     p.ClientBounds = BoundsRect();
-    p.FixedSize = borderStyle_ != TFormBorderStyle::bsSizeable && borderStyle_ != TFormBorderStyle::bsSizeToolWin;
+    p.FixedSize = borderStyle_ != TFormBorderStyle::bsSizeable &&
+                  borderStyle_ != TFormBorderStyle::bsSizeToolWin;
     p.Centered = position_ == TPosition::poScreenCenter || position_ == TPosition::poDesktopCenter;
     if (FindResource("MAINICON").Found) p.IconResource = "MAINICON";
     window_ = Backend().CreateWindow(p);
@@ -188,8 +190,10 @@ void TForm::Close() {
     Application->Terminate();
     return;
   }
-  if (action == TCloseAction::caFree) Release();
-  else Hide();
+  if (action == TCloseAction::caFree)
+    Release();
+  else
+    Hide();
 }
 
 void TForm::Release() { TWindowSystem::Instance().Post(this, CM_RELEASE, 0, 0); }
@@ -231,16 +235,23 @@ bool TForm::CloseModal(bool& freeAfter) {
 
 void TForm::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case CM_SHOWINGCHANGED: ShowingChanged(Showing()); return;
+    case CM_SHOWINGCHANGED:
+      ShowingChanged(Showing());
+      return;
     case CM_TEXTCHANGED:
       if (window_) Backend().SetCaption(window_, Caption());
       break;
     case CM_DIALOGKEY:
       if (HandleDialogKey(m)) return;
       break;
-    case CM_RELEASE: TComponent::Free(this); return;
-    case WM_CLOSE: Close(); return;
-    default: break;
+    case CM_RELEASE:
+      TComponent::Free(this);
+      return;
+    case WM_CLOSE:
+      Close();
+      return;
+    default:
+      break;
   }
   TWinControl::WndProc(m);
 }
@@ -261,12 +272,15 @@ bool TForm::HandleDialogKey(TMessage& m) {
     case VK_RIGHT:
     case VK_DOWN: {
       bool forward = key.CharCode() == VK_RIGHT || key.CharCode() == VK_DOWN;
-      TWinControl* scope = activeControl_ && activeControl_->Parent() ? activeControl_->Parent() : this;
-      if (TWinControl* next = scope->FindNextControl(activeControl_, forward, true, true)) next->SetFocus();
+      TWinControl* scope =
+          activeControl_ && activeControl_->Parent() ? activeControl_->Parent() : this;
+      if (TWinControl* next = scope->FindNextControl(activeControl_, forward, true, true))
+        next->SetFocus();
       m.Result = 1;
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -51,7 +51,9 @@ inline TRect Bounds(int left, int top, int width, int height) {
 // as a colour name where one exists and never mistaken for a plain integer.
 enum TColor : std::int32_t {};
 
-constexpr TColor MakeColor(std::uint32_t v) { return static_cast<TColor>(static_cast<std::int32_t>(v)); }
+constexpr TColor MakeColor(std::uint32_t v) {
+  return static_cast<TColor>(static_cast<std::int32_t>(v));
+}
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return MakeColor(std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16));
 }
@@ -113,10 +115,10 @@ inline constexpr int kSystemColorCount = 25;
 template <class E>
 struct EnumNames;
 
-#define QV_ENUM_NAMES(E, ...)                                                   \
-  template <>                                                                   \
-  struct EnumNames<E> {                                                         \
-    static constexpr std::string_view kTypeName = #E;                           \
+#define QV_ENUM_NAMES(E, ...)                                                      \
+  template <>                                                                      \
+  struct EnumNames<E> {                                                            \
+    static constexpr std::string_view kTypeName = #E;                              \
     static constexpr auto kNames = std::to_array<std::string_view>({__VA_ARGS__}); \
   }
 
@@ -152,8 +154,14 @@ class TSet {
   constexpr std::uint32_t Bits() const { return bits_; }
   constexpr bool Contains(E m) const { return (bits_ & Bit(m)) != 0; }
   constexpr bool Empty() const { return bits_ == 0; }
-  constexpr TSet& Include(E m) { bits_ |= Bit(m); return *this; }
-  constexpr TSet& Exclude(E m) { bits_ &= ~Bit(m); return *this; }
+  constexpr TSet& Include(E m) {
+    bits_ |= Bit(m);
+    return *this;
+  }
+  constexpr TSet& Exclude(E m) {
+    bits_ &= ~Bit(m);
+    return *this;
+  }
   constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }
   constexpr TSet operator-(TSet o) const { return FromBits(bits_ & ~o.bits_); }
   constexpr TSet operator*(TSet o) const { return FromBits(bits_ & o.bits_); }
@@ -179,12 +187,27 @@ using TAnchors = TSet<TAnchorKind>;
 enum class TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 QV_ENUM_NAMES(TMouseButton, "mbLeft", "mbRight", "mbMiddle");
 
-enum class TShiftStateElem : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-QV_ENUM_NAMES(TShiftStateElem, "ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble");
+enum class TShiftStateElem : std::uint8_t {
+  ssShift,
+  ssAlt,
+  ssCtrl,
+  ssLeft,
+  ssRight,
+  ssMiddle,
+  ssDouble
+};
+QV_ENUM_NAMES(TShiftStateElem, "ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle",
+              "ssDouble");
 using TShiftState = TSet<TShiftStateElem>;
 
-enum class TBiDiMode : std::uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
-QV_ENUM_NAMES(TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly");
+enum class TBiDiMode : std::uint8_t {
+  bdLeftToRight,
+  bdRightToLeft,
+  bdRightToLeftNoAlign,
+  bdRightToLeftReadingOnly
+};
+QV_ENUM_NAMES(TBiDiMode, "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign",
+              "bdRightToLeftReadingOnly");
 
 // Cursors, by the class library's numbering (crDefault 0, crArrow -2, ...).
 using TCursor = std::int16_t;

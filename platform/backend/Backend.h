@@ -12,16 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "qvbuttons/platform/graphics/Surface.h"
 #include "qvbuttons/platform/Types.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 using TWindowId = std::uint32_t;  // 0 names no window
 
 struct TWindowParams {
   std::string Caption;
-  TRect ClientBounds;      // the client area on the screen
-  bool FixedSize = false;  // the user cannot resize, minimise or maximise it (bsDialog)
-  bool Centered = false;   // centred on the screen (poScreenCenter); ClientBounds is centred too
+  TRect ClientBounds;        // the client area on the screen
+  bool FixedSize = false;    // the user cannot resize, minimise or maximise it (bsDialog)
+  bool Centered = false;     // centred on the screen (poScreenCenter); ClientBounds is centred too
   std::string IconResource;  // a resource name ("MAINICON"), empty for none
 };
 
@@ -29,7 +29,7 @@ enum class TInputKind : std::uint8_t {
   MouseMove,
   MouseDown,
   MouseUp,
-  MouseLeave,    // the pointer left the window
+  MouseLeave,  // the pointer left the window
   KeyDown,
   KeyUp,
   Char,          // a typed character; with Alt held, a character the user typed with Alt
@@ -42,10 +42,10 @@ struct TInputEvent {
   TWindowId Window = 0;
   TPoint Pos;  // mouse events: client coordinates of Window (may lie outside while captured)
   TMouseButton Button = TMouseButton::mbLeft;
-  TShiftState Shift;    // keys (ssShift, ssCtrl, ssAlt) and mouse buttons held
-  int Key = 0;          // KeyDown, KeyUp: the virtual key
-  char32_t Char = 0;    // Char: the character
-  bool Repeat = false;  // KeyDown: an auto-repeat of a key already down
+  TShiftState Shift;         // keys (ssShift, ssCtrl, ssAlt) and mouse buttons held
+  int Key = 0;               // KeyDown, KeyUp: the virtual key
+  char32_t Char = 0;         // Char: the character
+  bool Repeat = false;       // KeyDown: an auto-repeat of a key already down
   std::uint64_t TimeMs = 0;  // when it happened; double clicks are measured with it
 };
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/WindowSystem.h"
 #include "qvbuttons/platform/text/TextEngine.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace {
 
@@ -45,7 +45,9 @@ TInputEvent THeadless::MouseEvent(TInputKind kind, int x, int y, TMouseButton b,
   return e;
 }
 
-void THeadless::Move(int x, int y) { Queue(MouseEvent(TInputKind::MouseMove, x, y, TMouseButton::mbLeft, {})); }
+void THeadless::Move(int x, int y) {
+  Queue(MouseEvent(TInputKind::MouseMove, x, y, TMouseButton::mbLeft, {}));
+}
 
 void THeadless::Press(int x, int y, TMouseButton button, TShiftState shift) {
   scriptMs_ += kSeparatePressesMs;
@@ -69,7 +71,9 @@ void THeadless::DoubleClick(int x, int y) {
   Release(x, y);
 }
 
-void THeadless::LeaveWindow() { Queue(MouseEvent(TInputKind::MouseLeave, 0, 0, TMouseButton::mbLeft, {})); }
+void THeadless::LeaveWindow() {
+  Queue(MouseEvent(TInputKind::MouseLeave, 0, 0, TMouseButton::mbLeft, {}));
+}
 
 void THeadless::KeyDown(int key, TShiftState shift, bool repeat) {
   TInputEvent e = MouseEvent(TInputKind::KeyDown, 0, 0, TMouseButton::mbLeft, shift);
@@ -97,7 +101,9 @@ void THeadless::Type(std::string_view utf8, TShiftState shift) {
   }
 }
 
-void THeadless::CloseBox() { Queue(MouseEvent(TInputKind::CloseRequest, 0, 0, TMouseButton::mbLeft, {})); }
+void THeadless::CloseBox() {
+  Queue(MouseEvent(TInputKind::CloseRequest, 0, 0, TMouseButton::mbLeft, {}));
+}
 
 void THeadless::Pause(int ms) { scriptMs_ += static_cast<std::uint64_t>(std::max(ms, 0)); }
 

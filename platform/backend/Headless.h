@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/backend/Backend.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 class TForm;
 

@@ -1,7 +1,7 @@
 #include "qvbuttons/platform/controls/Button.h"
 
-#include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
 QV_IMPLEMENT_CLASS(TButton, TCustomControl, PublishButton)

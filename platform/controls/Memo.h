@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "qvbuttons/platform/controls/BorderStyle.h"
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/core/Strings.h"
+#include "qvbuttons/platform/windows/Controls.h"
 
 // Scroll bars are stored but not drawn: the keys scroll.
 enum class TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };

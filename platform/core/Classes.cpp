@@ -70,8 +70,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (TComponent* c : components_) {
     const std::string& n = c->name_;
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::toupper(static_cast<unsigned char>(a)) ==
                  std::toupper(static_cast<unsigned char>(b));
         }))
@@ -109,8 +108,10 @@ void TComponent::SetName(const std::string& name) {
 }
 
 void TComponent::SetDesigning(bool on, bool children) {
-  if (on) state_.Include(TComponentStateElem::csDesigning);
-  else state_.Exclude(TComponentStateElem::csDesigning);
+  if (on)
+    state_.Include(TComponentStateElem::csDesigning);
+  else
+    state_.Exclude(TComponentStateElem::csDesigning);
   if (children)
     for (TComponent* c : components_) c->SetDesigning(on, true);
 }

@@ -14,7 +14,7 @@
 
 class TObject;
 class TComponent;
-class TPropInfo;     // a published property (platform/Published.h)
+class TPropInfo;  // a published property (platform/Published.h)
 class TClassInfo;
 
 // ---------------------------------------------------------------------------------------------
@@ -32,11 +32,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define QV_EXCEPTION_CLASS(Name, Base)                                  \
-  class Name : public Base {                                            \
-   public:                                                              \
-    using Base::Base;                                                   \
-    std::string_view ClassName() const override { return #Name; }       \
+#define QV_EXCEPTION_CLASS(Name, Base)                            \
+  class Name : public Base {                                      \
+   public:                                                        \
+    using Base::Base;                                             \
+    std::string_view ClassName() const override { return #Name; } \
   }
 
 QV_EXCEPTION_CLASS(EInvalidOperation, Exception);
@@ -86,24 +86,23 @@ class TClassInfo {
 
 // Declares the class information members inside a class body; QV_IMPLEMENT_CLASS in the .cpp
 // defines them. A class without a (TComponent* owner) constructor uses QV_IMPLEMENT_ABSTRACT.
-#define QV_DECLARE_CLASS(Self, Base)                                            \
- public:                                                                        \
-  using inherited = Base;                                                       \
-  static const TClassInfo& StaticClass();                                       \
+#define QV_DECLARE_CLASS(Self, Base)                                           \
+ public:                                                                       \
+  using inherited = Base;                                                      \
+  static const TClassInfo& StaticClass();                                      \
   const TClassInfo& ClassType() const override { return Self::StaticClass(); } \
-                                                                                \
+                                                                               \
  private:
 
-#define QV_IMPLEMENT_CLASS_WITH(Self, Base, factory, publish)                           \
-  const TClassInfo& Self::StaticClass() {                                              \
-    static const TClassInfo info(#Self, &Base::StaticClass(), factory, publish);       \
-    return info;                                                                       \
+#define QV_IMPLEMENT_CLASS_WITH(Self, Base, factory, publish)                    \
+  const TClassInfo& Self::StaticClass() {                                        \
+    static const TClassInfo info(#Self, &Base::StaticClass(), factory, publish); \
+    return info;                                                                 \
   }
 
-#define QV_IMPLEMENT_CLASS(Self, Base, publish)                                                \
-  QV_IMPLEMENT_CLASS_WITH(Self, Base,                                                         \
-                          [](TComponent* owner) -> TComponent* { return new Self(owner); }, \
-                          publish)
+#define QV_IMPLEMENT_CLASS(Self, Base, publish) \
+  QV_IMPLEMENT_CLASS_WITH(                      \
+      Self, Base, [](TComponent* owner) -> TComponent* { return new Self(owner); }, publish)
 
 #define QV_IMPLEMENT_ABSTRACT(Self, Base, publish) \
   QV_IMPLEMENT_CLASS_WITH(Self, Base, nullptr, publish)
@@ -120,7 +119,9 @@ class TObject {
   std::string_view ClassName() const { return ClassType().Name(); }
   bool InheritsFrom(const TClassInfo& c) const { return ClassType().InheritsFrom(c); }
   template <class T>
-  bool Is() const { return InheritsFrom(T::StaticClass()); }
+  bool Is() const {
+    return InheritsFrom(T::StaticClass());
+  }
 };
 
 // The checked class cast ("Sender as TQvSpeedButton"): raises EInvalidCast for an object of
@@ -165,7 +166,14 @@ class TPersistent : public TObject {
 };
 
 enum class TComponentStateElem : std::uint8_t {
-  csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating, csFixups
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csAncestor,
+  csUpdating,
+  csFixups
 };
 QV_ENUM_NAMES(TComponentStateElem, "csLoading", "csReading", "csWriting", "csDestroying",
               "csDesigning", "csAncestor", "csUpdating", "csFixups");
@@ -246,7 +254,8 @@ class TMemoryStream {
  public:
   TMemoryStream() = default;
   explicit TMemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  explicit TMemoryStream(std::span<const std::uint8_t> bytes) : bytes_(bytes.begin(), bytes.end()) {}
+  explicit TMemoryStream(std::span<const std::uint8_t> bytes)
+      : bytes_(bytes.begin(), bytes.end()) {}
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t>& Bytes() { return bytes_; }
@@ -261,7 +270,10 @@ class TMemoryStream {
   std::size_t Read(void* dest, std::size_t n);
   void ReadBuffer(void* dest, std::size_t n);  // raises EReadError when short
   void Write(const void* src, std::size_t n);
-  void Clear() { bytes_.clear(); pos_ = 0; }
+  void Clear() {
+    bytes_.clear();
+    pos_ = 0;
+  }
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -35,6 +35,8 @@ class TStrings : public TPersistent {
 
  private:
   void CheckIndex(int index, int limit) const;
-  void Changed() { if (OnChange) OnChange(this); }
+  void Changed() {
+    if (OnChange) OnChange(this);
+  }
   std::vector<std::string> items_;
 };

@@ -435,8 +435,7 @@ bool CheckSynchronize(int timeoutMs) {
   auto& q = ThreadInternals::Queue();
   std::unique_lock lock(q.m);
   if (q.requests.empty() && timeoutMs > 0)
-    q.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                  [&] { return !q.requests.empty(); });
+    q.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !q.requests.empty(); });
   return ThreadInternals::RunQueued(lock, q.requests.size()) > 0;
 }
 
@@ -452,8 +451,7 @@ void SleepEx(int ms, bool /*alertable*/) {
 // ---------------------------------------------------------------------------------------------
 QV_IMPLEMENT_ABSTRACT(TThread, TObject, nullptr)
 
-TThread::TThread(bool createSuspended)
-    : state_(std::make_shared<State>(this, createSuspended)) {
+TThread::TThread(bool createSuspended) : state_(std::make_shared<State>(this, createSuspended)) {
   if (createSuspended) return;
   state_->stage = Stage::AwaitingLoop;
   state_->startRequest.thread = this;

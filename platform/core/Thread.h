@@ -32,10 +32,16 @@ bool CheckSynchronize(int timeoutMs = 0);
 void SleepEx(int ms, bool alertable);
 
 enum class TThreadPriority : std::uint8_t {
-  tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical
+  tpIdle,
+  tpLowest,
+  tpLower,
+  tpNormal,
+  tpHigher,
+  tpHighest,
+  tpTimeCritical
 };
-QV_ENUM_NAMES(TThreadPriority, "tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher",
-              "tpHighest", "tpTimeCritical");
+QV_ENUM_NAMES(TThreadPriority, "tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher", "tpHighest",
+              "tpTimeCritical");
 
 // A thread running Execute, with cooperative pausing.
 //

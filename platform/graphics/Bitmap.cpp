@@ -1,10 +1,10 @@
 #include <algorithm>
 
+#include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/graphics/Dib.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
-#include "qvbuttons/platform/streaming/PublishedPlatform.h"
 #include "qvbuttons/platform/graphics/Raster.h"
-#include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
 QV_IMPLEMENT_ABSTRACT(TGraphic, TPersistent, nullptr)
 QV_IMPLEMENT_ABSTRACT(TBitmap, TGraphic, PublishBitmap)
@@ -196,8 +196,8 @@ void TBitmap::LoadFromStream(TMemoryStream& stream) {
 std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
   if (!fileBytes_.empty()) return fileBytes_;
   if (Empty()) return {};
-  dib::Image image{width_, height_, BitCountOfFormat(pixelFormat_), palette_,
-                   {pixels_.begin(), pixels_.end()}};
+  dib::Image image{
+      width_, height_, BitCountOfFormat(pixelFormat_), palette_, {pixels_.begin(), pixels_.end()}};
   return dib::Write(image);
 }
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "qvbuttons/platform/graphics/Surface.h"
 #include "qvbuttons/platform/Types.h"
+#include "qvbuttons/platform/graphics/Surface.h"
 
 namespace dib {
 

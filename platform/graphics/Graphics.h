@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Surface.h"
-#include "qvbuttons/platform/Types.h"
 
 // ---------------------------------------------------------------------------------------------
 // Colours.

@@ -70,7 +70,9 @@ class TClipRegion {
   TClipRegion(const TClipRegion& other) = default;
   TClipRegion& operator=(const TClipRegion& other) = default;
   TClipRegion(TClipRegion&& other) noexcept
-      : inline_(other.inline_), heap_(std::move(other.heap_)), size_(std::exchange(other.size_, 0)) {
+      : inline_(other.inline_),
+        heap_(std::move(other.heap_)),
+        size_(std::exchange(other.size_, 0)) {
     other.heap_.clear();
   }
   TClipRegion& operator=(TClipRegion&& other) noexcept {

@@ -5,9 +5,7 @@
 
 namespace {
 
-bool IsIdentStart(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int HexDigit(char c) {
@@ -50,11 +48,16 @@ struct Token {
 
   std::string Describe() const {
     switch (type) {
-      case Type::Ident: return "'" + text + "'";
-      case Type::Integer: return "the number " + std::to_string(integer);
-      case Type::String: return "a string";
-      case Type::Symbol: return std::string("'") + symbol + "'";
-      case Type::End: return "the end of the input";
+      case Type::Ident:
+        return "'" + text + "'";
+      case Type::Integer:
+        return "the number " + std::to_string(integer);
+      case Type::String:
+        return "a string";
+      case Type::Symbol:
+        return std::string("'") + symbol + "'";
+      case Type::End:
+        return "the end of the input";
     }
     return "something else";
   }
@@ -95,11 +98,15 @@ class Lexer {
     int pending = -1;
     for (;;) {
       SkipSpace();
-      if (AtEnd()) Fail(line_, "binary data opened at line " + std::to_string(openLine) + " has no closing '}'");
+      if (AtEnd())
+        Fail(line_,
+             "binary data opened at line " + std::to_string(openLine) + " has no closing '}'");
       char c = text_[pos_++];
       if (c == '}') break;
       int d = HexDigit(c);
-      if (d < 0) Fail(line_, std::string("expected a hexadecimal digit or '}' in binary data, found '") + Printable(c) + "'");
+      if (d < 0)
+        Fail(line_, std::string("expected a hexadecimal digit or '}' in binary data, found '") +
+                        Printable(c) + "'");
       if (pending < 0) {
         pending = d;
       } else {
@@ -124,8 +131,10 @@ class Lexer {
   void SkipSpace() {
     while (!AtEnd()) {
       char c = Peek();
-      if (c == '\n') ++line_;
-      else if (c != ' ' && c != '\t' && c != '\r') break;
+      if (c == '\n')
+        ++line_;
+      else if (c != ' ' && c != '\t' && c != '\r')
+        break;
       ++pos_;
     }
   }
@@ -172,8 +181,10 @@ class Lexer {
   Token String(Token& t) {
     t.type = Token::Type::String;
     while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
-      if (Peek() == '\'') Quoted(t.text);
-      else CharCode(t.text);
+      if (Peek() == '\'')
+        Quoted(t.text);
+      else
+        CharCode(t.text);
     }
     return t;
   }
@@ -219,7 +230,8 @@ class Parser {
   TObjectNode Document() {
     TObjectNode root = Object(1);
     if (tok_.type != Token::Type::End)
-      Fail(tok_.line, "expected the end of the input after the last 'end', found " + tok_.Describe());
+      Fail(tok_.line,
+           "expected the end of the input after the last 'end', found " + tok_.Describe());
     return root;
   }
 
@@ -391,7 +403,9 @@ std::string QuoteString(std::string_view s) {
   return out.empty() ? "''" : out;
 }
 
-void TFormTextWriter::Indent(int extra) { text_.append(static_cast<std::size_t>(2 * (depth_ + extra)), ' '); }
+void TFormTextWriter::Indent(int extra) {
+  text_.append(static_cast<std::size_t>(2 * (depth_ + extra)), ' ');
+}
 
 void TFormTextWriter::BeginObject(std::string_view name, std::string_view className) {
   Indent();
@@ -411,9 +425,15 @@ void TFormTextWriter::Property(std::string_view path, const TValue& v) {
   Indent();
   text_ += std::string(path) + " = ";
   switch (v.kind) {
-    case TValue::Kind::Integer: text_ += std::to_string(v.integer); break;
-    case TValue::Kind::Ident: text_ += v.text; break;
-    case TValue::Kind::String: text_ += QuoteString(v.text); break;
+    case TValue::Kind::Integer:
+      text_ += std::to_string(v.integer);
+      break;
+    case TValue::Kind::Ident:
+      text_ += v.text;
+      break;
+    case TValue::Kind::String:
+      text_ += QuoteString(v.text);
+      break;
     case TValue::Kind::Set: {
       text_ += '[';
       for (std::size_t i = 0; i < v.items.size(); ++i) text_ += (i ? ", " : "") + v.items[i];

@@ -49,19 +49,25 @@ TValue TValue::List(std::vector<std::string> strings) {
 
 std::string TValue::Describe() const {
   switch (kind) {
-    case Kind::Integer: return "the number " + std::to_string(integer);
-    case Kind::Ident: return "the identifier " + text;
+    case Kind::Integer:
+      return "the number " + std::to_string(integer);
+    case Kind::Ident:
+      return "the identifier " + text;
     case Kind::String: {
       // Long strings are cut: the message names the value, it does not repeat it.
       constexpr std::size_t kShown = 40;
       if (text.size() <= kShown) return "the string '" + text + "'";
       std::size_t cut = kShown;
-      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+      while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // whole characters
       return "the string '" + text.substr(0, cut) + "...'";
     }
-    case Kind::Set: return "a set";
-    case Kind::Binary: return "binary data";
-    case Kind::List: return "a list";
+    case Kind::Set:
+      return "a set";
+    case Kind::Binary:
+      return "binary data";
+    case Kind::List:
+      return "a list";
   }
   return "a value";
 }
@@ -93,7 +99,8 @@ std::shared_ptr<TPropInfo> TOrdinalPropInfo::Clone() const {
   return std::make_shared<TOrdinalPropInfo>(*this);
 }
 
-void TOrdinalPropInfo::SetMembers(std::span<const std::string_view> names, std::string_view typeName) {
+void TOrdinalPropInfo::SetMembers(std::span<const std::string_view> names,
+                                  std::string_view typeName) {
   members_ = names;
   typeName_ = typeName;
 }
@@ -105,7 +112,8 @@ bool TOrdinalPropInfo::HoldsDefault(const TObject& obj) const {
 TValue TOrdinalPropInfo::Get(const TObject& obj) const {
   std::int64_t v = Ordinal(obj);
   switch (Kind()) {
-    case TPropKind::pkBoolean: return TValue::Ident(v ? "True" : "False");
+    case TPropKind::pkBoolean:
+      return TValue::Ident(v ? "True" : "False");
     case TPropKind::pkEnumeration:
       if (v < 0 || v >= static_cast<std::int64_t>(members_.size()))
         throw EWriteError(Name() + " holds " + std::to_string(v) + ", which is no member of " +
@@ -131,18 +139,27 @@ TValue TOrdinalPropInfo::Get(const TObject& obj) const {
 void TOrdinalPropInfo::Set(TObject& obj, const TValue& value) const {
   std::int64_t v = 0;
   switch (Kind()) {
-    case TPropKind::pkBoolean: v = ParseBoolean(value); break;
-    case TPropKind::pkEnumeration: v = ParseMember(value); break;
-    case TPropKind::pkSet: v = ParseSet(value); break;
-    default: v = ParseInteger(value); break;
+    case TPropKind::pkBoolean:
+      v = ParseBoolean(value);
+      break;
+    case TPropKind::pkEnumeration:
+      v = ParseMember(value);
+      break;
+    case TPropKind::pkSet:
+      v = ParseSet(value);
+      break;
+    default:
+      v = ParseInteger(value);
+      break;
   }
   SetOrdinal(obj, v);
 }
 
 std::int64_t TOrdinalPropInfo::ParseInteger(const TValue& value) const {
   const bool colour = Kind() == TPropKind::pkColor;
-  const char* expected = colour ? "a colour name or a number"
-                         : fromIdent_ ? "a number or a name for one" : "an integer";
+  const char* expected = colour       ? "a colour name or a number"
+                         : fromIdent_ ? "a number or a name for one"
+                                      : "an integer";
   if (value.kind == TValue::Kind::Ident && fromIdent_) {
     if (auto v = fromIdent_(value.text)) return *v;
     throw EReadError(value.text + " is not a known name; expected " + expected);
@@ -176,7 +193,8 @@ std::string TOrdinalPropInfo::MemberList() const {
 
 std::int64_t TOrdinalPropInfo::ParseMember(const TValue& value) const {
   if (value.kind != TValue::Kind::Ident)
-    throw EReadError("expected a member of " + std::string(typeName_) + ", found " + value.Describe());
+    throw EReadError("expected a member of " + std::string(typeName_) + ", found " +
+                     value.Describe());
   for (std::size_t i = 0; i < members_.size(); ++i)
     if (members_[i] == value.text) return static_cast<std::int64_t>(i);
   throw EReadError(value.text + " is not a member of " + std::string(typeName_) +
@@ -259,7 +277,9 @@ TValue TEventPropInfo::Get(const TObject& obj) const {
   return TValue::Ident(*name);
 }
 
-std::shared_ptr<TPropInfo> TMethodInfo::Clone() const { return std::make_shared<TMethodInfo>(*this); }
+std::shared_ptr<TPropInfo> TMethodInfo::Clone() const {
+  return std::make_shared<TMethodInfo>(*this);
+}
 std::shared_ptr<TPropInfo> TFieldInfo::Clone() const { return std::make_shared<TFieldInfo>(*this); }
 
 // ---------------------------------------------------------------------------------------------
@@ -271,11 +291,12 @@ std::vector<const TPropInfo*> BuildPublishedMembers(const TClassInfo& c) {
   if (c.Parent()) list = PublishedMembers(*c.Parent());
   for (const auto& own : c.OwnProperties()) {
     if (!own->Published()) continue;
-    auto same = std::find_if(list.begin(), list.end(), [&](const TPropInfo* p) {
-      return SameText(p->Name(), own->Name());
-    });
-    if (same != list.end()) *same = own.get();
-    else list.push_back(own.get());
+    auto same = std::find_if(list.begin(), list.end(),
+                             [&](const TPropInfo* p) { return SameText(p->Name(), own->Name()); });
+    if (same != list.end())
+      *same = own.get();
+    else
+      list.push_back(own.get());
   }
   return list;
 }

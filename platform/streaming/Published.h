@@ -54,12 +54,23 @@ struct TValue {
 };
 
 enum class TPropKind : std::uint8_t {
-  pkInteger, pkBoolean, pkEnumeration, pkSet, pkColor, pkString, pkStringList, pkBinary,
-  pkObject, pkComponent, pkEvent, pkMethod, pkField
+  pkInteger,
+  pkBoolean,
+  pkEnumeration,
+  pkSet,
+  pkColor,
+  pkString,
+  pkStringList,
+  pkBinary,
+  pkObject,
+  pkComponent,
+  pkEvent,
+  pkMethod,
+  pkField
 };
-QV_ENUM_NAMES(TPropKind, "pkInteger", "pkBoolean", "pkEnumeration", "pkSet", "pkColor",
-              "pkString", "pkStringList", "pkBinary", "pkObject", "pkComponent", "pkEvent",
-              "pkMethod", "pkField");
+QV_ENUM_NAMES(TPropKind, "pkInteger", "pkBoolean", "pkEnumeration", "pkSet", "pkColor", "pkString",
+              "pkStringList", "pkBinary", "pkObject", "pkComponent", "pkEvent", "pkMethod",
+              "pkField");
 
 // One published member of a class. Properties convert between the object and a TValue through
 // the class's own getter and write operation; object-valued properties only hand out the
@@ -121,13 +132,19 @@ class TOrdinalPropInfo : public TPropInfo {
 
   // The value range of an integer or colour (the C++ type's range); a $hex value may also give
   // the bit pattern of an unsigned value of the same width.
-  void SetRange(std::int64_t min, std::int64_t max, int bits) { min_ = min, max_ = max, bits_ = bits; }
+  void SetRange(std::int64_t min, std::int64_t max, int bits) {
+    min_ = min, max_ = max, bits_ = bits;
+  }
   // Narrows the range; it never widens beyond what the property's type holds.
-  void SetLimits(std::int64_t min, std::int64_t max) { min_ = std::max(min_, min), max_ = std::min(max_, max); }
+  void SetLimits(std::int64_t min, std::int64_t max) {
+    min_ = std::max(min_, min), max_ = std::min(max_, max);
+  }
   // Member names of an enumeration or a set, in ordinal order; the type's name for messages.
   void SetMembers(std::span<const std::string_view> names, std::string_view typeName);
   // Names an integer or colour is written by where one exists (crHandPoint, DEFAULT_CHARSET).
-  void SetIdents(ToIdent to, FromIdent from) { toIdent_ = std::move(to), fromIdent_ = std::move(from); }
+  void SetIdents(ToIdent to, FromIdent from) {
+    toIdent_ = std::move(to), fromIdent_ = std::move(from);
+  }
 
   TValue Get(const TObject& obj) const override;
   void Set(TObject& obj, const TValue& value) const override;
@@ -161,7 +178,9 @@ class TValuePropInfo : public TPropInfo {
   using Setter = std::function<void(TObject&, const TValue&)>;
   using Empty = std::function<bool(const TObject&)>;
   TValuePropInfo(std::string name, TPropKind kind, Getter get, Setter set, Empty empty)
-      : TPropInfo(std::move(name), kind), get_(std::move(get)), set_(std::move(set)),
+      : TPropInfo(std::move(name), kind),
+        get_(std::move(get)),
+        set_(std::move(set)),
         empty_(std::move(empty)) {}
   std::shared_ptr<TPropInfo> Clone() const override;
 
@@ -201,8 +220,10 @@ class TComponentPropInfo : public TPropInfo {
   using Getter = std::function<TComponent*(const TObject&)>;
   using Setter = std::function<void(TObject&, TComponent*)>;
   TComponentPropInfo(std::string name, const TClassInfo& target, Getter get, Setter set)
-      : TPropInfo(std::move(name), TPropKind::pkComponent), target_(&target),
-        get_(std::move(get)), set_(std::move(set)) {}
+      : TPropInfo(std::move(name), TPropKind::pkComponent),
+        target_(&target),
+        get_(std::move(get)),
+        set_(std::move(set)) {}
   std::shared_ptr<TPropInfo> Clone() const override;
 
   const TClassInfo& Target() const { return *target_; }
@@ -239,8 +260,11 @@ class TEventPropInfo : public TPropInfo {
   using Namer = std::function<std::optional<std::string>(const TObject&)>;
   TEventPropInfo(std::string name, std::type_index shape, std::string shapeName, Binder bind,
                  Namer boundName)
-      : TPropInfo(std::move(name), TPropKind::pkEvent), shape_(shape),
-        shapeName_(std::move(shapeName)), bind_(std::move(bind)), boundName_(std::move(boundName)) {}
+      : TPropInfo(std::move(name), TPropKind::pkEvent),
+        shape_(shape),
+        shapeName_(std::move(shapeName)),
+        bind_(std::move(bind)),
+        boundName_(std::move(boundName)) {}
   std::shared_ptr<TPropInfo> Clone() const override;
 
   std::type_index Shape() const { return shape_; }
@@ -264,8 +288,10 @@ class TMethodInfo : public TPropInfo {
  public:
   using Maker = std::function<std::any(TObject& self, const std::string& name)>;
   TMethodInfo(std::string name, std::type_index shape, std::string shapeName, Maker make)
-      : TPropInfo(std::move(name), TPropKind::pkMethod), shape_(shape),
-        shapeName_(std::move(shapeName)), make_(std::move(make)) {}
+      : TPropInfo(std::move(name), TPropKind::pkMethod),
+        shape_(shape),
+        shapeName_(std::move(shapeName)),
+        make_(std::move(make)) {}
   std::shared_ptr<TPropInfo> Clone() const override;
 
   std::type_index Shape() const { return shape_; }
@@ -323,17 +349,25 @@ std::optional<std::int64_t> IdentColorOf(std::string_view name);
 namespace published_detail {
 template <class V>
 constexpr std::int64_t ToOrdinal(V v) {
-  if constexpr (std::is_same_v<V, bool>) return v ? 1 : 0;
-  else if constexpr (std::is_enum_v<V>) return static_cast<std::int64_t>(v);
-  else if constexpr (requires { v.Bits(); }) return static_cast<std::int64_t>(v.Bits());
-  else return static_cast<std::int64_t>(v);
+  if constexpr (std::is_same_v<V, bool>)
+    return v ? 1 : 0;
+  else if constexpr (std::is_enum_v<V>)
+    return static_cast<std::int64_t>(v);
+  else if constexpr (requires { v.Bits(); })
+    return static_cast<std::int64_t>(v.Bits());
+  else
+    return static_cast<std::int64_t>(v);
 }
 template <class V>
 V FromOrdinal(std::int64_t o) {
-  if constexpr (std::is_same_v<V, bool>) return o != 0;
-  else if constexpr (std::is_enum_v<V>) return static_cast<V>(o);
-  else if constexpr (requires { V::FromBits(0u); }) return V::FromBits(static_cast<std::uint32_t>(o));
-  else return static_cast<V>(o);
+  if constexpr (std::is_same_v<V, bool>)
+    return o != 0;
+  else if constexpr (std::is_enum_v<V>)
+    return static_cast<V>(o);
+  else if constexpr (requires { V::FromBits(0u); })
+    return V::FromBits(static_cast<std::uint32_t>(o));
+  else
+    return static_cast<V>(o);
 }
 template <class S>
 struct SetElement;
@@ -358,20 +392,25 @@ class TPropHandle {
   explicit TPropHandle(TPropInfo& p) : prop_(&p) {}
   // Stored only while pred(object) holds (Color only while ParentColor is False).
   TPropHandle& StoredWhile(std::function<bool(const T&)> pred) {
-    prop_->SetStoredWhile([pred = std::move(pred)](const TObject& o) {
-      return pred(static_cast<const T&>(o));
-    });
+    prop_->SetStoredWhile(
+        [pred = std::move(pred)](const TObject& o) { return pred(static_cast<const T&>(o)); });
     return *this;
   }
   // Readable from a description, never written (Name, which the object line holds).
-  TPropHandle& NotStored() { prop_->SetNotStored(); return *this; }
+  TPropHandle& NotStored() {
+    prop_->SetNotStored();
+    return *this;
+  }
   // A new default for an inherited ordinal property (TabStop defaulting to True).
   template <class V>
   TPropHandle& Default(V v) {
     Ordinal().SetDefault(published_detail::ToOrdinal(v));
     return *this;
   }
-  TPropHandle& NoDefault() { Ordinal().SetDefault(std::nullopt); return *this; }
+  TPropHandle& NoDefault() {
+    Ordinal().SetDefault(std::nullopt);
+    return *this;
+  }
   // Narrows the values a description may give an integer (coordinates, for instance).
   TPropHandle& Range(std::int64_t min, std::int64_t max) {
     Ordinal().SetLimits(min, max);
@@ -431,7 +470,8 @@ class Publisher {
   }
 
   template <class Get, class Put, class E = ValueOf<Get>>
-  TPropHandle<T> Enum(std::string name, Get get, Put set, std::type_identity_t<std::optional<E>> def = {}) {
+  TPropHandle<T> Enum(std::string name, Get get, Put set,
+                      std::type_identity_t<std::optional<E>> def = {}) {
     static_assert(std::is_enum_v<E>, "Enum needs an enumeration");
     auto& p = AddOrdinal<E>(std::move(name), TPropKind::pkEnumeration, get, set);
     p.SetMembers(EnumNames<E>::kNames, EnumNames<E>::kTypeName);
@@ -441,7 +481,8 @@ class Publisher {
   }
 
   template <class Get, class Put, class S = ValueOf<Get>>
-  TPropHandle<T> Set(std::string name, Get get, Put set, std::type_identity_t<std::optional<S>> def = {}) {
+  TPropHandle<T> Set(std::string name, Get get, Put set,
+                     std::type_identity_t<std::optional<S>> def = {}) {
     using E = typename published_detail::SetElement<S>::type;
     auto& p = AddOrdinal<S>(std::move(name), TPropKind::pkSet, get, set);
     p.SetMembers(EnumNames<E>::kNames, EnumNames<E>::kTypeName);
@@ -454,7 +495,8 @@ class Publisher {
   TPropHandle<T> Color(std::string name, Get get, Put set, std::optional<TColor> def = {}) {
     static_assert(std::is_same_v<ValueOf<Get>, TColor>, "Color needs a TColor");
     auto& p = AddOrdinal<TColor>(std::move(name), TPropKind::pkColor, get, set);
-    p.SetRange(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 32);
+    p.SetRange(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+               32);
     p.SetIdents(ColorIdentOf, IdentColorOf);
     if (def) p.SetDefault(published_detail::ToOrdinal(*def));
     return TPropHandle<T>(p);
@@ -466,7 +508,9 @@ class Publisher {
       return TValue::String(std::string(std::invoke(get, Self(o))));
     };
     auto setter = [set](TObject& o, const TValue& v) { std::invoke(set, Self(o), v.text); };
-    auto empty = [get](const TObject& o) { return std::string_view(std::invoke(get, Self(o))).empty(); };
+    auto empty = [get](const TObject& o) {
+      return std::string_view(std::invoke(get, Self(o))).empty();
+    };
     return Add(std::make_shared<TValuePropInfo>(std::move(name), TPropKind::pkString, getter,
                                                 setter, empty));
   }
@@ -506,22 +550,28 @@ class Publisher {
   TPropHandle<T> Component(std::string name, Get get, Put set) {
     using C = std::remove_pointer_t<ValueOf<Get>>;
     auto getter = [get](const TObject& o) -> TComponent* { return std::invoke(get, Self(o)); };
-    auto setter = [set](TObject& o, TComponent* c) { std::invoke(set, Self(o), static_cast<C*>(c)); };
-    return Add(std::make_shared<TComponentPropInfo>(std::move(name), C::StaticClass(), getter, setter));
+    auto setter = [set](TObject& o, TComponent* c) {
+      std::invoke(set, Self(o), static_cast<C*>(c));
+    };
+    return Add(
+        std::make_shared<TComponentPropInfo>(std::move(name), C::StaticClass(), getter, setter));
   }
 
   // An event held in a public handler field (OnClick).
   template <class Ev, class C>
   TPropHandle<T> Event(std::string name, Ev C::*field) {
-    return Event(std::move(name), [field](T& o) -> const Ev& { return o.*field; },
-                 [field](T& o, Ev e) { o.*field = std::move(e); });
+    return Event(
+        std::move(name), [field](T& o) -> const Ev& { return o.*field; },
+        [field](T& o, Ev e) { o.*field = std::move(e); });
   }
   // An event with a getter and a write operation.
   template <class Get, class Put>
   TPropHandle<T> Event(std::string name, Get get, Put set) {
     using Ev = ValueOf<Get>;
     using Bound = TBoundMethod<Ev>;
-    auto bind = [set](TObject& o, const std::any& h) { std::invoke(set, Self(o), std::any_cast<Ev>(h)); };
+    auto bind = [set](TObject& o, const std::any& h) {
+      std::invoke(set, Self(o), std::any_cast<Ev>(h));
+    };
     auto named = [get](const TObject& o) -> std::optional<std::string> {
       const Ev& e = std::invoke(get, Self(o));
       if (const Bound* b = e.template target<Bound>()) return b->method;

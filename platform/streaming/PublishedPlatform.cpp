@@ -3,14 +3,14 @@
 #include <array>
 #include <cstring>
 
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/core/Strings.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
-#include "qvbuttons/platform/core/Strings.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 void RegisterPlatformClasses() {
   RegisterClasses<TPopupMenu, TMenuItem>();
@@ -42,11 +42,22 @@ struct CursorName {
   std::string_view Name;
 };
 constexpr auto kCursorNames = std::to_array<CursorName>({
-    {crDefault, "crDefault"}, {crNone, "crNone"}, {crArrow, "crArrow"}, {crCross, "crCross"},
-    {crIBeam, "crIBeam"}, {crSizeNESW, "crSizeNESW"}, {crSizeNS, "crSizeNS"},
-    {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"}, {crUpArrow, "crUpArrow"},
-    {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"}, {crNoDrop, "crNoDrop"}, {crNo, "crNo"},
-    {crHandPoint, "crHandPoint"}, {crSizeAll, "crSizeAll"},
+    {crDefault, "crDefault"},
+    {crNone, "crNone"},
+    {crArrow, "crArrow"},
+    {crCross, "crCross"},
+    {crIBeam, "crIBeam"},
+    {crSizeNESW, "crSizeNESW"},
+    {crSizeNS, "crSizeNS"},
+    {crSizeNWSE, "crSizeNWSE"},
+    {crSizeWE, "crSizeWE"},
+    {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"},
+    {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},
+    {crNo, "crNo"},
+    {crHandPoint, "crHandPoint"},
+    {crSizeAll, "crSizeAll"},
 });
 
 std::string_view CursorIdent(std::int64_t v) {
@@ -66,7 +77,8 @@ std::vector<std::uint8_t> BitmapData(const TBitmap& b) {
   const std::vector<std::uint8_t> file = b.SaveToBytes();
   const auto n = static_cast<std::uint32_t>(file.size());
   std::vector<std::uint8_t> data(4 + file.size());
-  for (int i = 0; i < 4; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    data[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
   if (!file.empty()) std::memcpy(data.data() + 4, file.data(), file.size());
   return data;
 }
@@ -108,7 +120,8 @@ void LoadPictureData(TPicture& p, const std::vector<std::uint8_t>& data) {
   const std::size_t nameLength = data[0];
   if (nameLength + 1 > data.size())
     throw EReadError("picture data truncated inside the graphic class name");
-  const std::string cls(data.begin() + 1, data.begin() + 1 + static_cast<std::ptrdiff_t>(nameLength));
+  const std::string cls(data.begin() + 1,
+                        data.begin() + 1 + static_cast<std::ptrdiff_t>(nameLength));
   if (cls.empty()) return p.SetGraphic(nullptr);
   if (!SameText(cls, "TBitmap"))
     throw EReadError("unknown graphic class " + cls + "; expected TBitmap");
@@ -179,16 +192,21 @@ void PublishControl(TClassInfo& c) {
   p.Enum("Align", &T::Align, &T::SetAlign, TAlign::alNone);
   p.Set("Anchors", &T::Anchors, &T::SetAnchors, TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
   p.String("Caption", &T::Caption, &T::SetCaption);
-  p.Int("ClientHeight", &T::ClientHeight, &T::SetClientHeight).Range(-kMaxCoordinate, kMaxCoordinate);
+  p.Int("ClientHeight", &T::ClientHeight, &T::SetClientHeight)
+      .Range(-kMaxCoordinate, kMaxCoordinate);
   p.Int("ClientWidth", &T::ClientWidth, &T::SetClientWidth).Range(-kMaxCoordinate, kMaxCoordinate);
-  p.Color("Color", &T::Color, &T::SetColor, clWindow).StoredWhile([](const T& t) { return !t.ParentColor(); });
+  p.Color("Color", &T::Color, &T::SetColor, clWindow).StoredWhile([](const T& t) {
+    return !t.ParentColor();
+  });
   p.Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
   p.Object("Font", &T::Font).StoredWhile([](const T& t) { return !t.ParentFont(); });
   p.Bool("ParentColor", &T::ParentColor, &T::SetParentColor, true);
   p.Bool("ParentFont", &T::ParentFont, &T::SetParentFont, true);
   p.Bool("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true);
   p.Component("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
-  p.Bool("ShowHint", &T::ShowHint, &T::SetShowHint).StoredWhile([](const T& t) { return !t.ParentShowHint(); });
+  p.Bool("ShowHint", &T::ShowHint, &T::SetShowHint).StoredWhile([](const T& t) {
+    return !t.ParentShowHint();
+  });
   p.Bool("Visible", &T::Visible, &T::SetVisible, true);
   p.Event("OnClick", &T::OnClick);
   p.Event("OnDblClick", &T::OnDblClick);

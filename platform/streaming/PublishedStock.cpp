@@ -2,8 +2,8 @@
 
 #include "qvbuttons/platform/controls/Buttons.h"
 #include "qvbuttons/platform/controls/ExtCtrls.h"
-#include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
 void RegisterStockClasses() {

@@ -5,10 +5,10 @@
 #include <map>
 #include <mutex>
 
+#include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/streaming/FormText.h"
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
-#include "qvbuttons/platform/core/Resources.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ struct CaseInsensitiveLess {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+      return std::toupper(static_cast<unsigned char>(x)) <
+             std::toupper(static_cast<unsigned char>(y));
     });
   }
 };
@@ -34,7 +35,8 @@ Registry& TheRegistry() {
 void AddClass(Registry& r, const TClassInfo& c) {
   auto [it, added] = r.classes.emplace(std::string(c.Name()), &c);
   if (!added && it->second != &c)
-    throw EInvalidOperation("A different class named " + std::string(c.Name()) + " is already registered");
+    throw EInvalidOperation("A different class named " + std::string(c.Name()) +
+                            " is already registered");
 }
 
 void EnsurePlatformClasses() {
@@ -112,7 +114,8 @@ class FormReader {
   void ReadRoot(const TObjectNode& node) {
     if (!SameText(node.className, root_.ClassName()))
       FailAt(node.line, Title(node),
-             "expected an object of class " + std::string(root_.ClassName()) + ", found " + node.className);
+             "expected an object of class " + std::string(root_.ClassName()) + ", found " +
+                 node.className);
     root_.IncludeState(TComponentStateElem::csLoading);
     root_.IncludeState(TComponentStateElem::csReading);
     if (root_.Name().empty() && !node.name.empty())
@@ -129,8 +132,10 @@ class FormReader {
   void CreateChild(const TObjectNode& node, TComponent& parent) {
     const std::string title = Title(node);
     const TClassInfo* cls = GetClass(node.className);
-    if (!cls) FailAt(node.line, title, "unknown class " + node.className + "; expected a registered class");
-    if (!cls->GetFactory()) FailAt(node.line, title, "class " + node.className + " cannot be created");
+    if (!cls)
+      FailAt(node.line, title, "unknown class " + node.className + "; expected a registered class");
+    if (!cls->GetFactory())
+      FailAt(node.line, title, "class " + node.className + " cannot be created");
     TComponent* comp = nullptr;
     At(node.line, title, [&] { comp = cls->GetFactory()(&root_); });
     created_.push_back(comp);
@@ -154,11 +159,13 @@ class FormReader {
       std::string_view part = rest.substr(0, dot);
       prop = FindPublishedProperty(target->ClassType(), part);
       if (!prop)
-        FailAt(p.line, where, "unknown property " + std::string(part) + "; " +
-                                  std::string(target->ClassName()) + " publishes no property of that name");
+        FailAt(p.line, where,
+               "unknown property " + std::string(part) + "; " + std::string(target->ClassName()) +
+                   " publishes no property of that name");
       if (dot == std::string_view::npos) break;
       if (prop->Kind() != TPropKind::pkObject)
-        FailAt(p.line, where, std::string(part) + " is not an object; expected a property name without '.'");
+        FailAt(p.line, where,
+               std::string(part) + " is not an object; expected a property name without '.'");
       target = static_cast<const TObjectPropInfo*>(prop)->Object(*target);
       if (!target) FailAt(p.line, where, std::string(part) + " holds no object to read into");
       rest = rest.substr(dot + 1);
@@ -169,13 +176,15 @@ class FormReader {
   void Apply(TObject& target, const TPropInfo& prop, const TPropNode& p, const std::string& where) {
     switch (prop.Kind()) {
       case TPropKind::pkObject:
-        FailAt(p.line, where, prop.Name() + " is an object; expected one of its properties" +
-                                  ExampleOf(target, static_cast<const TObjectPropInfo&>(prop)));
+        FailAt(p.line, where,
+               prop.Name() + " is an object; expected one of its properties" +
+                   ExampleOf(target, static_cast<const TObjectPropInfo&>(prop)));
       case TPropKind::pkComponent:
       case TPropKind::pkEvent:
         if (p.value.kind != TValue::Kind::Ident)
           FailAt(p.line, where,
-                 std::string("expected ") + (prop.Kind() == TPropKind::pkEvent ? "a method" : "a component") +
+                 std::string("expected ") +
+                     (prop.Kind() == TPropKind::pkEvent ? "a method" : "a component") +
                      " name, found " + p.value.Describe());
         fixups_.push_back({&target, &prop, p.value.text, where, p.line});
         return;
@@ -196,10 +205,13 @@ class FormReader {
   void ResolveFixups() {
     std::vector<std::function<void()>> actions;
     for (const Fixup& f : fixups_) {
-      if (f.prop->Kind() == TPropKind::pkComponent) actions.push_back(ResolveReference(f));
-      else actions.push_back(ResolveEvent(f));
+      if (f.prop->Kind() == TPropKind::pkComponent)
+        actions.push_back(ResolveReference(f));
+      else
+        actions.push_back(ResolveEvent(f));
     }
-    for (std::size_t i = 0; i < actions.size(); ++i) At(fixups_[i].line, fixups_[i].where, actions[i]);
+    for (std::size_t i = 0; i < actions.size(); ++i)
+      At(fixups_[i].line, fixups_[i].where, actions[i]);
   }
 
   TComponent* Named(std::string_view name) const {
@@ -212,8 +224,9 @@ class FormReader {
     TComponent* c = Named(f.value);
     if (!c) FailAt(f.line, f.where, "no component named " + f.value + " on " + RootTitle());
     if (!c->InheritsFrom(prop.Target()))
-      FailAt(f.line, f.where, f.value + " is a " + std::string(c->ClassName()) + "; expected a " +
-                                  std::string(prop.Target().Name()));
+      FailAt(f.line, f.where,
+             f.value + " is a " + std::string(c->ClassName()) + "; expected a " +
+                 std::string(prop.Target().Name()));
     return [&prop, obj = f.object, c] { prop.SetComponent(*obj, c); };
   }
 
@@ -221,16 +234,16 @@ class FormReader {
     auto& prop = static_cast<const TEventPropInfo&>(*f.prop);
     const TMethodInfo* m = FindPublishedMethod(root_.ClassType(), f.value);
     if (!m)
-      FailAt(f.line, f.where, std::string(root_.ClassName()) + " has no published method " + f.value);
+      FailAt(f.line, f.where,
+             std::string(root_.ClassName()) + " has no published method " + f.value);
     if (m->Shape() != prop.Shape())
-      FailAt(f.line, f.where, f.value + " is a " + m->ShapeName() + " method; " + prop.Name() +
-                                  " expects a " + prop.ShapeName());
+      FailAt(f.line, f.where,
+             f.value + " is a " + m->ShapeName() + " method; " + prop.Name() + " expects a " +
+                 prop.ShapeName());
     return [&prop, obj = f.object, m, this] { prop.Bind(*obj, m->MakeHandler(root_)); };
   }
 
-  std::string RootTitle() const {
-    return root_.Name().empty() ? "the form" : root_.Name();
-  }
+  std::string RootTitle() const { return root_.Name().empty() ? "the form" : root_.Name(); }
 
   // Published fields name components of the form; one the description does not hold stays null.
   void FillFields() {
@@ -240,8 +253,9 @@ class FormReader {
       TComponent* c = root_.FindComponent(field->Name());
       if (c && !c->InheritsFrom(field->Target()))
         FailAt(LineOf(c), c->Name(),
-               "the component is a " + std::string(c->ClassName()) + ", but " + std::string(root_.ClassName()) +
-                   " declares its field " + field->Name() + " as a " + std::string(field->Target().Name()));
+               "the component is a " + std::string(c->ClassName()) + ", but " +
+                   std::string(root_.ClassName()) + " declares its field " + field->Name() +
+                   " as a " + std::string(field->Target().Name()));
       fields_.push_back(field);
       field->SetField(root_, c);
     }
@@ -249,7 +263,8 @@ class FormReader {
 
   int LineOf(const TComponent* c) const {
     auto it = std::find(created_.begin(), created_.end(), c);
-    return it == created_.end() ? 1 : createdLines_[static_cast<std::size_t>(it - created_.begin())];
+    return it == created_.end() ? 1
+                                : createdLines_[static_cast<std::size_t>(it - created_.begin())];
   }
 
   void Finish() {

@@ -14,7 +14,9 @@ QV_EXCEPTION_CLASS(EClassNotFound, EReadError);
 // a class again does nothing; another class under a registered name raises EInvalidOperation.
 void RegisterClass(const TClassInfo& c);
 template <class... T>
-void RegisterClasses() { (RegisterClass(T::StaticClass()), ...); }
+void RegisterClasses() {
+  (RegisterClass(T::StaticClass()), ...);
+}
 // The registered class of that name (case-insensitive), or null.
 const TClassInfo* GetClass(std::string_view name);
 // The registered class of that name; raises EClassNotFound when there is none.

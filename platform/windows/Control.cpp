@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
-#include "qvbuttons/platform/windows/WindowSystem.h"
 #include "qvbuttons/platform/text/TextEngine.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TControl, TComponent, PublishControl)
 
@@ -31,7 +31,8 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-  if (auto* self = dynamic_cast<TWinControl*>(this); self && parent && self->ContainsControl(parent))
+  if (auto* self = dynamic_cast<TWinControl*>(this);
+      self && parent && self->ContainsControl(parent))
     throw EInvalidOperation("A control cannot be placed inside one of its own children");
   if (parent_) parent_->RemoveControl(this);
   if (parent) parent->InsertControl(this);
@@ -113,7 +114,9 @@ void TControl::InvalidateControl(bool /*eraseBeneath*/) {
   parent_->InvalidateRect(BoundsRect());
 }
 
-void TControl::Invalidate() { InvalidateControl(!controlStyle_.Contains(TControlStyleElem::csOpaque)); }
+void TControl::Invalidate() {
+  InvalidateControl(!controlStyle_.Contains(TControlStyleElem::csOpaque));
+}
 
 void TControl::Update() {
   if (parent_) parent_->Update();
@@ -252,8 +255,10 @@ bool TControl::MouseCapture() const { return TWindowSystem::Instance().CaptureCo
 
 void TControl::SetMouseCapture(bool v) {
   auto& ws = TWindowSystem::Instance();
-  if (v) ws.SetCaptureControl(this);
-  else if (ws.CaptureControl() == this) ws.SetCaptureControl(nullptr);
+  if (v)
+    ws.SetCaptureControl(this);
+  else if (ws.CaptureControl() == this)
+    ws.SetCaptureControl(nullptr);
 }
 
 void TControl::Loaded() {
@@ -282,33 +287,64 @@ std::intptr_t TControl::Perform(TMsgNum msg, std::uintptr_t wparam, std::intptr_
 
 void TControl::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case WM_LBUTTONDOWN: HandleMouseButton(m, TMouseButton::mbLeft, true, false); break;
-    case WM_LBUTTONDBLCLK: HandleMouseButton(m, TMouseButton::mbLeft, true, true); break;
-    case WM_LBUTTONUP: HandleMouseButton(m, TMouseButton::mbLeft, false, false); break;
-    case WM_RBUTTONDOWN: HandleMouseButton(m, TMouseButton::mbRight, true, false); break;
-    case WM_RBUTTONDBLCLK: HandleMouseButton(m, TMouseButton::mbRight, true, true); break;
-    case WM_RBUTTONUP: HandleMouseButton(m, TMouseButton::mbRight, false, false); break;
-    case WM_MBUTTONDOWN: HandleMouseButton(m, TMouseButton::mbMiddle, true, false); break;
-    case WM_MBUTTONDBLCLK: HandleMouseButton(m, TMouseButton::mbMiddle, true, true); break;
-    case WM_MBUTTONUP: HandleMouseButton(m, TMouseButton::mbMiddle, false, false); break;
+    case WM_LBUTTONDOWN:
+      HandleMouseButton(m, TMouseButton::mbLeft, true, false);
+      break;
+    case WM_LBUTTONDBLCLK:
+      HandleMouseButton(m, TMouseButton::mbLeft, true, true);
+      break;
+    case WM_LBUTTONUP:
+      HandleMouseButton(m, TMouseButton::mbLeft, false, false);
+      break;
+    case WM_RBUTTONDOWN:
+      HandleMouseButton(m, TMouseButton::mbRight, true, false);
+      break;
+    case WM_RBUTTONDBLCLK:
+      HandleMouseButton(m, TMouseButton::mbRight, true, true);
+      break;
+    case WM_RBUTTONUP:
+      HandleMouseButton(m, TMouseButton::mbRight, false, false);
+      break;
+    case WM_MBUTTONDOWN:
+      HandleMouseButton(m, TMouseButton::mbMiddle, true, false);
+      break;
+    case WM_MBUTTONDBLCLK:
+      HandleMouseButton(m, TMouseButton::mbMiddle, true, true);
+      break;
+    case WM_MBUTTONUP:
+      HandleMouseButton(m, TMouseButton::mbMiddle, false, false);
+      break;
     case WM_MOUSEMOVE:
       if (!controlStyle_.Contains(TControlStyleElem::csNoStdEvents)) {
         TWMMouse mm(m);
         MouseMove(KeysToShiftState(mm.Keys()), mm.XPos(), mm.YPos());
       }
       break;
-    case WM_CONTEXTMENU: HandleContextMenu(m); break;
+    case WM_CONTEXTMENU:
+      HandleContextMenu(m);
+      break;
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
-    case CM_FONTCHANGED: Invalidate(); break;
-    case CM_PARENTCOLORCHANGED: ParentColorChanged(); break;
-    case CM_PARENTFONTCHANGED: ParentFontChanged(); break;
+    case CM_FONTCHANGED:
+      Invalidate();
+      break;
+    case CM_PARENTCOLORCHANGED:
+      ParentColorChanged();
+      break;
+    case CM_PARENTFONTCHANGED:
+      ParentFontChanged();
+      break;
     case CM_PARENTSHOWHINTCHANGED:
       if (parentShowHint_ && parent_) showHint_ = parent_->ShowHint();
       break;
-    case CM_CURSORCHANGED: TWindowSystem::Instance().UpdateCursor(); break;
-    case CM_HITTEST: m.Result = 1; break;
-    default: break;
+    case CM_CURSORCHANGED:
+      TWindowSystem::Instance().UpdateCursor();
+      break;
+    case CM_HITTEST:
+      m.Result = 1;
+      break;
+    default:
+      break;
   }
 }
 
@@ -377,13 +413,9 @@ void TControl::HandleContextMenu(TMessage& m) {
   if (parent_) m.Result = parent_->Perform(WM_CONTEXTMENU, m.WParam, m.LParam);
 }
 
-void TControl::Click() {
-  FireEvent(OnClick, this);
-}
+void TControl::Click() { FireEvent(OnClick, this); }
 
-void TControl::DblClick() {
-  FireEvent(OnDblClick, this);
-}
+void TControl::DblClick() { FireEvent(OnDblClick, this); }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   FireEvent(OnMouseDown, this, button, shift, x, y);

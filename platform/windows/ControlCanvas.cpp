@@ -32,8 +32,10 @@ void TControlCanvas::RequiredState() {
     return;
   }
   auto* window = control_->Is<TWinControl>() ? static_cast<TWinControl*>(control_) : nullptr;
-  if (window) window->HandleNeeded();
-  else if (control_->Parent()) control_->Parent()->HandleNeeded();
+  if (window)
+    window->HandleNeeded();
+  else if (control_->Parent())
+    control_->Parent()->HandleNeeded();
   TWinControl* top = ws.TopLevelOf(control_);
   TFrame* frame = top ? ws.FrameOf(top) : nullptr;
   if (!frame) {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Messages.h"
-#include "qvbuttons/platform/Types.h"
 
 class TControl;
 class TWinControl;
@@ -30,19 +30,19 @@ class THintWindow;
 
 // ---------------------------------------------------------------------------------------------
 enum class TControlStyleElem : std::uint8_t {
-  csAcceptsControls,   // may be the parent of other controls at design time
-  csCaptureMouse,      // the mouse is captured from a left press to its release
-  csDesignInteractive, // takes right clicks at design time
-  csClickEvents,       // a left release inside, after a press inside, calls Click
-  csFramed,            // has a 3-D frame
-  csSetCaption,        // the caption follows the name while the two are equal
-  csOpaque,            // covers its whole rectangle: no background is painted beneath it
-  csDoubleClicks,      // the second press of a double click arrives as a double click
+  csAcceptsControls,    // may be the parent of other controls at design time
+  csCaptureMouse,       // the mouse is captured from a left press to its release
+  csDesignInteractive,  // takes right clicks at design time
+  csClickEvents,        // a left release inside, after a press inside, calls Click
+  csFramed,             // has a 3-D frame
+  csSetCaption,         // the caption follows the name while the two are equal
+  csOpaque,             // covers its whole rectangle: no background is painted beneath it
+  csDoubleClicks,       // the second press of a double click arrives as a double click
   csFixedWidth,
   csFixedHeight,
   csNoDesignVisible,
   csReplicatable,
-  csNoStdEvents,       // mouse and key events (OnMouseDown, ...) are not fired
+  csNoStdEvents,  // mouse and key events (OnMouseDown, ...) are not fired
   csDisplayDragImage,
   csReflector,
   csActionClient,
@@ -424,8 +424,8 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;
   HWND handle_ = 0;
   std::int32_t exStyle_ = 0;
-  TRect update_;            // the update region's bounds, in window (frame-relative) coordinates
-  bool frameDirty_ = false; // the border needs painting
+  TRect update_;             // the update region's bounds, in window (frame-relative) coordinates
+  bool frameDirty_ = false;  // the border needs painting
   bool tabStop_ = false;
   int readTabOrder_ = -1;  // the order read from a description, until Loaded applies it
   int alignDisabled_ = 0;

@@ -75,7 +75,8 @@ void TWindowSystem::HintControlChanged(TControl* c) {
                 (!Application || Application->ShowHint());
   if (!wanted) return;
   hintPhase_ = THintPhase::Waiting;
-  SetTimerDeadline(Backend().NowMs() + static_cast<std::uint64_t>(Application ? Application->HintPause() : 500));
+  SetTimerDeadline(Backend().NowMs() +
+                   static_cast<std::uint64_t>(Application ? Application->HintPause() : 500));
 }
 
 void TWindowSystem::HideHint() {
@@ -97,8 +98,9 @@ void TWindowSystem::HintTimer() {
     return;
   }
   if (!hintWindow_) hintWindow_ = new THintWindow(nullptr);  // kept for the program's life
-  hintWindow_->ActivateHint({mouseScreen_.X, mouseScreen_.Y + kPointerHeight}, GetShortHint(c->Hint()),
-                            TopLevelOf(c));
+  hintWindow_->ActivateHint({mouseScreen_.X, mouseScreen_.Y + kPointerHeight},
+                            GetShortHint(c->Hint()), TopLevelOf(c));
   hintPhase_ = THintPhase::Shown;
-  SetTimerDeadline(Backend().NowMs() + static_cast<std::uint64_t>(Application ? Application->HintHidePause() : 2500));
+  SetTimerDeadline(Backend().NowMs() +
+                   static_cast<std::uint64_t>(Application ? Application->HintHidePause() : 2500));
 }

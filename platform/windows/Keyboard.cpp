@@ -55,8 +55,10 @@ void TWindowSystem::DispatchKey(const TInputEvent& e) {
   bool down = e.Kind == TInputKind::KeyDown;
   TControlRef ref(target);
   auto key = static_cast<std::uint16_t>(e.Key);
-  if (down) target->KeyDown(key, Modifiers(e.Shift));
-  else target->KeyUp(key, Modifiers(e.Shift));
+  if (down)
+    target->KeyDown(key, Modifiers(e.Shift));
+  else
+    target->KeyUp(key, Modifiers(e.Shift));
   if (!ref.Alive() || key == 0) return;
   std::int32_t kd = KeyData(e, !down);
   if (target->Perform(down ? CN_KEYDOWN : CN_KEYUP, key, kd) != 0 || !ref.Alive()) return;
@@ -104,7 +106,8 @@ void TWindowSystem::SetFocusTo(TWinControl* c) {
   TControlRef formRef(form);
   if (oldForm && oldForm != form && TControlRef(oldForm).Alive())
     oldForm->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(c));
-  if (form && formRef.Alive()) form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(c));
+  if (form && formRef.Alive())
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(c));
   if (next.Alive() && focused_ == c) c->Perform(CM_ENTER);
 }
 
@@ -114,7 +117,8 @@ void TWindowSystem::DefocusControl(TControl* c, bool removing) {
   auto* w = dynamic_cast<TWinControl*>(c);
   auto inside = [&](const TControl* k) { return k && (k == c || (w && w->ContainsControl(k))); };
   TForm* form = GetParentForm(c);
-  if (form && inside(form->ActiveControl()) && !inside(focused_)) form->FocusedControlChanged(nullptr);
+  if (form && inside(form->ActiveControl()) && !inside(focused_))
+    form->FocusedControlChanged(nullptr);
   if (!inside(focused_)) return;
   if (removing || !form || !form->Showing()) {
     focused_ = nullptr;

@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS_WITH(TMenuWindow, TCustomControl, nullptr, nullptr)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/MenuWindow.h"
 #include "qvbuttons/platform/streaming/Published.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/MenuWindow.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace {

@@ -14,57 +14,57 @@ using TMsgNum = std::uint32_t;
 
 // Every message number, with its name, in one list: the constants and the name table below are
 // both made from it, so they cannot drift apart.
-#define QV_MESSAGE_LIST(X)                                   \
-  X(WM_NULL, 0x0000)                                         \
-  X(WM_SETFOCUS, 0x0007)                                     \
-  X(WM_KILLFOCUS, 0x0008)                                    \
-  X(WM_PAINT, 0x000F)                                        \
-  X(WM_CLOSE, 0x0010)                                        \
-  X(WM_ERASEBKGND, 0x0014)                                   \
-  X(WM_CANCELMODE, 0x001F)                                   \
-  X(WM_SETCURSOR, 0x0020)                                    \
-  X(WM_CONTEXTMENU, 0x007B)                                  \
-  X(WM_NCPAINT, 0x0085)                                      \
-  X(WM_GETDLGCODE, 0x0087)                                   \
-  X(WM_KEYDOWN, 0x0100)                                      \
-  X(WM_KEYUP, 0x0101)                                        \
-  X(WM_CHAR, 0x0102)                                         \
-  X(WM_MOUSEMOVE, 0x0200)                                    \
-  X(WM_LBUTTONDOWN, 0x0201)                                  \
-  X(WM_LBUTTONUP, 0x0202)                                    \
-  X(WM_LBUTTONDBLCLK, 0x0203)                                \
-  X(WM_RBUTTONDOWN, 0x0204)                                  \
-  X(WM_RBUTTONUP, 0x0205)                                    \
-  X(WM_RBUTTONDBLCLK, 0x0206)                                \
-  X(WM_MBUTTONDOWN, 0x0207)                                  \
-  X(WM_MBUTTONUP, 0x0208)                                    \
-  X(WM_MBUTTONDBLCLK, 0x0209)                                \
-  X(WM_USER, 0x0400)                                         \
-  X(CM_ACTIVATE, 0xB000)                                     \
-  X(CM_DEACTIVATE, 0xB001)                                   \
-  X(CM_ENABLEDCHANGED, 0xB003)                               \
-  X(CM_COLORCHANGED, 0xB004)                                 \
-  X(CM_FONTCHANGED, 0xB005)                                  \
-  X(CM_CURSORCHANGED, 0xB006)                                \
-  X(CM_PARENTFONTCHANGED, 0xB008)                            \
-  X(CM_PARENTCOLORCHANGED, 0xB009)                           \
-  X(CM_HITTEST, 0xB00A)                                      \
-  X(CM_VISIBLECHANGED, 0xB00B)                               \
-  X(CM_ENTER, 0xB00C)                                        \
-  X(CM_EXIT, 0xB00D)                                         \
-  X(CM_SHOWINGCHANGED, 0xB010)                               \
-  X(CM_MOUSEENTER, 0xB011)                                   \
-  X(CM_MOUSELEAVE, 0xB012)                                   \
-  X(CM_TEXTCHANGED, 0xB017)                                  \
-  X(CM_DIALOGKEY, 0xB01D)                                    \
-  X(CM_DIALOGCHAR, 0xB01E)                                   \
-  X(CM_FOCUSCHANGED, 0xB01F)                                 \
-  X(CM_PARENTSHOWHINTCHANGED, 0xB020)                        \
-  X(CM_RELEASE, 0xB021)                                      \
-  X(CM_SHOWHINTCHANGED, 0xB023)                              \
-  X(CM_HINTSHOW, 0xB030)                                     \
-  X(CN_KEYDOWN, 0xBD00)                                      \
-  X(CN_KEYUP, 0xBD01)                                        \
+#define QV_MESSAGE_LIST(X)            \
+  X(WM_NULL, 0x0000)                  \
+  X(WM_SETFOCUS, 0x0007)              \
+  X(WM_KILLFOCUS, 0x0008)             \
+  X(WM_PAINT, 0x000F)                 \
+  X(WM_CLOSE, 0x0010)                 \
+  X(WM_ERASEBKGND, 0x0014)            \
+  X(WM_CANCELMODE, 0x001F)            \
+  X(WM_SETCURSOR, 0x0020)             \
+  X(WM_CONTEXTMENU, 0x007B)           \
+  X(WM_NCPAINT, 0x0085)               \
+  X(WM_GETDLGCODE, 0x0087)            \
+  X(WM_KEYDOWN, 0x0100)               \
+  X(WM_KEYUP, 0x0101)                 \
+  X(WM_CHAR, 0x0102)                  \
+  X(WM_MOUSEMOVE, 0x0200)             \
+  X(WM_LBUTTONDOWN, 0x0201)           \
+  X(WM_LBUTTONUP, 0x0202)             \
+  X(WM_LBUTTONDBLCLK, 0x0203)         \
+  X(WM_RBUTTONDOWN, 0x0204)           \
+  X(WM_RBUTTONUP, 0x0205)             \
+  X(WM_RBUTTONDBLCLK, 0x0206)         \
+  X(WM_MBUTTONDOWN, 0x0207)           \
+  X(WM_MBUTTONUP, 0x0208)             \
+  X(WM_MBUTTONDBLCLK, 0x0209)         \
+  X(WM_USER, 0x0400)                  \
+  X(CM_ACTIVATE, 0xB000)              \
+  X(CM_DEACTIVATE, 0xB001)            \
+  X(CM_ENABLEDCHANGED, 0xB003)        \
+  X(CM_COLORCHANGED, 0xB004)          \
+  X(CM_FONTCHANGED, 0xB005)           \
+  X(CM_CURSORCHANGED, 0xB006)         \
+  X(CM_PARENTFONTCHANGED, 0xB008)     \
+  X(CM_PARENTCOLORCHANGED, 0xB009)    \
+  X(CM_HITTEST, 0xB00A)               \
+  X(CM_VISIBLECHANGED, 0xB00B)        \
+  X(CM_ENTER, 0xB00C)                 \
+  X(CM_EXIT, 0xB00D)                  \
+  X(CM_SHOWINGCHANGED, 0xB010)        \
+  X(CM_MOUSEENTER, 0xB011)            \
+  X(CM_MOUSELEAVE, 0xB012)            \
+  X(CM_TEXTCHANGED, 0xB017)           \
+  X(CM_DIALOGKEY, 0xB01D)             \
+  X(CM_DIALOGCHAR, 0xB01E)            \
+  X(CM_FOCUSCHANGED, 0xB01F)          \
+  X(CM_PARENTSHOWHINTCHANGED, 0xB020) \
+  X(CM_RELEASE, 0xB021)               \
+  X(CM_SHOWHINTCHANGED, 0xB023)       \
+  X(CM_HINTSHOW, 0xB030)              \
+  X(CN_KEYDOWN, 0xBD00)               \
+  X(CN_KEYUP, 0xBD01)                 \
   X(CN_CHAR, 0xBD02)
 
 #define QV_MESSAGE_CONSTANT(name, value) inline constexpr TMsgNum name = value;
@@ -145,8 +145,9 @@ class TWMMouse {
 };
 
 inline std::intptr_t PointToLParam(TPoint p) {
-  return static_cast<std::intptr_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.X))) |
-                                    (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.Y)) << 16));
+  return static_cast<std::intptr_t>(
+      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.X))) |
+      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.Y)) << 16));
 }
 
 // The message's name ("CM_MOUSEENTER"), or an empty view for a number without one.

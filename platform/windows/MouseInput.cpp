@@ -2,11 +2,13 @@
 //
 //   event          state                                    result
 //   move           capture set                              WM_MOUSEMOVE to the capture control
-//   move           no capture                               WM_MOUSEMOVE to the control under the pointer
-//   press          same button and control as the last      WM_?BUTTONDBLCLK when the control has
+//   move           no capture                               WM_MOUSEMOVE to the control under the
+//   pointer press          same button and control as the last      WM_?BUTTONDBLCLK when the
+//   control has
 //                  press, within the double-click time and    csDoubleClicks, else WM_?BUTTONDOWN;
 //                  distance, and that one was no double       the next press starts a new pair
-//   press          otherwise                                WM_?BUTTONDOWN to the capture control or
+//   press          otherwise                                WM_?BUTTONDOWN to the capture control
+//   or
 //                                                             the control under the pointer
 //   release        -                                        WM_?BUTTONUP to the same
 //   right release  -                                        then WM_CONTEXTMENU (the popup menu)
@@ -27,17 +29,23 @@ constexpr int kDoubleClickDistance = 2;  // pixels either way, like the desktop'
 
 TMsgNum ButtonMessage(TMouseButton b, bool down, bool dbl) {
   switch (b) {
-    case TMouseButton::mbLeft: return !down ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-    case TMouseButton::mbRight: return !down ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-    default: return !down ? WM_MBUTTONUP : dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    case TMouseButton::mbLeft:
+      return !down ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    case TMouseButton::mbRight:
+      return !down ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    default:
+      return !down ? WM_MBUTTONUP : dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
   }
 }
 
 std::uintptr_t ButtonKey(TMouseButton b) {
   switch (b) {
-    case TMouseButton::mbLeft: return MK_LBUTTON;
-    case TMouseButton::mbRight: return MK_RBUTTON;
-    default: return MK_MBUTTON;
+    case TMouseButton::mbLeft:
+      return MK_LBUTTON;
+    case TMouseButton::mbRight:
+      return MK_RBUTTON;
+    default:
+      return MK_MBUTTON;
   }
 }
 
@@ -62,8 +70,12 @@ void TWindowSystem::Dispatch(const TInputEvent& e) {
       if (filter(e)) return;
     switch (e.Kind) {
       case TInputKind::KeyDown:
-      case TInputKind::KeyUp: DispatchKey(e); break;
-      case TInputKind::Char: DispatchChar(e); break;
+      case TInputKind::KeyUp:
+        DispatchKey(e);
+        break;
+      case TInputKind::Char:
+        DispatchChar(e);
+        break;
       case TInputKind::CloseRequest:
         if (auto* f = dynamic_cast<TForm*>(FormOfWindow(e.Window))) f->Close();
         break;
@@ -71,7 +83,9 @@ void TWindowSystem::Dispatch(const TInputEvent& e) {
         if (TWinControl* f = FormOfWindow(e.Window))
           f->SetBoundsQuietly(e.Pos.X, e.Pos.Y, f->Width(), f->Height());
         break;
-      default: DispatchMouse(e); break;
+      default:
+        DispatchMouse(e);
+        break;
     }
   } catch (...) {
     ReportException();
@@ -106,11 +120,14 @@ void TWindowSystem::DispatchMouse(const TInputEvent& e) {
   if (!target) return;
   std::uintptr_t keys = ModifierKeys(e.Shift) | heldButtons_;
   switch (e.Kind) {
-    case TInputKind::MouseMove: DeliverMouse(target, WM_MOUSEMOVE, screen, keys); break;
+    case TInputKind::MouseMove:
+      DeliverMouse(target, WM_MOUSEMOVE, screen, keys);
+      break;
     case TInputKind::MouseDown: {
       bool dbl = lastPress_.Valid && !lastPress_.WasDouble && lastPress_.Target == target &&
                  lastPress_.Button == e.Button &&
-                 e.TimeMs - lastPress_.TimeMs <= static_cast<std::uint64_t>(Backend().DoubleClickTimeMs()) &&
+                 e.TimeMs - lastPress_.TimeMs <=
+                     static_cast<std::uint64_t>(Backend().DoubleClickTimeMs()) &&
                  std::abs(screen.X - lastPress_.Screen.X) <= kDoubleClickDistance &&
                  std::abs(screen.Y - lastPress_.Screen.Y) <= kDoubleClickDistance;
       lastPress_ = {target, e.Button, screen, e.TimeMs, dbl, true};
@@ -125,11 +142,13 @@ void TWindowSystem::DispatchMouse(const TInputEvent& e) {
         target->Perform(WM_CONTEXTMENU, 0, PointToLParam(screen));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
-void TWindowSystem::DeliverMouse(TControl* target, TMsgNum msg, TPoint screen, std::uintptr_t keys) {
+void TWindowSystem::DeliverMouse(TControl* target, TMsgNum msg, TPoint screen,
+                                 std::uintptr_t keys) {
   target->Perform(msg, keys, PointToLParam(target->ScreenToClient(screen)));
 }
 

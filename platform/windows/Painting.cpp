@@ -29,7 +29,8 @@ TRect FrameClientRectOf(const TWindowSystem& ws, const TWinControl* w) {
 
 bool AnyPending(const TWinControl* w) {
   if (!w->Showing()) return false;
-  if (!const_cast<TWinControl*>(w)->UpdateRect().IsEmpty() || const_cast<TWinControl*>(w)->FrameDirty())
+  if (!const_cast<TWinControl*>(w)->UpdateRect().IsEmpty() ||
+      const_cast<TWinControl*>(w)->FrameDirty())
     return true;
   for (const TControl* c : w->WindowedChildren())
     if (AnyPending(static_cast<const TWinControl*>(c))) return true;
@@ -135,7 +136,8 @@ static bool PaintTree(TWindowSystem& ws, TWinControl* w, bool withChildren) {
 
 bool TWindowSystem::PaintPending() {
   bool painted = false;
-  for (TWinControl* top : std::vector<TWinControl*>(topLevels_)) painted |= PaintTree(*this, top, true);
+  for (TWinControl* top : std::vector<TWinControl*>(topLevels_))
+    painted |= PaintTree(*this, top, true);
   return painted;
 }
 
@@ -166,9 +168,9 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
   std::vector<std::pair<TWinControl*, TRect>> overlays;
   for (const Overlay& o : overlays_)
     if (o.Owner == form && o.Window->Showing())
-      overlays.push_back({o.Window, Bounds(o.Window->Left() - formOrigin.X,
-                                           o.Window->Top() - formOrigin.Y, o.Window->Width(),
-                                           o.Window->Height())});
+      overlays.push_back(
+          {o.Window, Bounds(o.Window->Left() - formOrigin.X, o.Window->Top() - formOrigin.Y,
+                            o.Window->Width(), o.Window->Height())});
   // Overlays that moved, opened or closed uncover or cover the form's own pixels.
   std::vector<TRect> rects;
   for (auto& [w, r] : overlays) rects.push_back(r);
@@ -191,7 +193,8 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
     return;
   }
   frame.Composed.resize(frame.Pixels.size());
-  TSurface composed{frame.Composed.data(), frame.Surface.Width, frame.Surface.Height, frame.Surface.Stride};
+  TSurface composed{frame.Composed.data(), frame.Surface.Width, frame.Surface.Height,
+                    frame.Surface.Stride};
   CopyRect(frame.Surface, composed, dirty, {});
   for (auto& [w, r] : overlays) {
     TFrame* of = FrameOf(w);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <array>
 
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
+#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TWinControl, TControl, PublishWinControl)
@@ -84,7 +84,8 @@ bool TWinControl::Showing() const {
 
 TRect TWinControl::GetClientRect() const {
   TRect in = ClientInsets();
-  return {0, 0, std::max(Width() - in.Left - in.Right, 0), std::max(Height() - in.Top - in.Bottom, 0)};
+  return {0, 0, std::max(Width() - in.Left - in.Right, 0),
+          std::max(Height() - in.Top - in.Bottom, 0)};
 }
 
 TPoint TWinControl::ClientOrigin() const {
@@ -220,7 +221,8 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
   if (list.empty()) return nullptr;
   auto n = static_cast<int>(list.size());
   auto found = std::find(list.begin(), list.end(), current);
-  int start = found != list.end() ? static_cast<int>(found - list.begin()) : (goForward ? n - 1 : 0);
+  int start =
+      found != list.end() ? static_cast<int>(found - list.begin()) : (goForward ? n - 1 : 0);
   int i = start;
   do {
     i = goForward ? (i + 1) % n : (i + n - 1) % n;
@@ -271,29 +273,36 @@ void TWinControl::DoExit() {
 // Escape into dialog keys of the form, unless the control asks for them (WM_GETDLGCODE).
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
-  if (OnKeyDown && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents)) OnKeyDown(this, key, shift);
+  if (OnKeyDown && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents))
+    OnKeyDown(this, key, shift);
 }
 
 void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
-  if (OnKeyUp && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents)) OnKeyUp(this, key, shift);
+  if (OnKeyUp && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents))
+    OnKeyUp(this, key, shift);
 }
 
 void TWinControl::KeyPress(char32_t& key) {
-  if (OnKeyPress && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents)) OnKeyPress(this, key);
+  if (OnKeyPress && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents))
+    OnKeyPress(this, key);
 }
 
 namespace {
 
 std::intptr_t DialogCodeFor(std::uint16_t key) {
   switch (key) {
-    case VK_TAB: return DLGC_WANTTAB;
+    case VK_TAB:
+      return DLGC_WANTTAB;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN: return DLGC_WANTARROWS;
+    case VK_DOWN:
+      return DLGC_WANTARROWS;
     case VK_RETURN:
-    case VK_ESCAPE: return DLGC_WANTALLKEYS;
-    default: return 0;
+    case VK_ESCAPE:
+      return DLGC_WANTALLKEYS;
+    default:
+      return 0;
   }
 }
 
@@ -349,7 +358,9 @@ void PaintClientEdge(TCanvas& c, int w, int h) {
 
 void TWinControl::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case WM_PAINT: PaintWindow(); return;
+    case WM_PAINT:
+      PaintWindow();
+      return;
     case WM_ERASEBKGND: {
       auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
       canvas->Brush()->SetColor(Color());
@@ -363,15 +374,31 @@ void TWinControl::WndProc(TMessage& m) {
         PaintClientEdge(*reinterpret_cast<TCanvas*>(m.WParam), Width(), Height());
       return;
     }
-    case WM_GETDLGCODE: m.Result = 0; return;
-    case CN_KEYDOWN: HandleKeyNotification(m); return;
-    case CN_KEYUP: m.Result = 0; return;
-    case CN_CHAR: HandleCharNotification(m); return;
+    case WM_GETDLGCODE:
+      m.Result = 0;
+      return;
+    case CN_KEYDOWN:
+      HandleKeyNotification(m);
+      return;
+    case CN_KEYUP:
+      m.Result = 0;
+      return;
+    case CN_CHAR:
+      HandleCharNotification(m);
+      return;
     case CM_DIALOGKEY:
-    case CM_DIALOGCHAR: Broadcast(m); return;
-    case CM_FOCUSCHANGED: NotifyControls(CM_FOCUSCHANGED, m.WParam, m.LParam); return;
-    case CM_ENTER: DoEnter(); return;
-    case CM_EXIT: DoExit(); return;
+    case CM_DIALOGCHAR:
+      Broadcast(m);
+      return;
+    case CM_FOCUSCHANGED:
+      NotifyControls(CM_FOCUSCHANGED, m.WParam, m.LParam);
+      return;
+    case CM_ENTER:
+      DoEnter();
+      return;
+    case CM_EXIT:
+      DoExit();
+      return;
     case CM_COLORCHANGED:
       Invalidate();
       NotifyControls(CM_PARENTCOLORCHANGED);
@@ -380,13 +407,18 @@ void TWinControl::WndProc(TMessage& m) {
       Invalidate();
       NotifyControls(CM_PARENTFONTCHANGED);
       return;
-    case CM_SHOWHINTCHANGED: NotifyControls(CM_PARENTSHOWHINTCHANGED); return;
+    case CM_SHOWHINTCHANGED:
+      NotifyControls(CM_PARENTSHOWHINTCHANGED);
+      return;
     case CM_PARENTSHOWHINTCHANGED:
       TControl::WndProc(m);
       NotifyControls(CM_PARENTSHOWHINTCHANGED);
       return;
-    case CM_VISIBLECHANGED: VisibleChanged(); return;
-    default: TControl::WndProc(m);
+    case CM_VISIBLECHANGED:
+      VisibleChanged();
+      return;
+    default:
+      TControl::WndProc(m);
   }
 }
 
@@ -396,7 +428,8 @@ void TWinControl::VisibleChanged() {
   if (topLevel && Visible()) {
     HandleNeeded();
     ws.BringTopLevelToFront(this);
-    if (!ws.OverlayOwner(this) && !dynamic_cast<TForm*>(this)) ws.SetOverlayOwner(this, ws.ActiveForm());
+    if (!ws.OverlayOwner(this) && !dynamic_cast<TForm*>(this))
+      ws.SetOverlayOwner(this, ws.ActiveForm());
     InvalidateFrame();
   }
   bool parentShowing = topLevel ? HandleAllocated() : (Parent() && Parent()->Showing());
@@ -422,7 +455,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 
 void TWinControl::EnableAlign() {
   if (alignDisabled_ > 0) --alignDisabled_;
-  if (alignDisabled_ == 0 && ControlState().Contains(TControlStateElem::csAlignmentNeeded)) Realign();
+  if (alignDisabled_ == 0 && ControlState().Contains(TControlStateElem::csAlignmentNeeded))
+    Realign();
 }
 
 void TWinControl::Realign() { AlignChildren(nullptr); }
@@ -451,11 +485,16 @@ namespace {
 // to first; the control whose change started the alignment wins a tie.
 bool PlacedBefore(const TControl* a, const TControl* b, TAlign align) {
   switch (align) {
-    case TAlign::alTop: return a->Top() < b->Top();
-    case TAlign::alBottom: return a->Top() + a->Height() >= b->Top() + b->Height();
-    case TAlign::alLeft: return a->Left() < b->Left();
-    case TAlign::alRight: return a->Left() + a->Width() >= b->Left() + b->Width();
-    default: return false;
+    case TAlign::alTop:
+      return a->Top() < b->Top();
+    case TAlign::alBottom:
+      return a->Top() + a->Height() >= b->Top() + b->Height();
+    case TAlign::alLeft:
+      return a->Left() < b->Left();
+    case TAlign::alRight:
+      return a->Left() + a->Width() >= b->Left() + b->Width();
+    default:
+      return false;
   }
 }
 
@@ -478,8 +517,11 @@ void PlaceAligned(TControl* c, TAlign align, TRect& r) {
       c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), h);
       r.Right -= c->Width();
       break;
-    case TAlign::alClient: c->SetBounds(r.Left, r.Top, w, h); break;
-    default: break;
+    case TAlign::alClient:
+      c->SetBounds(r.Left, r.Top, w, h);
+      break;
+    default:
+      break;
   }
 }
 
@@ -508,7 +550,8 @@ void TWinControl::AlignControls(TControl* aControl, TRect& rect) {
 // stretches those anchored to both edges. A parent that had no size yet moves nothing: its
 // children were placed for the size it is getting.
 void TWinControl::AnchorChildren(int oldClientWidth, int oldClientHeight) {
-  if (InState(TComponentStateElem::csLoading) || (oldClientWidth == 0 && oldClientHeight == 0)) return;
+  if (InState(TComponentStateElem::csLoading) || (oldClientWidth == 0 && oldClientHeight == 0))
+    return;
   int dw = ClientWidth() - oldClientWidth, dh = ClientHeight() - oldClientHeight;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
@@ -516,14 +559,18 @@ void TWinControl::AnchorChildren(int oldClientWidth, int oldClientHeight) {
     TAnchors a = c->Anchors();
     int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
     if (a.Contains(TAnchorKind::akRight)) {
-      if (a.Contains(TAnchorKind::akLeft)) w += dw;
-      else l += dw;
+      if (a.Contains(TAnchorKind::akLeft))
+        w += dw;
+      else
+        l += dw;
     } else if (!a.Contains(TAnchorKind::akLeft)) {
       l += dw / 2;
     }
     if (a.Contains(TAnchorKind::akBottom)) {
-      if (a.Contains(TAnchorKind::akTop)) h += dh;
-      else t += dh;
+      if (a.Contains(TAnchorKind::akTop))
+        h += dh;
+      else
+        t += dh;
     } else if (!a.Contains(TAnchorKind::akTop)) {
       t += dh / 2;
     }
@@ -547,7 +594,8 @@ void TWinControl::FixupTabList() {
   for (TWinControl* c : tabList_) {
     const int wanted = c->readTabOrder_;
     c->readTabOrder_ = -1;
-    if (wanted >= 0 && static_cast<std::size_t>(wanted) < n && !placed[static_cast<std::size_t>(wanted)])
+    if (wanted >= 0 && static_cast<std::size_t>(wanted) < n &&
+        !placed[static_cast<std::size_t>(wanted)])
       placed[static_cast<std::size_t>(wanted)] = c;
     else
       rest.push_back(c);
@@ -558,7 +606,8 @@ void TWinControl::FixupTabList() {
   tabList_ = std::move(placed);
 }
 
-void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const {
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc,
+                              TComponent* root) const {
   TComponent::GetChildren(proc, root);
   for (int i = 0; i < ControlCount(); ++i)
     if (Controls(i)->Owner() == root) proc(Controls(i));

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "qvbuttons/platform/windows/Controls.h"
-#include "qvbuttons/platform/graphics/Surface.h"
 #include "qvbuttons/platform/backend/Backend.h"
+#include "qvbuttons/platform/graphics/Surface.h"
+#include "qvbuttons/platform/windows/Controls.h"
 
 // The pixels of one top-level window, and what changed in them since the last presentation.
 struct TFrame {

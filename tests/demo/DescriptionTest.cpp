@@ -9,9 +9,9 @@
 #include <set>
 
 #include "ShowcaseFixture.h"
+#include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/streaming/FormText.h"
 #include "qvbuttons/platform/streaming/Published.h"
-#include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
@@ -29,9 +29,11 @@ std::string PropertyText(TObject* object, std::string_view path) {
     if (dot == std::string_view::npos) {
       const TValue v = prop->Get(*object);
       switch (v.kind) {
-        case TValue::Kind::Integer: return std::to_string(v.integer);
+        case TValue::Kind::Integer:
+          return std::to_string(v.integer);
         case TValue::Kind::Ident:
-        case TValue::Kind::String: return v.text;
+        case TValue::Kind::String:
+          return v.text;
         case TValue::Kind::Set: {
           std::string s = "[";
           for (std::size_t i = 0; i < v.items.size(); ++i) {
@@ -40,7 +42,8 @@ std::string PropertyText(TObject* object, std::string_view path) {
           }
           return s += "]";
         }
-        default: return std::string("<").append(v.Describe()).append(">");
+        default:
+          return std::string("<").append(v.Describe()).append(">");
       }
     }
     object = static_cast<const TObjectPropInfo*>(prop)->Object(*object);
@@ -68,53 +71,96 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
   return a;
 }
 
-const std::vector<std::string> kNavigationSettings = {
-    "Align=alTop", "Style=bsEncarta", "Flat=True", "GroupIndex=1", "ColorWhenDown=11899524",
-    "HotTrackColor=13218477", "LightColor=clBlack", "ShadowColor=clBlack", "SlowDecease=True",
-    "ParentColor=True", "Color=14603222", "AllowAllUp=False", "Alignment=taLeftJustify",
-    "OnClick=BtnClick"};
+const std::vector<std::string> kNavigationSettings = {"Align=alTop",
+                                                      "Style=bsEncarta",
+                                                      "Flat=True",
+                                                      "GroupIndex=1",
+                                                      "ColorWhenDown=11899524",
+                                                      "HotTrackColor=13218477",
+                                                      "LightColor=clBlack",
+                                                      "ShadowColor=clBlack",
+                                                      "SlowDecease=True",
+                                                      "ParentColor=True",
+                                                      "Color=14603222",
+                                                      "AllowAllUp=False",
+                                                      "Alignment=taLeftJustify",
+                                                      "OnClick=BtnClick"};
 const std::vector<std::string> kSectionSettings = {
-    "Align=alTop", "Color=14935011", "ParentColor=False", "Style=bsNormal", "Flat=False",
-    "GroupIndex=0", "Alignment=taLeftJustify", "Tag=0"};
+    "Align=alTop", "Color=14935011", "ParentColor=False",       "Style=bsNormal",
+    "Flat=False",  "GroupIndex=0",   "Alignment=taLeftJustify", "Tag=0"};
 const std::string kLongCaption = "Caption=This text is too long for a \"normal\" button...";
 const std::vector<std::string> kWrapSettings = {kLongCaption, "NumGlyphs=2", "WordWrap=True"};
 const std::vector<std::string> kShapeSettings = {"Style=bsShape", "Cursor=crHandPoint",
                                                  "UseHotTrackFont=True", "NumGlyphs=0"};
 
 Row Nav(std::string name, int top, int tag, std::string caption) {
-  return {name, "TQvSpeedButton", "Panel1", 0, top, 116, 23,
-          Join({"Tag=" + std::to_string(tag), "Caption=" + caption}, kNavigationSettings)};
+  return {
+      name,     "TQvSpeedButton",
+      "Panel1", 0,
+      top,      116,
+      23,       Join({"Tag=" + std::to_string(tag), "Caption=" + caption}, kNavigationSettings)};
 }
 Row Section(std::string name, int top, std::string caption) {
-  return {name, "TQvSpeedButton", "Panel1", 0, top, 116, 23, Join({"Caption=" + caption}, kSectionSettings)};
+  return {name,     "TQvSpeedButton",
+          "Panel1", 0,
+          top,      116,
+          23,       Join({"Caption=" + caption}, kSectionSettings)};
 }
 Row Covered(std::string name, int left, int top, std::string alignment, std::string layout) {
-  return {name, "TQvSpeedButton", "Form2", left, top, 150, 60,
-          Join({"Alignment=" + alignment, "Layout=" + layout}, kWrapSettings)};
+  return {name,    "TQvSpeedButton",
+          "Form2", left,
+          top,     150,
+          60,      Join({"Alignment=" + alignment, "Layout=" + layout}, kWrapSettings)};
 }
 Row Stock(int n) {
   const std::string c = "Button " + std::to_string(n);
-  return {"SpeedButton" + std::to_string(n), "TSpeedButton", "Panel5", 0, 24 * n, 104, 24,
+  return {"SpeedButton" + std::to_string(n),
+          "TSpeedButton",
+          "Panel5",
+          0,
+          24 * n,
+          104,
+          24,
           {"Caption=" + c, "GroupIndex=2", "Flat=True", "Align=alNone", "Down=False"}};
 }
 Row Pack(int n, std::string name) {
   const std::string c = "Button " + std::to_string(n);
-  return {name, "TQvSpeedButton", "Panel7", 0, 24 * n, 104, 24,
+  return {name,
+          "TQvSpeedButton",
+          "Panel7",
+          0,
+          24 * n,
+          104,
+          24,
           {"Align=alTop", "Caption=" + c, "Color=clGray", "ParentColor=False", "Flat=True",
            "NumGlyphs=1", "GroupIndex=1", "HotTrackColor=10592673", "Down=False"}};
 }
 Row Wrap(std::string name, int left, int top, std::string alignment, std::string layout) {
-  return {name, "TQvSpeedButton", "page Wordwrap", left, top, 150, 60,
+  return {name,
+          "TQvSpeedButton",
+          "page Wordwrap",
+          left,
+          top,
+          150,
+          60,
           Join({"Alignment=" + alignment, "Layout=" + layout}, kWrapSettings)};
 }
 Row Shape(std::string name, int left, int top, std::vector<std::string> settings) {
-  return {name, "TQvSpeedButton", "page Shapes", left, top, 100, 50, Join(settings, kShapeSettings)};
+  return {
+      name, "TQvSpeedButton", "page Shapes", left, top, 100, 50, Join(settings, kShapeSettings)};
 }
 Row Box(std::string name, std::string caption, int l, int t, int w, int h, int tabOrder) {
-  return {name, "TGroupBox", "page Stanfeat", l, t, w, h,
+  return {name,
+          "TGroupBox",
+          "page Stanfeat",
+          l,
+          t,
+          w,
+          h,
           {"Caption=" + caption, "TabOrder=" + std::to_string(tabOrder)}};
 }
-Row Speed(std::string name, std::string parent, int l, int t, int w, int h, std::vector<std::string> s) {
+Row Speed(std::string name, std::string parent, int l, int t, int w, int h,
+          std::vector<std::string> s) {
   return {name, "TQvSpeedButton", parent, l, t, w, h, s};
 }
 Row Label(std::string name, std::string parent, int l, int t, std::string caption) {
@@ -127,15 +173,40 @@ std::vector<Row> FrameRows() {
       Covered("QvSpeedButton48", 23, 152, "taLeftJustify", "blGlyphRight"),
       Covered("QvSpeedButton49", 22, 224, "taCenter", "blGlyphTop"),
       Covered("QvSpeedButton50", 21, 296, "taCenter", "blGlyphBottom"),
-      {"Panel1", "TPanel", "Form2", 0, 0, 120, 423,
-       {"Align=alLeft", "BevelOuter=bvNone", "BorderStyle=bsSingle", "Color=14603222", "TabOrder=0"}},
-      {"Panel2", "TPanel", "Form2", 120, 0, 512, 423,
+      {"Panel1",
+       "TPanel",
+       "Form2",
+       0,
+       0,
+       120,
+       423,
+       {"Align=alLeft", "BevelOuter=bvNone", "BorderStyle=bsSingle", "Color=14603222",
+        "TabOrder=0"}},
+      {"Panel2",
+       "TPanel",
+       "Form2",
+       120,
+       0,
+       512,
+       423,
        {"Align=alClient", "BevelOuter=bvNone", "Color=14935011", "TabOrder=1"}},
-      {"Panel3", "TPanel", "Panel2", 0, 0, 512, 30,
+      {"Panel3",
+       "TPanel",
+       "Panel2",
+       0,
+       0,
+       512,
+       30,
        {"Align=alTop", "Alignment=taLeftJustify", "BevelOuter=bvNone", "Color=14603222",
         "Font.Charset=DEFAULT_CHARSET", "Font.Color=clBlack", "Font.Height=-16",
         "Font.Name=MS Sans Serif", "Font.Style=[fsBold]", "ParentFont=False", "TabOrder=0"}},
-      {"Notebook1", "TNotebook", "Panel2", 0, 30, 512, 393,
+      {"Notebook1",
+       "TNotebook",
+       "Panel2",
+       0,
+       30,
+       512,
+       393,
        {"Align=alClient", "Color=14935011", "ParentColor=False", "TabOrder=1", "PageIndex=0"}},
       Section("QvSpeedButton1", 0, "QvSpeedButton"),
       Nav("QvSpeedButton2", 23, 0, "Why I made it"),
@@ -149,21 +220,45 @@ std::vector<Row> FrameRows() {
 }
 
 std::vector<Row> WhymadeRows() {
-  const std::vector<std::string> column = {"Align=alClient", "BevelOuter=bvNone", "BorderStyle=bsSingle",
-                                           "Color=clGray", "TabOrder=0"};
+  const std::vector<std::string> column = {"Align=alClient", "BevelOuter=bvNone",
+                                           "BorderStyle=bsSingle", "Color=clGray", "TabOrder=0"};
   const std::vector<std::string> header = {"Align=alTop", "Alignment=taCenter", "Color=14935011",
                                            "ParentColor=False"};
   std::vector<Row> rows = {
-      {"Panel8", "TPanel", "page Whymade", 0, 0, 272, 393,
+      {"Panel8",
+       "TPanel",
+       "page Whymade",
+       0,
+       0,
+       272,
+       393,
        {"Align=alClient", "BevelOuter=bvNone", "BorderWidth=6", "ParentColor=True", "TabOrder=2"}},
-      {"Memo1", "TMemo", "Panel8", 6, 6, 260, 381,
+      {"Memo1",
+       "TMemo",
+       "Panel8",
+       6,
+       6,
+       260,
+       381,
        {"Align=alClient", "BorderStyle=bsNone", "ParentColor=True", "ReadOnly=True", "TabOrder=0"}},
-      {"Panel4", "TPanel", "page Whymade", 272, 0, 120, 393,
+      {"Panel4",
+       "TPanel",
+       "page Whymade",
+       272,
+       0,
+       120,
+       393,
        {"Align=alRight", "BevelOuter=bvNone", "BorderWidth=6", "Caption=Panel3", "ParentColor=True",
         "TabOrder=0"}},
       {"Panel5", "TPanel", "Panel4", 6, 6, 108, 381, column},
       Speed("QvSpeedButton7", "Panel5", 0, 0, 104, 24, header),
-      {"Panel6", "TPanel", "page Whymade", 392, 0, 120, 393,
+      {"Panel6",
+       "TPanel",
+       "page Whymade",
+       392,
+       0,
+       120,
+       393,
        {"Align=alRight", "BevelOuter=bvNone", "BorderWidth=6", "ParentColor=True", "TabOrder=1"}},
       {"Panel7", "TPanel", "Panel6", 6, 6, 108, 381, column},
       Speed("QvSpeedButton8", "Panel7", 0, 0, 104, 24, Join({"Caption=QvSpeedButton"}, header)),
@@ -190,22 +285,33 @@ std::vector<Row> StanfeatRows() {
       Box(box2, "Style", 339, 128, 129, 229, 1),
       Box(box7, "Glyphs...", 20, 264, 169, 93, 5),
       Box(box8, "HotTrackFont", 200, 264, 129, 93, 6),
-      Speed("QvSpeedButton35", box5, 8, 20, 60, 60, Join({"Caption=Left", "Layout=blGlyphLeft"}, printer)),
-      Speed("QvSpeedButton36", box5, 82, 20, 60, 60, Join({"Caption=Right", "Layout=blGlyphRight"}, printer)),
-      Speed("QvSpeedButton38", box5, 155, 20, 60, 60, Join({"Caption=Top", "Layout=blGlyphTop"}, printer)),
-      Speed("QvSpeedButton37", box5, 229, 20, 60, 60, Join({"Caption=Bottom", "Layout=blGlyphBottom"}, printer)),
-      Speed("QvSpeedButton22", box4, 13, 24, 100, 23, {"Caption=Yes", "Alignment=taCenter", "Flat=True"}),
-      Speed("QvSpeedButton23", box4, 13, 52, 100, 23, {"Caption=No", "Alignment=taCenter", "Flat=False"}),
-      Speed("QvSpeedButton14", box1, 29, 24, 100, 23, {"Caption=Left justified", "Alignment=taLeftJustify"}),
-      Speed("QvSpeedButton15", box1, 29, 52, 100, 23, {"Caption=Right justified", "Alignment=taRightJustify"}),
+      Speed("QvSpeedButton35", box5, 8, 20, 60, 60,
+            Join({"Caption=Left", "Layout=blGlyphLeft"}, printer)),
+      Speed("QvSpeedButton36", box5, 82, 20, 60, 60,
+            Join({"Caption=Right", "Layout=blGlyphRight"}, printer)),
+      Speed("QvSpeedButton38", box5, 155, 20, 60, 60,
+            Join({"Caption=Top", "Layout=blGlyphTop"}, printer)),
+      Speed("QvSpeedButton37", box5, 229, 20, 60, 60,
+            Join({"Caption=Bottom", "Layout=blGlyphBottom"}, printer)),
+      Speed("QvSpeedButton22", box4, 13, 24, 100, 23,
+            {"Caption=Yes", "Alignment=taCenter", "Flat=True"}),
+      Speed("QvSpeedButton23", box4, 13, 52, 100, 23,
+            {"Caption=No", "Alignment=taCenter", "Flat=False"}),
+      Speed("QvSpeedButton14", box1, 29, 24, 100, 23,
+            {"Caption=Left justified", "Alignment=taLeftJustify"}),
+      Speed("QvSpeedButton15", box1, 29, 52, 100, 23,
+            {"Caption=Right justified", "Alignment=taRightJustify"}),
       Speed("QvSpeedButton16", box1, 29, 80, 100, 23, {"Caption=Centered", "Alignment=taCenter"}),
       {"Image2", "TImage", box6, 2, 15, 125, 76, {"Align=alClient", "Stretch=True"}},
-      Speed("QvSpeedButton29", box6, 13, 24, 100, 23, {"Caption=Yes", "Alignment=taCenter", "Transparent=True"}),
-      Speed("QvSpeedButton30", box6, 13, 52, 100, 23, {"Caption=No", "Alignment=taCenter", "Transparent=False"}),
-      Speed("QvSpeedButton17", box2, 13, 24, 100, 23, {"Caption=Normal", "Alignment=taCenter", "Style=bsNormal"}),
+      Speed("QvSpeedButton29", box6, 13, 24, 100, 23,
+            {"Caption=Yes", "Alignment=taCenter", "Transparent=True"}),
+      Speed("QvSpeedButton30", box6, 13, 52, 100, 23,
+            {"Caption=No", "Alignment=taCenter", "Transparent=False"}),
+      Speed("QvSpeedButton17", box2, 13, 24, 100, 23,
+            {"Caption=Normal", "Alignment=taCenter", "Style=bsNormal"}),
       Speed("QvSpeedButton18", box2, 13, 52, 100, 23,
-            {"Caption=Encarta", "Alignment=taLeftJustify", "Style=bsEncarta", "ColorWhenDown=2415292",
-             "HotTrackColor=9238244", "LightColor=clBlack"}),
+            {"Caption=Encarta", "Alignment=taLeftJustify", "Style=bsEncarta",
+             "ColorWhenDown=2415292", "HotTrackColor=9238244", "LightColor=clBlack"}),
       Speed("QvSpeedButton19", box2, 13, 80, 100, 23,
             {"Caption=Modern", "Alignment=taCenter", "Style=bsModern", "ShadowColor=clGray"}),
       Speed("QvSpeedButton61", box2, 13, 108, 100, 23,
@@ -221,9 +327,10 @@ std::vector<Row> StanfeatRows() {
       Label("Label3", box7, 84, 48, "3rd  - Down"),
       Label("Label4", box7, 84, 64, "4th  - Hottrack"),
       Speed("QvSpeedButton59", box8, 13, 24, 100, 23,
-            {"Caption=Yes", "Alignment=taCenter", "UseHotTrackFont=True", "HotTrackFont.Color=clBlue",
-             "HotTrackFont.Style=[fsUnderline]"}),
-      Speed("QvSpeedButton60", box8, 13, 52, 100, 23, {"Caption=No", "Alignment=taCenter", "UseHotTrackFont=False"}),
+            {"Caption=Yes", "Alignment=taCenter", "UseHotTrackFont=True",
+             "HotTrackFont.Color=clBlue", "HotTrackFont.Style=[fsUnderline]"}),
+      Speed("QvSpeedButton60", box8, 13, 52, 100, 23,
+            {"Caption=No", "Alignment=taCenter", "UseHotTrackFont=False"}),
   };
 }
 
@@ -233,15 +340,26 @@ std::vector<Row> ColgamRows() {
     return Speed(name, box, l, t, 114, 30, Join({"Alignment=taCenter", "ColorStyle=qcsCustom"}, s));
   };
   return {
-      {box, "TGroupBox", "page Colgam", 22, 24, 307, 237, {"Caption=Pre-defined color styles", "TabOrder=0"}},
-      b("QvSpeedButton34", 20, 32, {"Caption=Standard", "Style=bsNormal", "ParentColor=True",
-                                     "LightColor=clWhite", "ShadowColor=clBlack"}),
-      b("QvSpeedButton39", 20, 84, {"Caption=Chrome", "Style=bsModern", "Color=clSilver",
-                                     "ParentColor=False", "LightColor=clWhite", "ShadowColor=clGray"}),
-      b("QvSpeedButton42", 20, 132, {"Caption=Red", "Style=bsModern", "Color=clRed", "ParentColor=False",
-                                      "LightColor=12632319", "ShadowColor=192"}),
-      b("QvSpeedButton40", 20, 180, {"Caption=Blue", "Style=bsModern", "Color=16744448",
-                                      "ParentColor=False", "LightColor=clAqua", "ShadowColor=clBlue"}),
+      {box,
+       "TGroupBox",
+       "page Colgam",
+       22,
+       24,
+       307,
+       237,
+       {"Caption=Pre-defined color styles", "TabOrder=0"}},
+      b("QvSpeedButton34", 20, 32,
+        {"Caption=Standard", "Style=bsNormal", "ParentColor=True", "LightColor=clWhite",
+         "ShadowColor=clBlack"}),
+      b("QvSpeedButton39", 20, 84,
+        {"Caption=Chrome", "Style=bsModern", "Color=clSilver", "ParentColor=False",
+         "LightColor=clWhite", "ShadowColor=clGray"}),
+      b("QvSpeedButton42", 20, 132,
+        {"Caption=Red", "Style=bsModern", "Color=clRed", "ParentColor=False", "LightColor=12632319",
+         "ShadowColor=192"}),
+      b("QvSpeedButton40", 20, 180,
+        {"Caption=Blue", "Style=bsModern", "Color=16744448", "ParentColor=False",
+         "LightColor=clAqua", "ShadowColor=clBlue"}),
       b("QvSpeedButton43", 160, 32,
         {"Caption=UltraFlat 1", "Style=bsNormal", "ParentColor=True", "LightColor=11899524",
          "ShadowColor=11899524", "Flat=True", "ColorWhenDown=11899524", "HotTrackColor=14603222",
@@ -249,10 +367,12 @@ std::vector<Row> ColgamRows() {
       b("QvSpeedButton20", 160, 84,
         {"Caption=UltraFlat 2", "Style=bsNormal", "ParentColor=True", "LightColor=clBlack",
          "ShadowColor=clBlack", "Flat=True", "ColorWhenDown=2415292", "HotTrackColor=9238244"}),
-      b("QvSpeedButton21", 160, 132, {"Caption=Aqua (Mac OS?)", "Style=bsModern", "Color=15519380",
-                                       "ParentColor=False", "LightColor=16574164", "ShadowColor=clBlack"}),
-      b("QvSpeedButton41", 160, 180, {"Caption=Gold", "Style=bsModern", "Color=49344",
-                                       "ParentColor=False", "LightColor=clYellow", "ShadowColor=clOlive"}),
+      b("QvSpeedButton21", 160, 132,
+        {"Caption=Aqua (Mac OS?)", "Style=bsModern", "Color=15519380", "ParentColor=False",
+         "LightColor=16574164", "ShadowColor=clBlack"}),
+      b("QvSpeedButton41", 160, 180,
+        {"Caption=Gold", "Style=bsModern", "Color=49344", "ParentColor=False",
+         "LightColor=clYellow", "ShadowColor=clOlive"}),
   };
 }
 
@@ -260,7 +380,13 @@ std::vector<Row> WordwrapRows() {
   const std::string page = "page Wordwrap";
   const std::vector<std::string> label = {"AutoSize=False", "Alignment=taCenter"};
   return {
-      {"Memo4", "TMemo", page, 20, 16, 465, 33,
+      {"Memo4",
+       "TMemo",
+       page,
+       20,
+       16,
+       465,
+       33,
        {"BorderStyle=bsNone", "ParentColor=True", "ReadOnly=True", "TabOrder=0"}},
       {"Label5", "TLabel", page, 16, 72, 150, 13, Join({"Caption=taLeftJustify"}, label)},
       {"Label6", "TLabel", page, 184, 72, 150, 13, Join({"Caption=taRightJustify"}, label)},
@@ -282,8 +408,9 @@ std::vector<Row> WordwrapRows() {
 
 std::vector<Row> IntroRows() {
   const std::string page = "page Intro";
-  const std::vector<std::string> qv = {"ModalResult=0", "UseHotTrackFont=False", "ParentColor=False",
-                                       "Kind=bkCustom", "Default=False", "Cancel=False"};
+  const std::vector<std::string> qv = {"ModalResult=0",     "UseHotTrackFont=False",
+                                       "ParentColor=False", "Kind=bkCustom",
+                                       "Default=False",     "Cancel=False"};
   return {
       {"QvButton1", "TQvButton", page, 24, 24, 200, 40,
        Join({"Caption=ever seen an ultraflat button?", "Color=14935011", "Flat=True",
@@ -294,11 +421,26 @@ std::vector<Row> IntroRows() {
        Join({"Caption=...or a golden one?", "Style=bsModern", "Color=49344", "HotTrackColor=57311",
              "LightColor=clYellow", "ShadowColor=clOlive", "TabOrder=1"},
             qv)},
-      {"Memo3", "TMemo", page, 16, 100, 473, 37,
+      {"Memo3",
+       "TMemo",
+       page,
+       16,
+       100,
+       473,
+       37,
        {"BorderStyle=bsNone", "ParentColor=True", "ReadOnly=True", "TabOrder=2"}},
-      {"Button1", "TButton", page, 48, 172, 100, 23, {"TabOrder=5", "Default=False", "Cancel=False"}},
+      {"Button1",
+       "TButton",
+       page,
+       48,
+       172,
+       100,
+       23,
+       {"TabOrder=5", "Default=False", "Cancel=False"}},
       {"QvButton3", "TQvButton", page, 48, 212, 100, 23,
-       Join({"Caption=QvButton", "Color=14935011", "Style=bsNormal", "ShadowColor=clGray", "TabOrder=4"}, qv)},
+       Join({"Caption=QvButton", "Color=14935011", "Style=bsNormal", "ShadowColor=clGray",
+             "TabOrder=4"},
+            qv)},
       {"QvButton2", "TQvButton", page, 384, 348, 100, 23,
        Join({"Caption=Close", "Style=bsModern", "Color=15519380", "LightColor=16574164",
              "ShadowColor=clBlack", "NumGlyphs=2", "TabOrder=3", "OnClick=QvButton2Click"},
@@ -312,15 +454,21 @@ std::vector<Row> ShapesRows() {
                                          "BiDiMode=bdLeftToRight", "ParentBiDiMode=False"};
   return {
       {"Image1", "TImage", page, 24, 308, 400, 50, {"AutoSize=True", "Stretch=False"}},
-      Shape("QvSpeedButton64", 32, 20, {"Caption=Option 1", "Alignment=taCenter", "Down=True", "GroupIndex=1"}),
-      Shape("QvSpeedButton65", 32, 72, {"Caption=Option 2", "Alignment=taLeftJustify", "Down=False", "GroupIndex=1"}),
-      Shape("QvSpeedButton66", 32, 124, {"Caption=Option 3", "Alignment=taLeftJustify", "Down=False", "GroupIndex=1"}),
-      Shape("QvSpeedButton67", 32, 176, {"Caption=Option 4", "Alignment=taLeftJustify", "Down=False", "GroupIndex=1"}),
+      Shape("QvSpeedButton64", 32, 20,
+            {"Caption=Option 1", "Alignment=taCenter", "Down=True", "GroupIndex=1"}),
+      Shape("QvSpeedButton65", 32, 72,
+            {"Caption=Option 2", "Alignment=taLeftJustify", "Down=False", "GroupIndex=1"}),
+      Shape("QvSpeedButton66", 32, 124,
+            {"Caption=Option 3", "Alignment=taLeftJustify", "Down=False", "GroupIndex=1"}),
+      Shape("QvSpeedButton67", 32, 176,
+            {"Caption=Option 4", "Alignment=taLeftJustify", "Down=False", "GroupIndex=1"}),
       {"Label10", "TLabel", page, 220, 160, 265, 85, text},
       {"Label11", "TLabel", page, 220, 228, 265, 73, text},
       Label("Label12", page, 24, 284, "Glyph image:"),
-      Shape("QvButton4", 248, 76, {"Caption=Button2", "Color=14935011", "ParentColor=False", "GroupIndex=0"}),
-      Shape("QvButton5", 248, 20, {"Caption=Button1", "Color=14935011", "ParentColor=False", "GroupIndex=0"}),
+      Shape("QvButton4", 248, 76,
+            {"Caption=Button2", "Color=14935011", "ParentColor=False", "GroupIndex=0"}),
+      Shape("QvButton5", 248, 20,
+            {"Caption=Button1", "Color=14935011", "ParentColor=False", "GroupIndex=0"}),
   };
 }
 
@@ -354,11 +502,11 @@ struct DescriptionTest : ShowcaseTest {
 
 TEST_F(DescriptionTest, TheWindowItself) {
   EXPECT_EQ(Form2->Name(), "Form2");
-  for (const char* s : {"Caption=Form2", "BorderStyle=bsDialog", "ClientWidth=632", "ClientHeight=423",
-                        "Position=poScreenCenter", "Color=clBtnFace", "Font.Charset=DEFAULT_CHARSET",
-                        "Font.Color=clWindowText", "Font.Height=-11", "Font.Name=MS Sans Serif",
-                        "Font.Style=[]", "PixelsPerInch=96", "TextHeight=13", "OldCreateOrder=False",
-                        "OnShow=FormShow"}) {
+  for (const char* s :
+       {"Caption=Form2", "BorderStyle=bsDialog", "ClientWidth=632", "ClientHeight=423",
+        "Position=poScreenCenter", "Color=clBtnFace", "Font.Charset=DEFAULT_CHARSET",
+        "Font.Color=clWindowText", "Font.Height=-11", "Font.Name=MS Sans Serif", "Font.Style=[]",
+        "PixelsPerInch=96", "TextHeight=13", "OldCreateOrder=False", "OnShow=FormShow"}) {
     const std::string_view v(s);
     EXPECT_EQ(PropertyText(Form2, v.substr(0, v.find('='))), v.substr(v.find('=') + 1)) << s;
   }
@@ -367,8 +515,8 @@ TEST_F(DescriptionTest, TheWindowItself) {
 TEST_F(DescriptionTest, TheFrameAndEveryPageHoldTheirControlsAsTabled) {
   // Each page on its own, so that a failure names the page.
   const std::pair<const char*, std::vector<Row>> pages[] = {
-      {"frame", FrameRows()},       {"Whymade", WhymadeRows()}, {"Stanfeat", StanfeatRows()},
-      {"Colgam", ColgamRows()},     {"Wordwrap", WordwrapRows()}, {"Intro", IntroRows()},
+      {"frame", FrameRows()},   {"Whymade", WhymadeRows()},   {"Stanfeat", StanfeatRows()},
+      {"Colgam", ColgamRows()}, {"Wordwrap", WordwrapRows()}, {"Intro", IntroRows()},
       {"Shapes", ShapesRows()},
   };
   for (const auto& [page, rows] : pages) {
@@ -395,8 +543,9 @@ TEST_F(DescriptionTest, TheFrameAndEveryPageHoldTheirControlsAsTabled) {
 }
 
 TEST_F(DescriptionTest, TheSixPagesAreUnnamedAndInOrder) {
-  EXPECT_EQ(Form2->Notebook1->PageNames(),
-            (std::vector<std::string>{"Whymade", "Stanfeat", "Colgam", "Wordwrap", "Intro", "Shapes"}));
+  EXPECT_EQ(
+      Form2->Notebook1->PageNames(),
+      (std::vector<std::string>{"Whymade", "Stanfeat", "Colgam", "Wordwrap", "Intro", "Shapes"}));
   for (int i = 0; i < 6; ++i) {
     EXPECT_TRUE(PageControl(i)->Name().empty());
     EXPECT_EQ(PageControl(i)->Color(), MakeColor(14935011));
@@ -407,8 +556,9 @@ TEST_F(DescriptionTest, SeventyThreePackButtonsEachWithASuspendedTickerOfItsOwn)
   std::set<TThread*> tickers;
   int speed = 0;
   for (TControl* c : PackButtons()) {
-    TThread* t = c->Is<TQvSpeedButton>() ? static_cast<TThread*>(static_cast<TQvSpeedButton*>(c)->Ticker())
-                                         : static_cast<TThread*>(static_cast<TQvButton*>(c)->Ticker());
+    TThread* t = c->Is<TQvSpeedButton>()
+                     ? static_cast<TThread*>(static_cast<TQvSpeedButton*>(c)->Ticker())
+                     : static_cast<TThread*>(static_cast<TQvButton*>(c)->Ticker());
     ASSERT_NE(t, nullptr) << c->Name();
     EXPECT_TRUE(t->Suspended()) << c->Name();
     tickers.insert(t);
@@ -443,23 +593,29 @@ TEST_F(DescriptionTest, EveryPackButtonHasTheWindowsFontForItsHotTrackFontUnless
 }
 
 TEST_F(DescriptionTest, TheTextsOfMemosAndLabels) {
-  EXPECT_EQ(Form2->Memo4->Lines()->Items(),
-            (std::vector<std::string>{
-                "You wanted it, you get it! Now both QvSpeedButton and QvButton know how to word-wrap ",
-                "multi-line captions! Of course with full support for text alignments and all the other "
-                "fun stuff!"}));
-  EXPECT_EQ(Form2->Memo3->Lines()->Items(),
-            (std::vector<std::string>{
-                "QvButton offers nearly the same properties as QvSpeedButton, yet it's a \"real\" button "
-                "you can \"click\" ",
-                "with your keyboard!"}));
+  EXPECT_EQ(
+      Form2->Memo4->Lines()->Items(),
+      (std::vector<std::string>{
+          "You wanted it, you get it! Now both QvSpeedButton and QvButton know how to word-wrap ",
+          "multi-line captions! Of course with full support for text alignments and all the other "
+          "fun stuff!"}));
+  EXPECT_EQ(
+      Form2->Memo3->Lines()->Items(),
+      (std::vector<std::string>{
+          "QvButton offers nearly the same properties as QvSpeedButton, yet it's a \"real\" button "
+          "you can \"click\" ",
+          "with your keyboard!"}));
   EXPECT_EQ(Form2->Label10->Caption(),
-            "Now both TQvSpeedButton and TQvButton may have any shape you desire - just give them a glyph "
-            "(4 images: Default, Disabled, Down, HotTrack) and set the style property to bsShape. The left "
+            "Now both TQvSpeedButton and TQvButton may have any shape you desire - just give them "
+            "a glyph "
+            "(4 images: Default, Disabled, Down, HotTrack) and set the style property to bsShape. "
+            "The left "
             "bottom pixel determines the transparent color...");
   EXPECT_EQ(Form2->Label11->Caption(),
-            "Just one little drawback: The buttons don't know if there are really 4 glyphs set, so you'll "
-            "have to set the NumGlyphs property to 4 manually... if you always use 4 glyphs, just change the "
+            "Just one little drawback: The buttons don't know if there are really 4 glyphs set, so "
+            "you'll "
+            "have to set the NumGlyphs property to 4 manually... if you always use 4 glyphs, just "
+            "change the "
             "SetNumGlyphs source...");
   // Four paragraphs in 24 lines: single empty lines between them, none at either end.
   const std::vector<std::string>& lines = Form2->Memo1->Lines()->Items();
@@ -467,7 +623,8 @@ TEST_F(DescriptionTest, TheTextsOfMemosAndLabels) {
   int paragraphs = 1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].empty()) continue;
-    ASSERT_TRUE(i > 0 && i + 1 < lines.size() && !lines[i - 1].empty() && !lines[i + 1].empty()) << i;
+    ASSERT_TRUE(i > 0 && i + 1 < lines.size() && !lines[i - 1].empty() && !lines[i + 1].empty())
+        << i;
     ++paragraphs;
   }
   EXPECT_EQ(paragraphs, 4);
@@ -548,9 +705,12 @@ TEST_F(DescriptionTest, TheStoredBitmapsAreTheBitmapFilesByteForByte) {
 
 TEST_F(DescriptionTest, TheBitmapFilesAreInTheTabledFormats) {
   const std::map<std::string, std::pair<std::size_t, TColor>> formats = {
-      {"printer.bmp", {374, clFuchsia}}, {"arrow.bmp", {246, clSilver}},
-      {"ovals-small.bmp", {13078, RGB(252, 2, 252)}}, {"globe.bmp", {3126, RGB(212, 208, 200)}},
-      {"tick.bmp", {478, clOlive}}, {"ovals-large.bmp", {21078, RGB(252, 2, 252)}},
+      {"printer.bmp", {374, clFuchsia}},
+      {"arrow.bmp", {246, clSilver}},
+      {"ovals-small.bmp", {13078, RGB(252, 2, 252)}},
+      {"globe.bmp", {3126, RGB(212, 208, 200)}},
+      {"tick.bmp", {478, clOlive}},
+      {"ovals-large.bmp", {21078, RGB(252, 2, 252)}},
       {"clouds.bmp", {10294, clNone}}};
   for (const StoredBitmap& s : StoredBitmaps()) {
     SCOPED_TRACE(s.File);
@@ -559,8 +719,9 @@ TEST_F(DescriptionTest, TheBitmapFilesAreInTheTabledFormats) {
     EXPECT_EQ(file.size(), bytes);
     TBitmap b;
     b.LoadFromBytes(file);
-    EXPECT_EQ(b.PixelFormat(), s.Bits == 4 ? TPixelFormat::pf4bit : s.Bits == 8 ? TPixelFormat::pf8bit
-                                                                                : TPixelFormat::pf24bit);
+    EXPECT_EQ(b.PixelFormat(), s.Bits == 4   ? TPixelFormat::pf4bit
+                               : s.Bits == 8 ? TPixelFormat::pf8bit
+                                             : TPixelFormat::pf24bit);
     if (corner != clNone) {
       EXPECT_EQ(ColorToRGB(b.Canvas()->Pixel(0, b.Height() - 1)), corner);
     }
@@ -589,7 +750,8 @@ void ExpectSameObjects(const TObjectNode& stored, const TObjectNode& written) {
   EXPECT_EQ(writtenPaths, storedPaths) << title;
   if (writtenPaths == storedPaths) {
     for (std::size_t i = 0; i < stored.props.size(); ++i) {
-      EXPECT_TRUE(SameValue(stored.props[i].value, written.props[i].value)) << title << "." << stored.props[i].path;
+      EXPECT_TRUE(SameValue(stored.props[i].value, written.props[i].value))
+          << title << "." << stored.props[i].path;
     }
   }
   ASSERT_EQ(written.children.size(), stored.children.size()) << title;

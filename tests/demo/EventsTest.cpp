@@ -90,7 +90,8 @@ TEST(EventsTest, ABadLineIsRefusedWithItsNumber) {
 TEST(EventsTest, ArbitraryBytesNeverBreakTheReader) {
   std::mt19937 random(7);
   using namespace std::string_literals;
-  const std::string alphabet = "move press release click key keyup char wait shot left 0123456789-#.png \n\t\r\x00\xC3\xFF"s;
+  const std::string alphabet =
+      "move press release click key keyup char wait shot left 0123456789-#.png \n\t\r\x00\xC3\xFF"s;
   for (int round = 0; round < 2000; ++round) {
     std::string text;
     const int length = static_cast<int>(random() % 200);

@@ -45,8 +45,10 @@ TEST_F(PagesTest, TheStockAndThePackColumnOfWhymadeAreGroupsOfTheirOwn) {
     return down;
   };
   std::vector<TControl*> stock, pack;
-  for (int i = 0; i < Form2->Panel5->ControlCount(); ++i) stock.push_back(Form2->Panel5->Controls(i));
-  for (int i = 0; i < Form2->Panel7->ControlCount(); ++i) pack.push_back(Form2->Panel7->Controls(i));
+  for (int i = 0; i < Form2->Panel5->ControlCount(); ++i)
+    stock.push_back(Form2->Panel5->Controls(i));
+  for (int i = 0; i < Form2->Panel7->ControlCount(); ++i)
+    pack.push_back(Form2->Panel7->Controls(i));
   EXPECT_TRUE(downIn(stock).empty());
   EXPECT_TRUE(downIn(pack).empty());
 
@@ -68,8 +70,8 @@ TEST_F(PagesTest, TheStockAndThePackColumnOfWhymadeAreGroupsOfTheirOwn) {
 
 TEST_F(PagesTest, TheOptionsOfShapesAreOneGroupAndShowTheirDownCell) {
   ShowShapes();
-  TQvSpeedButton* options[] = {Form2->QvSpeedButton64, Form2->QvSpeedButton65, Form2->QvSpeedButton66,
-                               Form2->QvSpeedButton67};
+  TQvSpeedButton* options[] = {Form2->QvSpeedButton64, Form2->QvSpeedButton65,
+                               Form2->QvSpeedButton66, Form2->QvSpeedButton67};
   EXPECT_TRUE(options[0]->Down());
   EXPECT_EQ(Face(options[0]), StripCell(2));
   EXPECT_EQ(Face(options[2]), StripCell(0));
@@ -100,8 +102,9 @@ TEST_F(PagesTest, Button1AndButton2OfShapesLookPressedOnlyWhileHeld) {
 TEST_F(PagesTest, TheShapeButtonsGetTheirStripWhenTheWindowIsShown) {
   Stop();
   Start(false);
-  TQvSpeedButton* shapes[] = {Form2->QvSpeedButton64, Form2->QvSpeedButton65, Form2->QvSpeedButton66,
-                              Form2->QvSpeedButton67, Form2->QvButton4,       Form2->QvButton5};
+  TQvSpeedButton* shapes[] = {Form2->QvSpeedButton64, Form2->QvSpeedButton65,
+                              Form2->QvSpeedButton66, Form2->QvSpeedButton67,
+                              Form2->QvButton4,       Form2->QvButton5};
   for (TQvSpeedButton* b : shapes) {
     EXPECT_EQ(b->NumGlyphs(), 0) << b->Name();
     EXPECT_TRUE(b->Glyph()->Empty()) << b->Name();
@@ -140,8 +143,10 @@ TEST_F(PagesTest, TheTransparentYesShowsTheCloudsAndTheOpaqueNoDoesNot) {
       if (shown[i] == caption) continue;
       through += shown[i] == beneath[i] && beneath[i] != face;
       covered += shown[i] == face && beneath[i] != face;
-      if (b->Transparent()) EXPECT_EQ(shown[i], beneath[i]) << i;
-      else EXPECT_EQ(shown[i], face) << i;
+      if (b->Transparent())
+        EXPECT_EQ(shown[i], beneath[i]) << i;
+      else
+        EXPECT_EQ(shown[i], face) << i;
     }
     // The clouds lie beneath both buttons.
     EXPECT_GT(b->Transparent() ? through : covered, static_cast<int>(shown.size()) / 2);
@@ -157,8 +162,8 @@ TEST_F(PagesTest, FocusMovesThroughIntroInItsStoredTabOrder) {
     d.RunUntilIdle();
     order.push_back(Form2->ActiveControl() ? Form2->ActiveControl()->Name() : "-");
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"QvButton6", "Memo3", "QvButton2", "QvButton3", "Button1",
-                                             "QvButton1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"QvButton6", "Memo3", "QvButton2", "QvButton3",
+                                             "Button1", "QvButton1"}));
 }
 
 TEST_F(PagesTest, CloseOnIntroEndsTheProgram) {

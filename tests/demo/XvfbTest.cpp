@@ -1,8 +1,8 @@
 // End to end on a real X server: the showcase program in its own window under Xvfb, driven by
 // real X events (xdotool), photographed (ImageMagick's import) and compared pixel for pixel
 // with qvshot's picture of the same page. Skipped only when Xvfb is not installed.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -112,9 +112,10 @@ struct Xvfb {
   bool Start() {
     int fds[2];
     if (pipe(fds) != 0) return false;
-    Server = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                              "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                                     std::vector<std::string>{});
+    Server = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 "1280x1024x24", "-nolisten", "tcp"},
+        std::vector<std::string>{});
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -162,10 +163,12 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
   // memory to the end of the process; a sanitizer build would call that a leak of the
   // program's. The program's own code is checked for leaks by the headless tests and qvshot.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+  const std::string asanOptions =
+      std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
   Child program({kBinaryDir + "/qvshowcase"}, {"DISPLAY=" + x.Display, asanOptions});
   ASSERT_TRUE(program.Started());
-  const auto [found, ids] = Shell(x.Env() + "timeout 20 xdotool search --sync --onlyvisible --name '^Form2$'");
+  const auto [found, ids] =
+      Shell(x.Env() + "timeout 20 xdotool search --sync --onlyvisible --name '^Form2$'");
   ASSERT_EQ(found, 0) << "no window named Form2 appeared";
   const std::string window = ids.substr(0, ids.find('\n'));
 
@@ -176,13 +179,14 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
 
   auto click = [&](const TControl* c) {
     const TPoint p = Centre(c);
-    ASSERT_EQ(Shell(x.Env() + "xdotool mousemove --window " + window + " " + std::to_string(p.X) + " " +
-                    std::to_string(p.Y) + " click 1")
+    ASSERT_EQ(Shell(x.Env() + "xdotool mousemove --window " + window + " " + std::to_string(p.X) +
+                    " " + std::to_string(p.Y) + " click 1")
                   .first,
               0);
   };
-  TQvSpeedButton* const navigation[] = {Form2->QvSpeedButton2,  Form2->QvSpeedButton3, Form2->QvSpeedButton4,
-                                         Form2->QvSpeedButton32, Form2->QvSpeedButton6, Form2->QvSpeedButton63};
+  TQvSpeedButton* const navigation[] = {Form2->QvSpeedButton2, Form2->QvSpeedButton3,
+                                        Form2->QvSpeedButton4, Form2->QvSpeedButton32,
+                                        Form2->QvSpeedButton6, Form2->QvSpeedButton63};
   std::string previous;
   // Page 0 first, as qvshot shows it: the text on it still has the keyboard focus then.
   for (int page : {0, 1, 2, 3, 4, 5}) {
@@ -194,7 +198,8 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
     const std::string shot = (work / ("x-" + std::to_string(page) + ".png")).string();
     ASSERT_EQ(Shell(x.Env() + "import -window " + window + " " + shot).first, 0);
     const std::string expected = (work / ("qvshot-" + std::to_string(page) + ".png")).string();
-    const auto [same, differing] = Shell("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    const auto [same, differing] =
+        Shell("compare -metric AE " + shot + " " + expected + " null: 2>&1");
     EXPECT_EQ(same, 0) << differing << " pixels differ from qvshot's picture";
     if (!previous.empty()) {  // the header and the page changed with the click
       EXPECT_NE(Shell("compare -metric AE " + shot + " " + previous + " null: 2>&1").first, 0);

@@ -11,19 +11,20 @@ struct State {
   bool Enabled, Hot, Down;
 };
 const State kStates[] = {
-    {"normal", true, false, false},        {"hot", true, true, false},
-    {"down", true, false, true},           {"hot and down", true, true, true},
-    {"disabled", false, false, false},     {"disabled and hot", false, true, false},
+    {"normal", true, false, false},
+    {"hot", true, true, false},
+    {"down", true, false, true},
+    {"hot and down", true, true, true},
+    {"disabled", false, false, false},
+    {"disabled and hot", false, true, false},
     {"disabled and down", false, false, true},
 };
 
 // The cell shown for NumGlyphs 0 to 4 in each state above; -1 draws no glyph.
 constexpr int kCellShown[5][7] = {
-    {-1, -1, -1, -1, -1, -1, -1},
-    {0, 0, 0, 0, 0, 0, 0},  // a one-cell strip shows its cell even when disabled
-    {0, 0, 0, 0, 1, 1, 1},
-    {0, 0, 2, 2, 1, 1, 1},
-    {0, 3, 2, 2, 1, 1, 1},
+    {-1, -1, -1, -1, -1, -1, -1}, {0, 0, 0, 0, 0, 0, 0},  // a one-cell strip shows its cell even
+                                                          // when disabled
+    {0, 0, 0, 0, 1, 1, 1},        {0, 0, 2, 2, 1, 1, 1}, {0, 3, 2, 2, 1, 1, 1},
 };
 
 TEST(PainterContentTest, GlyphCellFollowsTheState) {
@@ -62,8 +63,8 @@ TEST(PainterContentTest, StripsFixedTransparentColourAppliesToEveryCell) {
   FaceImage face(40, 23);
   DrawGlyphCell(face.Canvas(), strip, 4, 3, 16, 0, 16, 16);
   EXPECT_EQ(face.At(12, 11), kBackground);  // the cell's own colour is the fixed key
-  EXPECT_EQ(face.At(4, 18), kGlyphKey);    // and its lower-left pixel is not
-  EXPECT_EQ(face.At(20, 11), kBackground); // nothing beyond the cell
+  EXPECT_EQ(face.At(4, 18), kGlyphKey);     // and its lower-left pixel is not
+  EXPECT_EQ(face.At(20, 11), kBackground);  // nothing beyond the cell
 }
 
 // Cutting a cell out of a copy of a transparent strip draws the strip through its own key onto
@@ -106,7 +107,8 @@ TEST(PainterContentTest, DropDownMarkerIsABlackTriangleAtTheRightOfTheMiddle) {
       const char* rows[] = {".......", ".BBBBB.", "..BBB..", "...B...", "......."};
       for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 7; ++c)
-          EXPECT_EQ(face.At(11 + c, 9 + r) == clBlack, rows[r][c] == 'B') << "at " << 11 + c << "," << 9 + r;
+          EXPECT_EQ(face.At(11 + c, 9 + r) == clBlack, rows[r][c] == 'B')
+              << "at " << 11 + c << "," << 9 + r;
     }
   }
 }
@@ -149,11 +151,12 @@ TEST(PainterContentTest, PressedEncartaCaptionTurnsBoldOtherStylesKeepTheirFont)
     TQvButtonStyle Style;
     bool Enabled, Down, Bold;
   };
-  const Case cases[] = {{bsEncarta, true, true, true},  {bsEncarta, true, false, false},
+  const Case cases[] = {{bsEncarta, true, true, true},   {bsEncarta, true, false, false},
                         {bsEncarta, false, true, false}, {bsNormal, true, true, false},
                         {bsModern, true, true, false},   {bsShape, true, true, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(EnumToName(c.Style)) + (c.Down ? " down" : "") + (c.Enabled ? "" : " disabled"));
+    SCOPED_TRACE(std::string(EnumToName(c.Style)) + (c.Down ? " down" : "") +
+                 (c.Enabled ? "" : " disabled"));
     TQvFaceInputs in = PlainFace(c.Style, 60, 23);
     in.Font = &font;
     in.Caption = "Bold";
@@ -197,7 +200,8 @@ TEST(PainterContentTest, CaptionInkLiesInsideItsRectangle) {
   TFont font;
   font.SetColor(clBlack);
   FaceImage scratch(1, 1);
-  for (auto alignment : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter}) {
+  for (auto alignment :
+       {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter}) {
     SCOPED_TRACE(std::string(EnumToName(alignment)));
     TQvFaceInputs in = PlainFace(bsNormal, 100, 23);
     in.Color = clWhite;

@@ -56,8 +56,8 @@ const PlaceCase kPlacements[] = {
     {blGlyphRight, taCenter, true, true, [](auto& m) { return 8 + m.Tw + m.Off; },
      [](auto& m) { return 3 + m.Off; }, [](auto& m) { return 4 + m.Off; },
      [](auto& m) { return (23 - m.Ch) / 2 + m.Off; }, 72},
-    {blGlyphRight, taRightJustify, false, false, nullptr, nullptr, [](auto& m) { return 4 + m.Off; },
-     [](auto& m) { return (23 - m.Ch) / 2 + m.Off; }, 92},
+    {blGlyphRight, taRightJustify, false, false, nullptr, nullptr,
+     [](auto& m) { return 4 + m.Off; }, [](auto& m) { return (23 - m.Ch) / 2 + m.Off; }, 92},
     // Glyph above or below: the pair touches, the 4 spare rows stay below it.
     {blGlyphTop, taLeftJustify, true, false, [](auto& m) { return 4 + m.Off; },
      [](auto& m) { return (30 - m.Ch) / 2 + m.Off; }, [](auto& m) { return 4 + m.Off; },
@@ -68,8 +68,8 @@ const PlaceCase kPlacements[] = {
     {blGlyphBottom, taCenter, true, false, [](auto& m) { return 42 + m.Off; },
      [](auto& m) { return (30 - m.Ch) / 2 + m.Ch + m.Off; }, [](auto& m) { return 4 + m.Off; },
      [](auto& m) { return (30 - m.Ch) / 2 + m.Off; }, 92},
-    {blGlyphBottom, taRightJustify, false, false, nullptr, nullptr, [](auto& m) { return 4 + m.Off; },
-     [](auto& m) { return (50 - m.Ch) / 2 + m.Off; }, 92},
+    {blGlyphBottom, taRightJustify, false, false, nullptr, nullptr,
+     [](auto& m) { return 4 + m.Off; }, [](auto& m) { return (50 - m.Ch) / 2 + m.Off; }, 92},
 };
 
 TEST(PainterLayoutTest, GlyphAndCaptionPositionsForEveryLayoutAndAlignment) {
@@ -96,8 +96,8 @@ TEST(PainterLayoutTest, GlyphAndCaptionPositionsForEveryLayoutAndAlignment) {
       EXPECT_EQ(l.CaptionHeight, scratch.Canvas()->TextHeight(in.Caption));
       const Measured m{l.CaptionWidth, l.CaptionHeight, down ? 1 : 0};
       EXPECT_EQ(l.TextLimit, c.TextLimit);
-      EXPECT_EQ(l.CaptionRect, Rect(c.CaptionLeft(m), c.CaptionTop(m), c.CaptionLeft(m) + c.TextLimit,
-                                    c.CaptionTop(m) + m.Ch));
+      EXPECT_EQ(l.CaptionRect, Rect(c.CaptionLeft(m), c.CaptionTop(m),
+                                    c.CaptionLeft(m) + c.TextLimit, c.CaptionTop(m) + m.Ch));
       if (c.Glyph) {
         EXPECT_EQ(l.GlyphPos, (TPoint{c.GlyphLeft(m), c.GlyphTop(m)}));
       }
@@ -166,8 +166,8 @@ std::string FitByRemoving(TCanvas* canvas, std::string caption, int limit) {
 TEST(PainterLayoutTest, FittingKeepsTheLongestPrefixOfWholeCharacters) {
   TBitmap strip;
   FillStrip(strip, 2, 16);
-  const std::string captions[] = {"Standard features", "Grüße, €uro ✓ naïve", "&Save", "日本語のボタン",
-                                  "x"};
+  const std::string captions[] = {"Standard features", "Grüße, €uro ✓ naïve", "&Save",
+                                  "日本語のボタン", "x"};
   FaceImage scratch(1, 1);
   for (const auto& caption : captions) {
     for (int width : {3, 8, 9, 20, 31, 45, 60, 100, 300}) {

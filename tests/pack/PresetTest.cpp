@@ -12,17 +12,22 @@ struct PresetCase {
 // The preset table, written out from the colours' RGB triples so that a swapped channel in
 // the code's 0x00BBGGRR constants shows.
 const PresetCase kPresets[] = {
-    {TQvColorStyle::qcsGold, {RGB(0xC0, 0xC0, 0), clYellow, clOlive, clNone, RGB(0xDF, 0xDF, 0), false, true}},
+    {TQvColorStyle::qcsGold,
+     {RGB(0xC0, 0xC0, 0), clYellow, clOlive, clNone, RGB(0xDF, 0xDF, 0), false, true}},
     {TQvColorStyle::qcsChrome, {clSilver, clWhite, clGray, clNone, clNone, false, true}},
     {TQvColorStyle::qcsBlue, {RGB(0, 0x80, 0xFF), clAqua, clBlue, clNone, clNone, false, true}},
-    {TQvColorStyle::qcsRed, {clRed, RGB(0xFF, 0xC0, 0xC0), RGB(0xC0, 0, 0), clNone, clNone, false, true}},
+    {TQvColorStyle::qcsRed,
+     {clRed, RGB(0xFF, 0xC0, 0xC0), RGB(0xC0, 0, 0), clNone, clNone, false, true}},
     {TQvColorStyle::qcsUltraFlat1,
-     {clBtnFace, RGB(0x84, 0x92, 0xB5), RGB(0x84, 0x92, 0xB5), RGB(0x84, 0x92, 0xB5), RGB(0xD6, 0xD3, 0xDE), true, false}},
+     {clBtnFace, RGB(0x84, 0x92, 0xB5), RGB(0x84, 0x92, 0xB5), RGB(0x84, 0x92, 0xB5),
+      RGB(0xD6, 0xD3, 0xDE), true, false}},
     {TQvColorStyle::qcsUltraFlat2,
      {clBtnFace, clBlack, clBlack, RGB(0xBC, 0xDA, 0x24), RGB(0xE4, 0xF6, 0x8C), true, false}},
     {TQvColorStyle::qcsUltraFlatXP,
-     {RGB(0xDB, 0xD8, 0xD1), RGB(0x84, 0x92, 0xB5), RGB(0x85, 0x92, 0xB5), RGB(0x85, 0x92, 0xB5), RGB(0xB6, 0xBD, 0xD2), true, false}},
-    {TQvColorStyle::qcsAqua, {RGB(0x94, 0xCE, 0xEC), RGB(0xD4, 0xE6, 0xFC), clBlack, clNone, clNone, false, true}},
+     {RGB(0xDB, 0xD8, 0xD1), RGB(0x84, 0x92, 0xB5), RGB(0x85, 0x92, 0xB5), RGB(0x85, 0x92, 0xB5),
+      RGB(0xB6, 0xBD, 0xD2), true, false}},
+    {TQvColorStyle::qcsAqua,
+     {RGB(0x94, 0xCE, 0xEC), RGB(0xD4, 0xE6, 0xFC), clBlack, clNone, clNone, false, true}},
 };
 
 struct Outputs {
@@ -37,8 +42,8 @@ TEST(PresetTest, EachPresetWritesAllSevenOutputs) {
   for (const auto& c : kPresets) {
     SCOPED_TRACE(std::string(EnumToName(c.Style)));
     // Start from values no preset has, so an output left unwritten shows.
-    Outputs o{RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3), !c.Expected.Flat,
-              !c.Expected.Modern};
+    Outputs o{RGB(1, 2, 3), RGB(1, 2, 3),     RGB(1, 2, 3),      RGB(1, 2, 3),
+              RGB(1, 2, 3), !c.Expected.Flat, !c.Expected.Modern};
     o.From(c.Style);
     EXPECT_EQ(o.Color, c.Expected.Color);
     EXPECT_EQ(o.Light, c.Expected.LightColor);

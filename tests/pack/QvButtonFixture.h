@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "qvbuttons/pack/QvButton.h"
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace qvbutton {
 

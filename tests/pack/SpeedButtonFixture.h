@@ -9,8 +9,8 @@
 
 #include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace speedfixture {
 

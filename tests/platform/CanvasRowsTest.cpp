@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool InRegion(const TClipRegion& clip, int x, int y) {
   for (const TRect& r : clip)
     if (r.Contains({x, y})) return true;

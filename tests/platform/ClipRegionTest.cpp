@@ -50,7 +50,8 @@ TEST(ClipRegionTest, EqualityComparesTheRectanglesInOrder) {
 // A window with holes cut in it (children above it, say), pixel by pixel against the cuts.
 TEST(ClipRegionTest, SubtractingAndIntersectingCoverExactlyTheRightPixels) {
   const TRect window{0, 0, 40, 30};
-  const TRect holes[] = {{5, 5, 10, 10}, {20, 2, 30, 8}, {8, 8, 25, 12}, {-5, 25, 45, 27}, {35, 0, 36, 30}};
+  const TRect holes[] = {
+      {5, 5, 10, 10}, {20, 2, 30, 8}, {8, 8, 25, 12}, {-5, 25, 45, 27}, {35, 0, 36, 30}};
   const TRect keep{3, 1, 38, 29};
   TClipRegion region{window};
   for (const TRect& h : holes) SubtractRect(region, h);

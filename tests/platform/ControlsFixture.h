@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/Messages.h"
 #include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/Messages.h"
 
 namespace fixture {
 
@@ -105,8 +105,12 @@ class TRecorder : public Base {
       case CN_KEYUP:
       case CN_CHAR:
       case WM_KEYDOWN:
-      case WM_CHAR: Note(std::string(MessageName(m.Msg))); break;
-      case WM_GETDLGCODE: m.Result = DialogCode; return;
+      case WM_CHAR:
+        Note(std::string(MessageName(m.Msg)));
+        break;
+      case WM_GETDLGCODE:
+        m.Result = DialogCode;
+        return;
       case CM_DIALOGKEY:
       case CM_DIALOGCHAR:
         Note(std::string(MessageName(m.Msg)));
@@ -116,7 +120,8 @@ class TRecorder : public Base {
           if (m.Result != 0 || !self.Alive()) return;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     Base::WndProc(m);
   }
@@ -133,8 +138,10 @@ using TWindowRecorder = TRecorder<TBox>;
 template <class T>
 T* Make(TWinControl* parent, const std::string& name, TRect bounds, Log* log = nullptr) {
   T* c;
-  if constexpr (std::is_constructible_v<T, TComponent*, Log*>) c = new T(parent, log);
-  else c = new T(parent);
+  if constexpr (std::is_constructible_v<T, TComponent*, Log*>)
+    c = new T(parent, log);
+  else
+    c = new T(parent);
   c->SetName(name);
   c->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
   c->SetParent(parent);

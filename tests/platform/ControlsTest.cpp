@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
-#include "qvbuttons/platform/windows/Messages.h"
 #include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/windows/Messages.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ TEST(ControlsTest, ChildrenAreListedGraphicFirstAndDestroyedWithTheirParent) {
   Log log;
   struct Noting : TFill {
     using TFill::TFill;
-    ~Noting() override { log->push_back(Name() + (InState(TComponentStateElem::csDestroying) ? " destroying" : " ?")); }
+    ~Noting() override {
+      log->push_back(Name() + (InState(TComponentStateElem::csDestroying) ? " destroying" : " ?"));
+    }
     Log* log;
   };
   TForm owner(nullptr);
@@ -74,8 +76,8 @@ struct AlignCase {
 TEST(ControlsTest, EachAlignmentTakesItsEdgeOfTheRemainingClientArea) {
   // A 100 x 80 bordered parent has a 96 x 76 client area.
   const AlignCase cases[] = {
-      {TAlign::alTop, {0, 0, 96, 10}},   {TAlign::alBottom, {0, 66, 96, 76}},
-      {TAlign::alLeft, {0, 0, 20, 76}},  {TAlign::alRight, {76, 0, 96, 76}},
+      {TAlign::alTop, {0, 0, 96, 10}},    {TAlign::alBottom, {0, 66, 96, 76}},
+      {TAlign::alLeft, {0, 0, 20, 76}},   {TAlign::alRight, {76, 0, 96, 76}},
       {TAlign::alClient, {0, 0, 96, 76}},
   };
   for (const AlignCase& c : cases) {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "DibFiles.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Dib.h"
-#include "DibFiles.h"
 
 namespace {
 

@@ -76,12 +76,15 @@ TEST_F(FocusTest, AFocusChangeExitsTheOldControlTellsEveryControlAndEntersTheNew
   log.clear();
   std::vector<std::string> events;
   e1->OnExit = [&](TObject*) { events.push_back("exit E1"); };
-  e3->OnEnter = [&](TObject*) { events.push_back("enter E3 focused " + std::to_string(e3->Focused())); };
+  e3->OnEnter = [&](TObject*) {
+    events.push_back("enter E3 focused " + std::to_string(e3->Focused()));
+  };
   e3->SetFocus();
   EXPECT_EQ(events, (std::vector<std::string>{"exit E1", "enter E3 focused 1"}));
   Log focusChanged;
   for (const std::string& s : log)
-    if (s.find("CM_FOCUSCHANGED") != std::string::npos) focusChanged.push_back(s.substr(0, s.find(':')));
+    if (s.find("CM_FOCUSCHANGED") != std::string::npos)
+      focusChanged.push_back(s.substr(0, s.find(':')));
   // Every control of the form, graphic, nested, disabled and hidden ones included.
   EXPECT_EQ(focusChanged, (Log{"G", "E1", "P1", "P2", "P3", "E2", "E3"}));
   EXPECT_EQ(log.front(), "E1: CM_EXIT");

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "qvbuttons/platform/core/Classes.h"
-#include "qvbuttons/platform/graphics/Icon.h"
 #include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/graphics/Icon.h"
 
 namespace {
 

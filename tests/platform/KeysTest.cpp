@@ -45,7 +45,8 @@ TEST_F(KeysTest, EnterAndEscapeAreOfferedToTheFormsControlsUntilOneTakesThem) {
   log.clear();
   d.Key(VK_ESCAPE);
   d.RunUntilIdle();
-  EXPECT_EQ(Only("CM_DIALOGKEY"), (Log{"Edit: CM_DIALOGKEY", "Default: CM_DIALOGKEY", "Cancel: CM_DIALOGKEY"}));
+  EXPECT_EQ(Only("CM_DIALOGKEY"),
+            (Log{"Edit: CM_DIALOGKEY", "Default: CM_DIALOGKEY", "Cancel: CM_DIALOGKEY"}));
   log.clear();
   d.Key(VK_ESCAPE, {TShiftStateElem::ssShift});  // the cancel control refuses a shifted Escape
   d.RunUntilIdle();
@@ -58,7 +59,8 @@ TEST_F(KeysTest, AControlThatWantsTheKeysGetsThemInsteadOfTheForm) {
   d.Key(VK_TAB);
   d.RunUntilIdle();
   EXPECT_TRUE(Only("CM_DIALOGKEY").empty());
-  EXPECT_EQ(Only("KEYDOWN"), (Log{"Edit: CN_KEYDOWN", "Edit: WM_KEYDOWN", "Edit: CN_KEYDOWN", "Edit: WM_KEYDOWN"}));
+  EXPECT_EQ(Only("KEYDOWN"),
+            (Log{"Edit: CN_KEYDOWN", "Edit: WM_KEYDOWN", "Edit: CN_KEYDOWN", "Edit: WM_KEYDOWN"}));
   EXPECT_TRUE(edit->Focused());
   edit->DialogCode = 0;
   def->SetTabStop(true);
@@ -70,10 +72,13 @@ TEST_F(KeysTest, AControlThatWantsTheKeysGetsThemInsteadOfTheForm) {
 TEST_F(KeysTest, KeyEventsRunBeforeTheNotificationAndMayCancelTheKey) {
   std::vector<std::string> order;
   edit->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState shift) {
-    order.push_back("OnKeyDown " + std::to_string(key) + (shift.Contains(TShiftStateElem::ssCtrl) ? " ctrl" : ""));
+    order.push_back("OnKeyDown " + std::to_string(key) +
+                    (shift.Contains(TShiftStateElem::ssCtrl) ? " ctrl" : ""));
     if (key == 'X') key = 0;
   };
-  edit->OnKeyUp = [&](TObject*, std::uint16_t& key, TShiftState) { order.push_back("OnKeyUp " + std::to_string(key)); };
+  edit->OnKeyUp = [&](TObject*, std::uint16_t& key, TShiftState) {
+    order.push_back("OnKeyUp " + std::to_string(key));
+  };
   d.KeyDown('A', {TShiftStateElem::ssCtrl});
   d.KeyDown('X');
   d.KeyUp('A');

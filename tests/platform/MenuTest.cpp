@@ -7,8 +7,8 @@
 
 #include "ControlsFixture.h"
 #include "StreamingHelpers.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 

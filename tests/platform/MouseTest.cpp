@@ -32,20 +32,48 @@ struct ClickCase {
 
 TEST_F(MouseTest, ClickRulesUnderEachControlStyle) {
   const ClickCase cases[] = {
-      {"release inside clicks before MouseUp", kStandard, {15, 15}, {20, 20}, TMouseButton::mbLeft,
+      {"release inside clicks before MouseUp",
+       kStandard,
+       {15, 15},
+       {20, 20},
+       TMouseButton::mbLeft,
        {"B: Down left 5,5", "B: Click", "B: Up left 10,10"}},
-      {"release outside reaches the capturing control without a click", kStandard, {15, 15},
-       {100, 80}, TMouseButton::mbLeft, {"B: Down left 5,5", "B: Up left 90,70"}},
-      {"without capture the release outside goes elsewhere", kStandard - Style::csCaptureMouse,
-       {15, 15}, {100, 80}, TMouseButton::mbLeft, {"B: Down left 5,5"}},
-      {"without click events there is no click", kStandard - Style::csClickEvents, {15, 15},
-       {20, 20}, TMouseButton::mbLeft, {"B: Down left 5,5", "B: Up left 10,10"}},
-      {"a right click does not click", kStandard, {15, 15}, {20, 20}, TMouseButton::mbRight,
+      {"release outside reaches the capturing control without a click",
+       kStandard,
+       {15, 15},
+       {100, 80},
+       TMouseButton::mbLeft,
+       {"B: Down left 5,5", "B: Up left 90,70"}},
+      {"without capture the release outside goes elsewhere",
+       kStandard - Style::csCaptureMouse,
+       {15, 15},
+       {100, 80},
+       TMouseButton::mbLeft,
+       {"B: Down left 5,5"}},
+      {"without click events there is no click",
+       kStandard - Style::csClickEvents,
+       {15, 15},
+       {20, 20},
+       TMouseButton::mbLeft,
+       {"B: Down left 5,5", "B: Up left 10,10"}},
+      {"a right click does not click",
+       kStandard,
+       {15, 15},
+       {20, 20},
+       TMouseButton::mbRight,
        {"B: Down right 5,5", "B: Up right 10,10"}},
-      {"a press that began elsewhere does not click", kStandard, {100, 80}, {20, 20},
-       TMouseButton::mbLeft, {}},
-      {"without standard events only the click is left", kStandard + Style::csNoStdEvents,
-       {15, 15}, {20, 20}, TMouseButton::mbLeft, {"B: Click"}},
+      {"a press that began elsewhere does not click",
+       kStandard,
+       {100, 80},
+       {20, 20},
+       TMouseButton::mbLeft,
+       {}},
+      {"without standard events only the click is left",
+       kStandard + Style::csNoStdEvents,
+       {15, 15},
+       {20, 20},
+       TMouseButton::mbLeft,
+       {"B: Click"}},
   };
   for (const ClickCase& c : cases) {
     log.clear();
@@ -55,7 +83,8 @@ TEST_F(MouseTest, ClickRulesUnderEachControlStyle) {
     d.Move(c.ReleaseAt.X, c.ReleaseAt.Y);
     d.Release(c.ReleaseAt.X, c.ReleaseAt.Y, c.Button);
     d.RunUntilIdle();
-    std::erase_if(log, [](const std::string& s) { return s.find("CM_MOUSE") != std::string::npos; });
+    std::erase_if(log,
+                  [](const std::string& s) { return s.find("CM_MOUSE") != std::string::npos; });
     EXPECT_EQ(log, c.Expected) << c.Name;
     EXPECT_FALSE(b->MouseCapture()) << c.Name;
     TComponent::Free(b);
@@ -176,7 +205,9 @@ TEST_F(MouseTest, AClickHandlerMayFreeTheFormOfItsSender) {
   other->SetBounds(0, 0, 100, 50);
   auto* b = Make<TGraphicRecorder>(other, "B", Bounds(0, 0, 50, 50), nullptr);
   b->OnClick = [other](TObject*) { TComponent::Free(other); };
-  b->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { FAIL() << "MouseUp after free"; };
+  b->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) {
+    FAIL() << "MouseUp after free";
+  };
   other->Show();
   d.SetReference(other);
   d.Click(10, 10);
@@ -230,7 +261,9 @@ struct HintTest : MouseTest {
     MouseTest::TearDown();
   }
   // The hint opens 20 pixels below the pointer at (20, 15): its frame's corner is at (20, 35).
-  bool HintShown() { return d.ColorAt(20, 35) == clBlack && d.ColorAt(21, 36) == ColorToRGB(clInfoBk); }
+  bool HintShown() {
+    return d.ColorAt(20, 35) == clBlack && d.ColorAt(21, 36) == ColorToRGB(clInfoBk);
+  }
 };
 
 TEST_F(HintTest, AHintOpensBelowThePointerAfterThePauseAndClosesOnAPress) {

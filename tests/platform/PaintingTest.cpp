@@ -94,7 +94,7 @@ TEST_F(PaintingTest, AGraphicControlIsClippedToItsParentsClientArea) {
   d.RunUntilIdle();
   EXPECT_EQ(At(12 + 35, 12), clRed);
   EXPECT_EQ(At(12 + 35, 11), RGBOf(cl3DDkShadow));  // the border is not painted over
-  EXPECT_EQ(At(65, 20), RGBOf(clBtnFace));         // nor the form beyond the parent
+  EXPECT_EQ(At(65, 20), RGBOf(clBtnFace));          // nor the form beyond the parent
 }
 
 TEST_F(PaintingTest, ATransparentWindowLetsTheSiblingBeneathPaintUnderItAndPaintsAfterIt) {
@@ -136,8 +136,8 @@ TEST_F(PaintingTest, OneRoundPresentsTheChangedAreaOnce) {
   a->SetColor(clRed);
   d.RunUntilIdle();
   before = d.Presentations().size();
-  a->SetColor(clBlue);  // invalidates ...
-  a->PaintNow();        // ... and draws at once
+  a->SetColor(clBlue);           // invalidates ...
+  a->PaintNow();                 // ... and draws at once
   EXPECT_EQ(At(15, 15), clRed);  // not presented yet
   d.RunUntilIdle();
   EXPECT_EQ(At(15, 15), clBlue);

@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "StreamingHelpers.h"
-#include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
+#include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ class TSpot : public TGraphicControl {
 };
 void PublishSpot(TClassInfo& c) {
   Publisher<TSpot> p(c);
-  for (const char* name : {"Align", "Caption", "Color", "ParentColor", "PopupMenu", "Visible", "OnClick"})
+  for (const char* name :
+       {"Align", "Caption", "Color", "ParentColor", "PopupMenu", "Visible", "OnClick"})
     p.Inherited(name);
 }
 QV_IMPLEMENT_CLASS(TSpot, TGraphicControl, PublishSpot)
@@ -33,7 +34,8 @@ class TBoxPanel : public TCustomControl {
 };
 void PublishBoxPanel(TClassInfo& c) {
   Publisher<TBoxPanel> p(c);
-  for (const char* name : {"Align", "Color", "Font", "ParentColor", "ParentFont", "TabOrder", "TabStop", "OnEnter"})
+  for (const char* name :
+       {"Align", "Color", "Font", "ParentColor", "ParentFont", "TabOrder", "TabStop", "OnEnter"})
     p.Inherited(name);
 }
 QV_IMPLEMENT_CLASS(TBoxPanel, TCustomControl, PublishBoxPanel)
@@ -152,7 +154,8 @@ TEST_F(PublishedControlsTest, AFormWithControlsIsReadAndWrittenBackUnchanged) {
 }
 
 TEST_F(PublishedControlsTest, CursorsAreWrittenByNameWhereOneExists) {
-  FormPtr form = Read("object Form1: TTestForm\n  object Spot2: TSpot\n    Cursor = -30\n  end\nend\n");
+  FormPtr form =
+      Read("object Form1: TTestForm\n  object Spot2: TSpot\n    Cursor = -30\n  end\nend\n");
   EXPECT_EQ(form->Spot2->Cursor(), -30);
   std::string text = WriteComponentToText(form.get());
   EXPECT_NE(text.find("    Cursor = -30\n"), std::string::npos) << text;
@@ -169,7 +172,8 @@ TEST_F(PublishedControlsTest, AFailedReadLeavesTheFormWithoutTheControlsItCreate
     ReadComponentFromText(text, form.get());
     FAIL();
   } catch (const EReadError& e) {
-    EXPECT_EQ(e.Message(), "Line 52: Spot2.PopupMenu: Panel1 is a TBoxPanel; expected a TPopupMenu");
+    EXPECT_EQ(e.Message(),
+              "Line 52: Spot2.PopupMenu: Panel1 is a TBoxPanel; expected a TPopupMenu");
   }
   EXPECT_EQ(form->ComponentCount(), 0);
   EXPECT_EQ(form->ControlCount(), 0);
@@ -179,17 +183,22 @@ TEST_F(PublishedControlsTest, AFailedReadLeavesTheFormWithoutTheControlsItCreate
 }
 
 TEST_F(PublishedControlsTest, PositionsAndSizesStayWithinTheCoordinateRange) {
-  for (const char* line : {"Left = 32768", "Top = -32768", "Width = 2147483647", "Height = $80000000"}) {
+  for (const char* line :
+       {"Left = 32768", "Top = -32768", "Width = 2147483647", "Height = $80000000"}) {
     FormPtr form(new TTestForm(nullptr));
-    std::string text = std::string("object Form1: TTestForm\n object Spot2: TSpot\n  ") + line + "\n end\nend";
+    std::string text =
+        std::string("object Form1: TTestForm\n object Spot2: TSpot\n  ") + line + "\n end\nend";
     try {
       ReadComponentFromText(text, form.get());
       ADD_FAILURE() << "accepted " << line;
     } catch (const EReadError& e) {
-      EXPECT_NE(e.Message().find("out of range; expected a value from -32767 to 32767"), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find("out of range; expected a value from -32767 to 32767"),
+                std::string::npos)
+          << e.Message();
     }
   }
-  FormPtr form = Read("object Form1: TTestForm\n object Spot2: TSpot\n  Left = -32767\n  Width = 32767\n end\nend");
+  FormPtr form = Read(
+      "object Form1: TTestForm\n object Spot2: TSpot\n  Left = -32767\n  Width = 32767\n end\nend");
   EXPECT_EQ(form->Spot2->Left(), -32767);
   EXPECT_EQ(form->Spot2->Width(), 32767);
 }
@@ -205,8 +214,8 @@ TEST_F(PublishedControlsTest, StoredTabOrdersTakeEffectOnceAllSiblingsAreRead) {
   // Orders count among siblings stored later: applied one by one, 5 and 4 would be cut short.
   std::string text = "object Form1: TTestForm\n";
   for (int order : {0, 1, 2, 5, 4, 3})
-    text += "  object P" + std::to_string(order) + ": TBoxPanel\n    TabOrder = " +
-            std::to_string(order) + "\n  end\n";
+    text += "  object P" + std::to_string(order) +
+            ": TBoxPanel\n    TabOrder = " + std::to_string(order) + "\n  end\n";
   FormPtr form = Read(text + "end\n");
   std::vector<TWinControl*> list;
   form->GetTabOrderList(list);

@@ -34,7 +34,9 @@ class PublishedPlatformTest : public ::testing::Test {
                           sheet.get());
     return sheet;
   }
-  static TImageBox* Box(const SheetPtr& s) { return dynamic_cast<TImageBox*>(s->FindComponent("Box")); }
+  static TImageBox* Box(const SheetPtr& s) {
+    return dynamic_cast<TImageBox*>(s->FindComponent("Box"));
+  }
 
   static std::string BoxText(TImageBox* box) {
     std::string text = WriteComponentToText(box->Owner());
@@ -53,8 +55,9 @@ TEST_F(PublishedPlatformTest, AFontIsWrittenWholeAndReadInPlace) {
             "    Font.Name = 'MS Sans Serif'\n"
             "    Font.Style = []\n");
 
-  sheet = ReadBox("    Font.Charset = 3\n    Font.Size = 12\n    Font.Name = 'Arial'\n"
-                  "    Font.Style = [fsBold, fsUnderline]\n    Font.Pitch = fpFixed\n");
+  sheet = ReadBox(
+      "    Font.Charset = 3\n    Font.Size = 12\n    Font.Name = 'Arial'\n"
+      "    Font.Style = [fsBold, fsUnderline]\n    Font.Pitch = fpFixed\n");
   TFont* font = Box(sheet)->Font();
   EXPECT_EQ(font->Charset(), 3);
   EXPECT_EQ(font->Height(), -16);
@@ -90,20 +93,25 @@ TEST_F(PublishedPlatformTest, ColoursAreReadByNameOrNumberAndWrittenByNameWhereO
     SheetPtr sheet = ReadBox(std::string("    Color = ") + c.stored + "\n");
     EXPECT_EQ(Box(sheet)->Color(), c.value) << c.stored;
     std::string text = BoxText(Box(sheet));
-    if (c.written) EXPECT_NE(text.find(std::string("Color = ") + c.written + "\n"), std::string::npos) << text;
-    else EXPECT_EQ(text.find("    Color"), std::string::npos) << text;
+    if (c.written)
+      EXPECT_NE(text.find(std::string("Color = ") + c.written + "\n"), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find("    Color"), std::string::npos) << text;
   }
   SheetPtr sheet(new TSheet(nullptr));
   try {
-    ReadComponentFromText("object S: TSheet\n object Box: TImageBox\n  Color = clNope\n end\nend", sheet.get());
+    ReadComponentFromText("object S: TSheet\n object Box: TImageBox\n  Color = clNope\n end\nend",
+                          sheet.get());
     FAIL();
   } catch (const EReadError& e) {
-    EXPECT_EQ(e.Message(), "Line 3: Box.Color: clNope is not a known name; expected a colour name or a number");
+    EXPECT_EQ(e.Message(),
+              "Line 3: Box.Color: clNope is not a known name; expected a colour name or a number");
   }
 }
 
 TEST_F(PublishedPlatformTest, StoredBitmapsComeBackByteForByte) {
-  for (const char* name : {"printer.bmp", "arrow.bmp", "tick.bmp", "globe.bmp", "ovals-small.bmp"}) {
+  for (const char* name :
+       {"printer.bmp", "arrow.bmp", "tick.bmp", "globe.bmp", "ovals-small.bmp"}) {
     const std::vector<std::uint8_t> file = FileBytes(name);
     ASSERT_GT(file.size(), 54u) << name;
     SheetPtr sheet = ReadBox("");
@@ -113,10 +121,13 @@ TEST_F(PublishedPlatformTest, StoredBitmapsComeBackByteForByte) {
     // The 4-byte length, then the file ("BM..."); a picture names its class first.
     const std::uint32_t n = static_cast<std::uint32_t>(file.size());
     char length[9];
-    std::snprintf(length, sizeof length, "%02X%02X%02X%02X", n & 255, (n >> 8) & 255, (n >> 16) & 255, n >> 24);
-    EXPECT_NE(text.find(std::string("Glyph.Data = {\n      ") + length + "424D"), std::string::npos) << name;
+    std::snprintf(length, sizeof length, "%02X%02X%02X%02X", n & 255, (n >> 8) & 255,
+                  (n >> 16) & 255, n >> 24);
+    EXPECT_NE(text.find(std::string("Glyph.Data = {\n      ") + length + "424D"), std::string::npos)
+        << name;
     EXPECT_NE(text.find(std::string("Picture.Data = {\n      07544269746D6170") + length + "424D"),
-              std::string::npos) << name;
+              std::string::npos)
+        << name;
 
     SheetPtr back(new TSheet(nullptr));
     ReadComponentFromText(text, back.get());
@@ -136,7 +147,8 @@ TEST_F(PublishedPlatformTest, MalformedBitmapDataIsRefused) {
       {"    Glyph.Data = {76010000424D7601}\n",
        "Line 3: Box.Glyph.Data: bitmap data truncated: the length says 374 bytes, 4 follow"},
       {"    Glyph.Data = {0100}\n",
-       "Line 3: Box.Glyph.Data: bitmap data of 2 bytes; expected a 4-byte length followed by a bitmap file"},
+       "Line 3: Box.Glyph.Data: bitmap data of 2 bytes; expected a 4-byte length followed by a "
+       "bitmap file"},
       {"    Glyph.Data = {0000000000}\n",
        "Line 3: Box.Glyph.Data: bitmap data too long: the length says 0 bytes, 1 follow"},
       {"    Picture.Data = {0754426974}\n",
@@ -149,7 +161,8 @@ TEST_F(PublishedPlatformTest, MalformedBitmapDataIsRefused) {
   for (const Case& c : cases) {
     SheetPtr sheet(new TSheet(nullptr));
     try {
-      ReadComponentFromText("object S: TSheet\n  object Box: TImageBox\n" + c.lines + "  end\nend\n", sheet.get());
+      ReadComponentFromText(
+          "object S: TSheet\n  object Box: TImageBox\n" + c.lines + "  end\nend\n", sheet.get());
       ADD_FAILURE() << "accepted " << c.lines;
     } catch (const EReadError& e) {
       EXPECT_EQ(e.Message(), c.message);
@@ -159,8 +172,9 @@ TEST_F(PublishedPlatformTest, MalformedBitmapDataIsRefused) {
   // A length that matches but a file the bitmap reader refuses: its own message, placed.
   SheetPtr sheet(new TSheet(nullptr));
   try {
-    ReadComponentFromText("object S: TSheet\n object Box: TImageBox\n  Glyph.Data = {04000000 41424344}\n end\nend",
-                          sheet.get());
+    ReadComponentFromText(
+        "object S: TSheet\n object Box: TImageBox\n  Glyph.Data = {04000000 41424344}\n end\nend",
+        sheet.get());
     FAIL();
   } catch (const EReadError& e) {
     EXPECT_EQ(e.Message().rfind("Line 3: Box.Glyph.Data: ", 0), 0u) << e.Message();

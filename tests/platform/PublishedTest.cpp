@@ -25,11 +25,11 @@ TEST(PublishedTest, BasesComeFirstAndRepublishedMembersStandWhereTheDescendantPu
   // Align and Visible are only declared by TItem: TWidget publishes them at its own positions.
   EXPECT_EQ(PropertyNames(TItem::StaticClass()),
             (std::vector<std::string>{"Name", "Tag", "Left", "Top"}));
-  EXPECT_EQ(PropertyNames(TWidget::StaticClass()),
-            (std::vector<std::string>{"Name", "Tag", "Left", "Top", "Align", "Alignment", "Always",
-                                      "Anchors", "Buddy", "Caption", "Count", "Extra", "Flag",
-                                      "Lines", "ParentCaption", "Small", "Visible", "OnClick",
-                                      "OnMouseDown"}));
+  EXPECT_EQ(
+      PropertyNames(TWidget::StaticClass()),
+      (std::vector<std::string>{"Name", "Tag", "Left", "Top", "Align", "Alignment", "Always",
+                                "Anchors", "Buddy", "Caption", "Count", "Extra", "Flag", "Lines",
+                                "ParentCaption", "Small", "Visible", "OnClick", "OnMouseDown"}));
   EXPECT_EQ(FindPublishedProperty(TItem::StaticClass(), "Align"), nullptr);
   EXPECT_NE(FindPublishedProperty(TWidget::StaticClass(), "align"), nullptr);
 }
@@ -41,7 +41,8 @@ struct TRedeclared : TItem {
 };
 void PublishRedeclared(TClassInfo& c) {
   Publisher<TRedeclared> p(c);
-  p.Int("Width", [](TItem&) { return 0; }, [](TItem&, int) {});
+  p.Int(
+      "Width", [](TItem&) { return 0; }, [](TItem&, int) {});
   // Left is already published by TItem: the new rule takes over, the position stays.
   p.Inherited("Left").Default(5);
 }
@@ -93,8 +94,9 @@ TEST(PublishedTest, StorageRules) {
                                                       "Count", "Extra", "Visible"}));
   w.SetParentCaption(false);
   w.SetCaption("");
-  EXPECT_EQ(StoredNames(w), (std::vector<std::string>{"Left", "Top", "Align", "Always", "Anchors",
-                                                      "Count", "Extra", "ParentCaption", "Visible"}));
+  EXPECT_EQ(StoredNames(w),
+            (std::vector<std::string>{"Left", "Top", "Align", "Always", "Anchors", "Count", "Extra",
+                                      "ParentCaption", "Visible"}));
 
   // A reference is stored while it names a component; an event only while bound by name.
   TWidget other(nullptr);
@@ -114,13 +116,21 @@ TEST(PublishedTest, ValuesOfTheWrongKindAreRefusedWithWhatWasExpected) {
   };
   const Case cases[] = {
       {"Count", TValue::String("7"), "expected an integer, found the string '7'"},
-      {"Count", TValue::Integer(1LL << 31), "2147483648 is out of range; expected a value from -2147483648 to 2147483647"},
-      {"Small", TValue::Integer(40000), "40000 is out of range; expected a value from -32768 to 32767"},
+      {"Count", TValue::Integer(1LL << 31),
+       "2147483648 is out of range; expected a value from -2147483648 to 2147483647"},
+      {"Small", TValue::Integer(40000),
+       "40000 is out of range; expected a value from -32768 to 32767"},
       {"Flag", TValue::Integer(1), "expected True or False, found the number 1"},
-      {"Alignment", TValue::Ident("taMiddle"), "taMiddle is not a member of TAlignment; expected one of taLeftJustify, taRightJustify, taCenter"},
-      {"Alignment", TValue::Ident("TALEFTJUSTIFY"), "TALEFTJUSTIFY is not a member of TAlignment; expected one of taLeftJustify, taRightJustify, taCenter"},
-      {"Anchors", TValue::Ident("akLeft"), "expected a set of TAnchorKind in brackets, found the identifier akLeft"},
-      {"Anchors", TValue::Set({"akLeft", "akMiddle"}), "akMiddle is not a member of TAnchorKind; expected one of akLeft, akTop, akRight, akBottom"},
+      {"Alignment", TValue::Ident("taMiddle"),
+       "taMiddle is not a member of TAlignment; expected one of taLeftJustify, taRightJustify, "
+       "taCenter"},
+      {"Alignment", TValue::Ident("TALEFTJUSTIFY"),
+       "TALEFTJUSTIFY is not a member of TAlignment; expected one of taLeftJustify, "
+       "taRightJustify, taCenter"},
+      {"Anchors", TValue::Ident("akLeft"),
+       "expected a set of TAnchorKind in brackets, found the identifier akLeft"},
+      {"Anchors", TValue::Set({"akLeft", "akMiddle"}),
+       "akMiddle is not a member of TAnchorKind; expected one of akLeft, akTop, akRight, akBottom"},
       {"Caption", TValue::Ident("Hello"), "expected a string, found the identifier Hello"},
   };
   for (const Case& c : cases) {

@@ -19,14 +19,14 @@
 #include <thread>
 
 #include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/graphics/Icon.h"
-#include "qvbuttons/platform/windows/Menus.h"
-#include "qvbuttons/platform/controls/Panel.h"
-#include "qvbuttons/platform/core/Resources.h"
-#include "qvbuttons/platform/controls/StdCtrls.h"
-#include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/sdl2/Sdl2.h"
+#include "qvbuttons/platform/controls/Panel.h"
+#include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/core/Thread.h"
+#include "qvbuttons/platform/graphics/Icon.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 extern char** environ;
 

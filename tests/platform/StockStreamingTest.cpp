@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "StreamingHelpers.h"
+#include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/controls/Buttons.h"
 #include "qvbuttons/platform/controls/ExtCtrls.h"
-#include "qvbuttons/platform/Forms.h"
-#include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
-#include "qvbuttons/platform/backend/Headless.h"
 
 namespace {
 

@@ -47,7 +47,9 @@ void PublishWidget(TClassInfo& c) {
   p.Int("Always", &T::Always, &T::SetAlways);
   p.Set("Anchors", &T::Anchors, &T::SetAnchors, TAnchors{TAnchorKind::akLeft, TAnchorKind::akTop});
   p.Component("Buddy", &T::Buddy, &T::SetBuddy);
-  p.String("Caption", &T::Caption, &T::SetCaption).StoredWhile([](const T& w) { return !w.ParentCaption(); });
+  p.String("Caption", &T::Caption, &T::SetCaption).StoredWhile([](const T& w) {
+    return !w.ParentCaption();
+  });
   p.Int("Count", &T::Count, &T::SetCount, 0);
   p.Object("Extra", &T::Extra);
   p.Bool("Flag", &T::Flag, &T::SetFlag, false);
@@ -86,9 +88,18 @@ QV_IMPLEMENT_CLASS(TOther, TItem, nullptr)
 QV_IMPLEMENT_CLASS(TImageBox, TItem, PublishImageBox)
 QV_IMPLEMENT_CLASS(TSheet, TItem, PublishSheet)
 
-void TExtra::SetLabel(const std::string& s) { label_ = s; Log().push_back("Extra.Label=" + s); }
-void TExtra::SetStyles(TSet<TAlignment> s) { styles_ = s; Log().push_back("Extra.Styles"); }
-void TExtra::SetData(const std::vector<std::uint8_t>& d) { data_ = d; Log().push_back("Extra.Data"); }
+void TExtra::SetLabel(const std::string& s) {
+  label_ = s;
+  Log().push_back("Extra.Label=" + s);
+}
+void TExtra::SetStyles(TSet<TAlignment> s) {
+  styles_ = s;
+  Log().push_back("Extra.Styles");
+}
+void TExtra::SetData(const std::vector<std::uint8_t>& d) {
+  data_ = d;
+  Log().push_back("Extra.Data");
+}
 
 TItem::TItem(TComponent* owner) : TComponent(owner) {}
 
@@ -101,10 +112,22 @@ void TItem::Record(const std::string& what) {
   Log().push_back(Name() + "." + what + " " + StateOf(*this));
 }
 
-void TItem::SetLeft(int v) { left_ = v; Record("Left=" + std::to_string(v)); }
-void TItem::SetTop(int v) { top_ = v; Record("Top=" + std::to_string(v)); }
-void TItem::SetAlign(TAlign a) { align_ = a; Record("Align"); }
-void TItem::SetVisible(bool v) { visible_ = v; Record("Visible"); }
+void TItem::SetLeft(int v) {
+  left_ = v;
+  Record("Left=" + std::to_string(v));
+}
+void TItem::SetTop(int v) {
+  top_ = v;
+  Record("Top=" + std::to_string(v));
+}
+void TItem::SetAlign(TAlign a) {
+  align_ = a;
+  Record("Align");
+}
+void TItem::SetVisible(bool v) {
+  visible_ = v;
+  Record("Visible");
+}
 
 void TItem::SetParentComponent(TComponent* parent) {
   auto* p = dynamic_cast<TItem*>(parent);
@@ -130,14 +153,38 @@ void TItem::Loaded() {
 
 TWidget::TWidget(TComponent* owner) : TItem(owner) {}
 
-void TWidget::SetCount(int v) { count_ = v; Record("Count=" + std::to_string(v)); }
-void TWidget::SetSmall(std::int16_t v) { small_ = v; Record("Small"); }
-void TWidget::SetFlag(bool v) { flag_ = v; Record("Flag"); }
-void TWidget::SetAlignment(TAlignment a) { alignment_ = a; Record("Alignment"); }
-void TWidget::SetAnchors(TAnchors a) { anchors_ = a; Record("Anchors"); }
-void TWidget::SetCaption(const std::string& s) { caption_ = s; Record("Caption"); }
-void TWidget::SetParentCaption(bool v) { parentCaption_ = v; Record("ParentCaption"); }
-void TWidget::SetAlways(int v) { always_ = v; Record("Always"); }
+void TWidget::SetCount(int v) {
+  count_ = v;
+  Record("Count=" + std::to_string(v));
+}
+void TWidget::SetSmall(std::int16_t v) {
+  small_ = v;
+  Record("Small");
+}
+void TWidget::SetFlag(bool v) {
+  flag_ = v;
+  Record("Flag");
+}
+void TWidget::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  Record("Alignment");
+}
+void TWidget::SetAnchors(TAnchors a) {
+  anchors_ = a;
+  Record("Anchors");
+}
+void TWidget::SetCaption(const std::string& s) {
+  caption_ = s;
+  Record("Caption");
+}
+void TWidget::SetParentCaption(bool v) {
+  parentCaption_ = v;
+  Record("ParentCaption");
+}
+void TWidget::SetAlways(int v) {
+  always_ = v;
+  Record("Always");
+}
 void TWidget::SetExtra(TExtra*) { Record("SetExtra"); }
 void TWidget::SetBuddy(TWidget* w) {
   buddy_ = w;
@@ -145,10 +192,15 @@ void TWidget::SetBuddy(TWidget* w) {
 }
 
 TImageBox::TImageBox(TComponent* owner)
-    : TItem(owner), font_(std::make_unique<TFont>()), glyph_(std::make_unique<TBitmap>()),
+    : TItem(owner),
+      font_(std::make_unique<TFont>()),
+      glyph_(std::make_unique<TBitmap>()),
       picture_(std::make_unique<TPicture>()) {}
 TImageBox::~TImageBox() = default;
-void TImageBox::SetColor(TColor c) { color_ = c; Record("Color"); }
+void TImageBox::SetColor(TColor c) {
+  color_ = c;
+  Record("Color");
+}
 
 void TSheet::Clicked(TObject* sender) {
   calls.push_back("Clicked " + static_cast<TComponent*>(sender)->Name());

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "qvbuttons/platform/core/Classes.h"
-#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/core/Strings.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 
 namespace fixtures {
 

@@ -58,8 +58,19 @@ TEST_F(StreamingTest, ValuesOfEveryNotation) {
       {"'it''s'", K::String, 0, "it's", {}},
       {"'a'#13#10'b'", K::String, 0, "a\r\nb", {}},
       {"#65#66", K::String, 0, "AB", {}},
-      {"'Schlie'#223'en'", K::String, 0, "Schlie\xC3\x9F" "en", {}},
-      {"'Gr\xC3\xBC\xC3\x9F" "e'", K::String, 0, "Gr\xC3\xBC\xC3\x9F" "e", {}},
+      {"'Schlie'#223'en'",
+       K::String,
+       0,
+       "Schlie\xC3\x9F"
+       "en",
+       {}},
+      {"'Gr\xC3\xBC\xC3\x9F"
+       "e'",
+       K::String,
+       0,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       {}},
       {"'one ' +\n    'two' + #33", K::String, 0, "one two!", {}},
       {"[]", K::Set, 0, "", {}},
       {"[fsBold, fsItalic]", K::Set, 0, "", {"fsBold", "fsItalic"}},
@@ -73,15 +84,22 @@ TEST_F(StreamingTest, ValuesOfEveryNotation) {
     EXPECT_EQ(v.items, c.items) << c.text;
   }
   EXPECT_TRUE(ParseValue("$1F").hex);
-  EXPECT_EQ(ParseValue("{\n    0a1B\n    FF}").bytes, (std::vector<std::uint8_t>{0x0A, 0x1B, 0xFF}));
+  EXPECT_EQ(ParseValue("{\n    0a1B\n    FF}").bytes,
+            (std::vector<std::uint8_t>{0x0A, 0x1B, 0xFF}));
 }
 
 TEST_F(StreamingTest, QuotingKeepsTextAndEscapesControlCharacters) {
   EXPECT_EQ(QuoteString(""), "''");
   EXPECT_EQ(QuoteString("it's"), "'it''s'");
   EXPECT_EQ(QuoteString("\r\nx\t"), "#13#10'x'#9");
-  EXPECT_EQ(QuoteString("Schlie\xC3\x9F" "en"), "'Schlie\xC3\x9F" "en'");
-  for (std::string s : {"", "''", "a\x01" "b", "#1'#", "\x7F"})
+  EXPECT_EQ(QuoteString("Schlie\xC3\x9F"
+                        "en"),
+            "'Schlie\xC3\x9F"
+            "en'");
+  for (std::string s : {"", "''",
+                        "a\x01"
+                        "b",
+                        "#1'#", "\x7F"})
     EXPECT_EQ(ParseValue(QuoteString(s)).text, s);
 }
 
@@ -100,7 +118,9 @@ constexpr std::string_view kSheet = R"(object Sheet1: TSheet
     Buddy = Widget2
     Caption = 'It''s'#13#10'two lines'
     Count = 2147483647
-    Extra.Label = 'Gr)" "\xC3\xBC\xC3\x9F" R"(e'
+    Extra.Label = 'Gr)"
+                                    "\xC3\xBC\xC3\x9F"
+                                    R"(e'
     Extra.Styles = [taRightJustify]
     Extra.Data = {
       000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F
@@ -146,7 +166,9 @@ TEST_F(StreamingTest, ReadsEveryKindAndWritesTheSameTextBack) {
   EXPECT_EQ(w1->Buddy(), w2);
   EXPECT_EQ(w1->Caption(), "It's\r\ntwo lines");
   EXPECT_EQ(w1->Count(), 2147483647);
-  EXPECT_EQ(w1->Extra()->Label(), "Gr\xC3\xBC\xC3\x9F" "e");
+  EXPECT_EQ(w1->Extra()->Label(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e");
   EXPECT_EQ(w1->Extra()->Data().size(), 34u);
   EXPECT_EQ(w1->Extra()->Data().back(), 0xFF);
   EXPECT_TRUE(w1->Flag());
@@ -202,18 +224,19 @@ TEST_F(StreamingTest, PropertiesApplyInStoredOrderAfterNameAndParentAndBeforeLoa
   object Widget2: TWidget
   end
 end)");
-  EXPECT_EQ(Log(), (std::vector<std::string>{
-                       "Sheet1.Top=5 LR", "Widget1.Parent=Sheet1 LR", "Widget1.Count=3 LR",
-                       "Widget1.Left=1 LR", "Extra.Label=x", "Widget2.Parent=Sheet1 LR",
-                       "Widget1.Buddy=Widget2 LR", "Sheet1.Loaded L", "Widget1.Loaded L",
-                       "Widget2.Loaded L"}));
+  EXPECT_EQ(Log(),
+            (std::vector<std::string>{"Sheet1.Top=5 LR", "Widget1.Parent=Sheet1 LR",
+                                      "Widget1.Count=3 LR", "Widget1.Left=1 LR", "Extra.Label=x",
+                                      "Widget2.Parent=Sheet1 LR", "Widget1.Buddy=Widget2 LR",
+                                      "Sheet1.Loaded L", "Widget1.Loaded L", "Widget2.Loaded L"}));
   EXPECT_TRUE(sheet->ComponentState().Empty());
   EXPECT_TRUE(Widget(sheet.get(), "Widget1")->ComponentState().Empty());
 }
 
 TEST_F(StreamingTest, ObjectValuedPropertiesAreReadInPlaceWithoutTheirWriteOperation) {
-  SheetPtr sheet = Read("object S: TSheet\n object Widget1: TWidget\n  Extra.Label = 'a'\n"
-                        "  Lines.Strings = ('x')\n  Extra.Styles = [taCenter]\n end\nend");
+  SheetPtr sheet = Read(
+      "object S: TSheet\n object Widget1: TWidget\n  Extra.Label = 'a'\n"
+      "  Lines.Strings = ('x')\n  Extra.Styles = [taCenter]\n end\nend");
   TWidget* w = Widget(sheet.get(), "Widget1");
   EXPECT_EQ(w->Extra()->Label(), "a");
   EXPECT_EQ(w->Extra()->Styles(), TSet<TAlignment>{TAlignment::taCenter});
@@ -237,7 +260,8 @@ end)");
   w1->OnClick(w1);
   w2->OnClick(w2);
   w1->OnMouseDown(w1, TMouseButton::mbLeft, {}, 3, 4);
-  EXPECT_EQ(sheet->calls, (std::vector<std::string>{"Clicked Widget1", "Clicked Widget2", "Pressed Widget1 3,4"}));
+  EXPECT_EQ(sheet->calls, (std::vector<std::string>{"Clicked Widget1", "Clicked Widget2",
+                                                    "Pressed Widget1 3,4"}));
 
   std::string text = WriteComponentToText(sheet.get());
   EXPECT_NE(text.find("OnClick = Clicked\n    OnMouseDown = Pressed\n"), std::string::npos) << text;
@@ -271,7 +295,8 @@ TEST_F(StreamingTest, MalformedDescriptionsAreRefusedWithLineAndExpectation) {
       {"object S: TSheet\n object W: TWidget\n  Count = 'abc'\n end\nend",
        "Line 3: W.Count: expected an integer, found the string 'abc'"},
       {"object S: TSheet\n object W: TWidget\n  Alignment = taMiddle\n end\nend",
-       "Line 3: W.Alignment: taMiddle is not a member of TAlignment; expected one of taLeftJustify, taRightJustify, taCenter"},
+       "Line 3: W.Alignment: taMiddle is not a member of TAlignment; expected one of "
+       "taLeftJustify, taRightJustify, taCenter"},
       {"object S: TSheet\n object W: TWidget\n  Caption = 'abc\n end\nend",
        "Line 3: unterminated string; expected a closing quote before the end of the line"},
       {"object S: TSheet\n object W: TWidget\n  Extra.Data = {\n  ABC}\n end\nend",
@@ -297,11 +322,14 @@ TEST_F(StreamingTest, MalformedDescriptionsAreRefusedWithLineAndExpectation) {
       {"object S: TSheet\n object W: TWidget\n end\n object W: TWidget\n end\nend",
        "Line 4: W: A component named W already exists"},
       {"object S: TSheet\n object Widget1: TOther\n end\nend",
-       "Line 2: Widget1: the component is a TOther, but TSheet declares its field Widget1 as a TWidget"},
+       "Line 2: Widget1: the component is a TOther, but TSheet declares its field Widget1 as a "
+       "TWidget"},
       {"object X: TWidget\nend", "Line 1: X: expected an object of class TSheet, found TWidget"},
-      {"object S: TSheet\nend\nend", "Line 3: expected the end of the input after the last 'end', found 'end'"},
+      {"object S: TSheet\nend\nend",
+       "Line 3: expected the end of the input after the last 'end', found 'end'"},
       {"object S: TSheet\n Left = @\nend", "Line 2: unexpected character '@'"},
-      {"object S: TSheet\n Left = 1.5\nend", "Line 2: malformed number; expected an integer (fractions are not supported)"},
+      {"object S: TSheet\n Left = 1.5\nend",
+       "Line 2: malformed number; expected an integer (fractions are not supported)"},
       {"object S: TSheet\n Left 1\nend", "Line 2: expected '=' after Left, found the number 1"},
       {"object S: TSheet\n Left = \nend", "Line 3: expected a value, found 'end'"},
       {"object S: TSheet\n Left = 99999999999999999999\nend", "Line 2: number too large"},

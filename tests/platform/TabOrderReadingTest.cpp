@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "qvbuttons/platform/controls/ExtCtrls.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/controls/ExtCtrls.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
 namespace {
@@ -23,11 +23,13 @@ TEST(TabOrderReadingTest, StoredTabOrdersHoldWhateverOrderTheControlsAreStoredIn
     text += "  end\n";
   }
   ReadComponentFromText(text + "end\n", &form);
-  auto order = [&](const char* name) { return static_cast<TWinControl*>(form.FindComponent(name))->TabOrder(); };
+  auto order = [&](const char* name) {
+    return static_cast<TWinControl*>(form.FindComponent(name))->TabOrder();
+  };
   for (const char* name : {"A", "B", "C", "D", "E", "F"})
-    EXPECT_EQ(order(name), std::find_if(std::begin(stored), std::end(stored), [&](auto& s) {
-                             return std::string_view(s.first) == name;
-                           })->second)
+    EXPECT_EQ(order(name), std::find_if(std::begin(stored), std::end(stored),
+                                        [&](auto& s) { return std::string_view(s.first) == name; })
+                               ->second)
         << name;
   // Beyond the end, or not stored: the free places, in the order the controls came.
   EXPECT_EQ(order("G"), 6);

@@ -18,8 +18,7 @@ using Clock = std::chrono::steady_clock;
 class TestThread : public TThread {
  public:
   using Body = std::function<void(TestThread&)>;
-  TestThread(bool createSuspended, Body body)
-      : TThread(createSuspended), body_(std::move(body)) {}
+  TestThread(bool createSuspended, Body body) : TThread(createSuspended), body_(std::move(body)) {}
   ~TestThread() override { StopAndWait(); }
   using TThread::SetReturnValue;
   using TThread::Synchronize;
@@ -74,7 +73,10 @@ TEST(ThreadTest, CreatedSuspendedRunsNothingUntilResumed) {
 
 TEST(ThreadTest, CreatedRunningStartsOnceTheMainLoopTurns) {
   std::atomic<bool> ran{false};
-  TestThread t(false, [&](TestThread& self) { self.SetReturnValue(42); ran = true; });
+  TestThread t(false, [&](TestThread& self) {
+    self.SetReturnValue(42);
+    ran = true;
+  });
   EXPECT_FALSE(t.Suspended());
   EXPECT_TRUE(PumpUntil([&] { return t.Finished(); }));
   EXPECT_TRUE(ran);
@@ -89,7 +91,10 @@ TEST(ThreadTest, SynchronizeRunsOnTheMainThreadAndBlocksTheCaller) {
   std::thread::id methodId, terminateId;
   TestThread t(true, [&](TestThread& self) {
     log.push_back("before");
-    self.Synchronize([&] { log.push_back("method"); methodId = std::this_thread::get_id(); });
+    self.Synchronize([&] {
+      log.push_back("method");
+      methodId = std::this_thread::get_id();
+    });
     log.push_back("after");
   });
   t.OnTerminate = [&](TObject* sender) {
@@ -134,7 +139,10 @@ TEST(ThreadTest, SuspendInsideSynchronizeParksTheThreadWhenTheCallReturns) {
   std::atomic<bool> pastFirstCall{false};
   std::atomic<int> calls{0};
   TestThread t(true, [&](TestThread& self) {
-    self.Synchronize([&] { ++calls; self.Suspend(); });
+    self.Synchronize([&] {
+      ++calls;
+      self.Suspend();
+    });
     pastFirstCall = true;
     self.Synchronize([&] { ++calls; });
   });
@@ -176,7 +184,10 @@ TEST(ThreadTest, SuspendTakesEffectOnlyAtPausePoints) {
 
   // Requested by the thread itself: it parks inside Suspend.
   std::atomic<bool> resumed{false};
-  TestThread self(true, [&](TestThread& me) { me.Suspend(); resumed = true; });
+  TestThread self(true, [&](TestThread& me) {
+    me.Suspend();
+    resumed = true;
+  });
   self.Resume();
   ASSERT_TRUE(PumpUntil([&] { return self.Suspended(); }));
   PumpFor(50ms);
@@ -214,7 +225,9 @@ TEST(ThreadTest, WaitForRefusesWaitsThatCouldNeverEnd) {
   EXPECT_FALSE(ownError.empty());
 
   std::atomic<bool> release{false};
-  TestThread freeing(true, [&](TestThread&) { while (!release) SleepEx(1, false); });
+  TestThread freeing(true, [&](TestThread&) {
+    while (!release) SleepEx(1, false);
+  });
   freeing.SetFreeOnTerminate(true);
   freeing.Resume();
   EXPECT_THROW(freeing.WaitFor(), EThread);
@@ -251,11 +264,16 @@ TEST(ThreadTest, FreeOnTerminateDeletesTheObjectWhenTheThreadEnds) {
 // The destructor ends the thread whatever it is doing. It serves a Synchronize the thread waits
 // on, and resumes the thread again when that very request suspends it. A thread that never ran
 // is ended without running Execute at all.
-enum class Activity : std::uint8_t { NeverRun, Sleeping, ParkedInSynchronize, WaitingInSynchronize };
+enum class Activity : std::uint8_t {
+  NeverRun,
+  Sleeping,
+  ParkedInSynchronize,
+  WaitingInSynchronize
+};
 
 TEST(ThreadTest, DestructorEndsTheThreadInEveryState) {
-  for (Activity activity : {Activity::NeverRun, Activity::Sleeping,
-                            Activity::ParkedInSynchronize, Activity::WaitingInSynchronize}) {
+  for (Activity activity : {Activity::NeverRun, Activity::Sleeping, Activity::ParkedInSynchronize,
+                            Activity::WaitingInSynchronize}) {
     SCOPED_TRACE(static_cast<int>(activity));
     std::atomic<bool> inside{false}, sawTerminated{false};
     auto t = std::make_unique<TestThread>(true, [&](TestThread& self) {

@@ -75,7 +75,8 @@ std::size_t FileOffset(const Bytes& data, bool picture) {
 }
 
 Bytes StoredValue(const Bytes& oldData, bool picture, const Bytes& file) {
-  Bytes data(oldData.begin(), oldData.begin() + static_cast<std::ptrdiff_t>(FileOffset(oldData, picture) - 4));
+  Bytes data(oldData.begin(),
+             oldData.begin() + static_cast<std::ptrdiff_t>(FileOffset(oldData, picture) - 4));
   const auto n = static_cast<std::uint32_t>(file.size());
   for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
   data.insert(data.end(), file.begin(), file.end());

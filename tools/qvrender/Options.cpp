@@ -85,11 +85,17 @@ auto FaceColor(TColor TQvFaceInputs::*member) {
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
       {"--width", "an integer from 1 to 4096",
-       [](Options& o, std::string_view v) { return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Width); }},
+       [](Options& o, std::string_view v) {
+         return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Width);
+       }},
       {"--height", "an integer from 1 to 4096",
-       [](Options& o, std::string_view v) { return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Height); }},
+       [](Options& o, std::string_view v) {
+         return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Height);
+       }},
       {"--fade-step", "an integer from 0 to 8",
-       [](Options& o, std::string_view v) { return Store(ParseInRange(v, 0, 8), o.Face.FadeStep); }},
+       [](Options& o, std::string_view v) {
+         return Store(ParseInRange(v, 0, 8), o.Face.FadeStep);
+       }},
       {"--glyph", "a bitmap file",
        [](Options& o, std::string_view v) { return StoreText(v, o.GlyphFile, false); }},
       {"--num-glyphs", "an integer from 0 to 4096",
@@ -105,7 +111,9 @@ const std::vector<OptionSpec>& Specs() {
       {"--word-wrap", "", Flag(&TQvFaceInputs::WordWrap)},
       {"--popup", "", Flag(&TQvFaceInputs::HasPopup)},
       {"--style", "bsNormal, bsEncarta, bsModern, bsOld or bsShape",
-       [](Options& o, std::string_view v) { return Store(ParseEnum<TQvButtonStyle>(v), o.Face.Style); }},
+       [](Options& o, std::string_view v) {
+         return Store(ParseEnum<TQvButtonStyle>(v), o.Face.Style);
+       }},
       {"--color", "a colour", FaceColor(&TQvFaceInputs::Color)},
       {"--color-when-down", "a colour", FaceColor(&TQvFaceInputs::ColorWhenDown)},
       {"--hot-track-color", "a colour", FaceColor(&TQvFaceInputs::HotTrackColor)},
@@ -123,11 +131,15 @@ const std::vector<OptionSpec>& Specs() {
       {"--font-color", "a colour",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.FontColor); }},
       {"--layout", "blGlyphLeft, blGlyphRight, blGlyphTop or blGlyphBottom",
-       [](Options& o, std::string_view v) { return Store(ParseEnum<TQvButtonLayout>(v), o.Face.Layout); }},
+       [](Options& o, std::string_view v) {
+         return Store(ParseEnum<TQvButtonLayout>(v), o.Face.Layout);
+       }},
       {"--caption", "a caption",
        [](Options& o, std::string_view v) { return StoreText(v, o.Caption, true); }},
       {"--alignment", "taLeftJustify, taRightJustify or taCenter",
-       [](Options& o, std::string_view v) { return Store(ParseEnum<TAlignment>(v), o.Face.Alignment); }},
+       [](Options& o, std::string_view v) {
+         return Store(ParseEnum<TAlignment>(v), o.Face.Alignment);
+       }},
       {"--background", "a colour",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.Background); }},
   };
@@ -158,7 +170,8 @@ void ApplyOption(Options& o, std::string_view arg, std::span<const char* const> 
     return;
   }
   if (!value) {
-    if (i + 1 >= args.size()) throw UsageError{std::string(name) + " needs " + std::string(entry->Expected)};
+    if (i + 1 >= args.size())
+      throw UsageError{std::string(name) + " needs " + std::string(entry->Expected)};
     value = args[++i];
   }
   if (!entry->Apply(o, *value))
@@ -209,7 +222,8 @@ Options ParseOptions(std::span<const char* const> args) {
       ApplyOption(o, arg, args, i);
       continue;
     }
-    if (!o.Out.empty()) throw UsageError{"more than one output file: " + Quoted(o.Out) + " and " + Quoted(arg)};
+    if (!o.Out.empty())
+      throw UsageError{"more than one output file: " + Quoted(o.Out) + " and " + Quoted(arg)};
     if (!qvtools::ImageFormatForPath(arg))
       throw UsageError{"output file " + Quoted(arg) + " must end in .png or .bmp"};
     o.Out = arg;

@@ -9,10 +9,10 @@
 namespace qvrender {
 
 struct Options {
-  TQvFaceInputs Face;             // Width, Height and the rest as the options give them
-  std::string Caption;            // what Face.Caption views when the face is painted
-  std::optional<int> NumGlyphs;   // unset: the glyph's width div its height
-  std::string GlyphFile;          // empty: an empty bitmap
+  TQvFaceInputs Face;            // Width, Height and the rest as the options give them
+  std::string Caption;           // what Face.Caption views when the face is painted
+  std::optional<int> NumGlyphs;  // unset: the glyph's width div its height
+  std::string GlyphFile;         // empty: an empty bitmap
   std::string FontName = "MS Sans Serif";
   int FontHeight = -11;
   TFontStyles FontStyle;

@@ -21,7 +21,8 @@ int Fail(const std::string& message) {
 void LoadGlyph(const std::string& path, TBitmap& glyph) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EReadError("cannot open glyph file '" + path + "'");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   try {
     glyph.LoadFromBytes(bytes);
   } catch (const Exception& e) {

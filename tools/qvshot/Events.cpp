@@ -15,16 +15,16 @@ struct KeyName {
   int Key;
 };
 constexpr auto kKeyNames = std::to_array<KeyName>({
-    {"VK_BACK", VK_BACK},     {"VK_TAB", VK_TAB},       {"VK_RETURN", VK_RETURN},
+    {"VK_BACK", VK_BACK},     {"VK_TAB", VK_TAB},         {"VK_RETURN", VK_RETURN},
     {"VK_SHIFT", VK_SHIFT},   {"VK_CONTROL", VK_CONTROL}, {"VK_MENU", VK_MENU},
-    {"VK_ESCAPE", VK_ESCAPE}, {"VK_SPACE", VK_SPACE},   {"VK_PRIOR", VK_PRIOR},
-    {"VK_NEXT", VK_NEXT},     {"VK_END", VK_END},       {"VK_HOME", VK_HOME},
-    {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},         {"VK_RIGHT", VK_RIGHT},
-    {"VK_DOWN", VK_DOWN},     {"VK_INSERT", VK_INSERT}, {"VK_DELETE", VK_DELETE},
-    {"VK_APPS", VK_APPS},     {"VK_F1", VK_F1},         {"VK_F2", VK_F1 + 1},
-    {"VK_F3", VK_F1 + 2},     {"VK_F4", VK_F1 + 3},     {"VK_F5", VK_F1 + 4},
-    {"VK_F6", VK_F1 + 5},     {"VK_F7", VK_F1 + 6},     {"VK_F8", VK_F1 + 7},
-    {"VK_F9", VK_F1 + 8},     {"VK_F10", VK_F10},       {"VK_F11", VK_F1 + 10},
+    {"VK_ESCAPE", VK_ESCAPE}, {"VK_SPACE", VK_SPACE},     {"VK_PRIOR", VK_PRIOR},
+    {"VK_NEXT", VK_NEXT},     {"VK_END", VK_END},         {"VK_HOME", VK_HOME},
+    {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},           {"VK_RIGHT", VK_RIGHT},
+    {"VK_DOWN", VK_DOWN},     {"VK_INSERT", VK_INSERT},   {"VK_DELETE", VK_DELETE},
+    {"VK_APPS", VK_APPS},     {"VK_F1", VK_F1},           {"VK_F2", VK_F1 + 1},
+    {"VK_F3", VK_F1 + 2},     {"VK_F4", VK_F1 + 3},       {"VK_F5", VK_F1 + 4},
+    {"VK_F6", VK_F1 + 5},     {"VK_F7", VK_F1 + 6},       {"VK_F8", VK_F1 + 7},
+    {"VK_F9", VK_F1 + 8},     {"VK_F10", VK_F10},         {"VK_F11", VK_F1 + 10},
     {"VK_F12", VK_F1 + 11},
 });
 
@@ -57,7 +57,8 @@ std::vector<std::string_view> EventWords(std::string_view line) {
 // Reads the words of one line into an event.
 class LineReader {
  public:
-  LineReader(int line, std::vector<std::string_view> words) : line_(line), words_(std::move(words)) {}
+  LineReader(int line, std::vector<std::string_view> words)
+      : line_(line), words_(std::move(words)) {}
 
   Event Read() {
     const std::string_view verb = words_[0];
@@ -95,8 +96,9 @@ class LineReader {
   }
 
   Event Point(EventKind kind, std::size_t at) {
-    Expect(at + 2, kind == EventKind::Move ? "move X Y" : kind == EventKind::Click ? "click X Y"
-                                                                                   : "press left|right|middle X Y");
+    Expect(at + 2, kind == EventKind::Move    ? "move X Y"
+                   : kind == EventKind::Click ? "click X Y"
+                                              : "press left|right|middle X Y");
     event_.Kind = kind;
     event_.X = Number(at, "X", -kMaxCoordinate, kMaxCoordinate);
     event_.Y = Number(at + 1, "Y", -kMaxCoordinate, kMaxCoordinate);
@@ -104,13 +106,18 @@ class LineReader {
   }
 
   Event Button(EventKind kind) {
-    const char* form = kind == EventKind::Press ? "press left|right|middle X Y" : "release left|right|middle X Y";
+    const char* form =
+        kind == EventKind::Press ? "press left|right|middle X Y" : "release left|right|middle X Y";
     Expect(4, form);
     const std::string_view b = words_[1];
-    if (b == "left") event_.Button = TMouseButton::mbLeft;
-    else if (b == "right") event_.Button = TMouseButton::mbRight;
-    else if (b == "middle") event_.Button = TMouseButton::mbMiddle;
-    else Fail("unknown mouse button '" + std::string(b) + "'; expected left, right or middle");
+    if (b == "left")
+      event_.Button = TMouseButton::mbLeft;
+    else if (b == "right")
+      event_.Button = TMouseButton::mbRight;
+    else if (b == "middle")
+      event_.Button = TMouseButton::mbMiddle;
+    else
+      Fail("unknown mouse button '" + std::string(b) + "'; expected left, right or middle");
     Point(kind, 2);
     return event_;
   }
@@ -118,7 +125,9 @@ class LineReader {
   Event Key(EventKind kind) {
     Expect(2, kind == EventKind::Key ? "key VK" : "keyup VK");
     auto key = VirtualKeyByName(words_[1]);
-    if (!key) Fail("unknown key '" + std::string(words_[1]) + "'; expected a VK_ name, a letter or a digit");
+    if (!key)
+      Fail("unknown key '" + std::string(words_[1]) +
+           "'; expected a VK_ name, a letter or a digit");
     event_.Kind = kind;
     event_.Key = *key;
     return event_;
@@ -181,7 +190,8 @@ std::vector<Event> ParseEvents(std::string_view text) {
     ++line;
     std::string_view content = text.substr(pos, end - pos);
     pos = end + 1;
-    if (content.find('\0') != std::string_view::npos) throw EventError(line, "the line holds a NUL byte");
+    if (content.find('\0') != std::string_view::npos)
+      throw EventError(line, "the line holds a NUL byte");
     std::vector<std::string_view> words = EventWords(content);
     if (words.empty()) continue;
     events.push_back(LineReader(line, std::move(words)).Read());

@@ -23,7 +23,8 @@ TPoint CentreInWindow(const TControl& c) {
 
 bool AnyFadeRunning() {
   for (int i = 0; i < Form2->ComponentCount(); ++i)
-    if (auto* b = dynamic_cast<TQvSpeedButton*>(Form2->Components(i)); b && b->FadeStep() > 0 && !b->MouseInside())
+    if (auto* b = dynamic_cast<TQvSpeedButton*>(Form2->Components(i));
+        b && b->FadeStep() > 0 && !b->MouseInside())
       return true;
   return false;
 }
@@ -32,13 +33,20 @@ bool AnyFadeRunning() {
 
 TQvSpeedButton* NavigationButton(int page) {
   switch (page) {
-    case 0: return Form2->QvSpeedButton2;
-    case 1: return Form2->QvSpeedButton3;
-    case 2: return Form2->QvSpeedButton4;
-    case 3: return Form2->QvSpeedButton32;
-    case 4: return Form2->QvSpeedButton6;
-    case 5: return Form2->QvSpeedButton63;
-    default: return nullptr;
+    case 0:
+      return Form2->QvSpeedButton2;
+    case 1:
+      return Form2->QvSpeedButton3;
+    case 2:
+      return Form2->QvSpeedButton4;
+    case 3:
+      return Form2->QvSpeedButton32;
+    case 4:
+      return Form2->QvSpeedButton6;
+    case 5:
+      return Form2->QvSpeedButton63;
+    default:
+      return nullptr;
   }
 }
 
@@ -77,13 +85,27 @@ void Session::Play(const Event& e) {
   if (Ended()) return;
   THeadless& d = Headless();
   switch (e.Kind) {
-    case EventKind::Move: d.Move(e.X, e.Y); break;
-    case EventKind::Press: d.Press(e.X, e.Y, e.Button); break;
-    case EventKind::Release: d.Release(e.X, e.Y, e.Button); break;
-    case EventKind::Click: d.Click(e.X, e.Y); break;
-    case EventKind::Key: d.KeyDown(e.Key); break;
-    case EventKind::KeyUp: d.KeyUp(e.Key); break;
-    case EventKind::Char: d.Type(text::EncodeUtf8(std::u32string(1, e.Char))); break;
+    case EventKind::Move:
+      d.Move(e.X, e.Y);
+      break;
+    case EventKind::Press:
+      d.Press(e.X, e.Y, e.Button);
+      break;
+    case EventKind::Release:
+      d.Release(e.X, e.Y, e.Button);
+      break;
+    case EventKind::Click:
+      d.Click(e.X, e.Y);
+      break;
+    case EventKind::Key:
+      d.KeyDown(e.Key);
+      break;
+    case EventKind::KeyUp:
+      d.KeyUp(e.Key);
+      break;
+    case EventKind::Char:
+      d.Type(text::EncodeUtf8(std::u32string(1, e.Char)));
+      break;
     case EventKind::Wait:
       d.Pause(e.Ms);
       d.RunFor(e.Ms);

@@ -53,14 +53,20 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= args.size()) Refuse(std::string(a) + " needs a value");
       return args[++i];
     };
-    if (a == "--page") o.Page = PageNumber(value());
-    else if (a == "--events") o.EventsFile = std::string(value());
-    else if (a.starts_with("-") && a.size() > 1) Refuse("unknown option " + std::string(a));
-    else if (!o.Out.empty()) Refuse("more than one output file: " + o.Out + " and " + std::string(a));
-    else o.Out = std::string(a);
+    if (a == "--page")
+      o.Page = PageNumber(value());
+    else if (a == "--events")
+      o.EventsFile = std::string(value());
+    else if (a.starts_with("-") && a.size() > 1)
+      Refuse("unknown option " + std::string(a));
+    else if (!o.Out.empty())
+      Refuse("more than one output file: " + o.Out + " and " + std::string(a));
+    else
+      o.Out = std::string(a);
   }
   if (o.Out.empty()) Refuse("no output file; usage: qvshot [--page N] [--events FILE] OUT.png");
-  if (!qvtools::ImageFormatForPath(o.Out)) Refuse("output file " + o.Out + " does not end in .png or .bmp");
+  if (!qvtools::ImageFormatForPath(o.Out))
+    Refuse("output file " + o.Out + " does not end in .png or .bmp");
   return o;
 }
 

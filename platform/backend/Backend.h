@@ -6,7 +6,8 @@
 // tree that the window system draws over their form's frame before presenting it, so a backend
 // never sees them; their input arrives as input of the form beneath.
 //
-// Two implementations: Sdl2 (a real window) and Headless (tests and snapshots, no display).
+// Two implementations: Headless (tests and snapshots, no display), here in the platform, and
+// the real window, a library of its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,10 +86,19 @@ TBackend& Backend();
 bool BackendInstalled();
 // Replaces the backend. Only while no form has a window.
 void InstallBackend(std::unique_ptr<TBackend> backend);
-// The backend a program gets when it installs none: the headless one, so that tests and
-// tools never need a display.
+// The real-window backend, when the program links one (QvButtons::window, which
+// QvButtons::pack brings): its library registers a factory while the program starts. The
+// factory raises Exception when there is no usable display.
+using TBackendFactory = std::unique_ptr<TBackend> (*)();
+// Returns true, so a backend library can register itself in the initialiser of a variable.
+bool RegisterDisplayBackend(TBackendFactory factory);
+bool DisplayBackendLinked();
+// The backend a program gets when it installs none: the real window when the program links
+// one, else the headless one, so that tests and tools never need a display. A program that
+// links a real window but finds no usable display writes one line saying so to stderr and
+// exits with code 1, as desktop programs do.
 std::unique_ptr<TBackend> CreateDefaultBackend();
-// A program that shows its windows on the screen calls this before anything else of the
-// platform runs: it installs the real window backend and returns true when a display is
-// available; otherwise it keeps the headless backend and returns false.
+// Installs the real window backend and returns true when the program links one and a display
+// is available; otherwise keeps the headless backend and returns false. For programs that
+// have something else to do without a display.
 bool InstallDisplayBackend();

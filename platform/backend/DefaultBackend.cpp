@@ -1,13 +1,40 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
 #include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/backend/Headless.h"
-#include "qvbuttons/platform/backend/sdl2/Sdl2.h"
+#include "qvbuttons/platform/core/Classes.h"
 
-std::unique_ptr<TBackend> CreateDefaultBackend() { return std::make_unique<THeadless>(); }
+namespace {
+TBackendFactory& DisplayFactory() {
+  static TBackendFactory factory = nullptr;
+  return factory;
+}
+}  // namespace
+
+bool RegisterDisplayBackend(TBackendFactory factory) {
+  DisplayFactory() = factory;
+  return true;
+}
+
+bool DisplayBackendLinked() { return DisplayFactory() != nullptr; }
+
+std::unique_ptr<TBackend> CreateDefaultBackend() {
+  if (!DisplayBackendLinked()) return std::make_unique<THeadless>();
+  try {
+    return DisplayFactory()();
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, e.Message().c_str());
+    std::exit(1);
+  }
+}
 
 bool InstallDisplayBackend() {
-  if (BackendInstalled() && Backend().Name() == "sdl2") return true;
+  if (!DisplayBackendLinked()) return false;
+  if (BackendInstalled() && Backend().Name() != "headless") return true;
   try {
-    InstallBackend(std::make_unique<TSdl2Backend>());
+    InstallBackend(DisplayFactory()());
     return true;
   } catch (const Exception&) {
     return false;

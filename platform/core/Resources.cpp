@@ -1,6 +1,7 @@
 #include "qvbuttons/platform/core/Resources.h"
 
 #include <cctype>
+#include <vector>
 
 namespace {
 bool SameName(std::string_view a, std::string_view b) {
@@ -11,10 +12,21 @@ bool SameName(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
+// Filled while the program starts, before main, and only read afterwards.
+std::vector<const TResourceEntry*>& Tables() {
+  static std::vector<const TResourceEntry*> tables;
+  return tables;
+}
 }  // namespace
 
+bool RegisterResources(const TResourceEntry* table) {
+  Tables().push_back(table);
+  return true;
+}
+
 TResourceLookup FindResource(std::string_view name) {
-  for (const TResourceEntry* e = kEmbeddedResources; e->Name; ++e)
-    if (SameName(e->Name, name)) return {true, {e->Data, e->Size}};
+  for (const TResourceEntry* table : Tables())
+    for (const TResourceEntry* e = table; e->Name; ++e)
+      if (SameName(e->Name, name)) return {true, {e->Data, e->Size}};
   return {};
 }

@@ -395,3 +395,11 @@ std::uint64_t TSdl2Backend::NativeHandle(TWindowId window) const {
   const Window* w = Find(window);
   return w ? X11WindowOf(w->Sdl) : 0;
 }
+
+// Linking this library makes the real window the backend a program gets by default; the
+// library's users keep this object in a static link by asking for the symbol.
+extern "C" const bool qv_display_backend_linked;
+const bool qv_display_backend_linked =
+    RegisterDisplayBackend([]() -> std::unique_ptr<TBackend> {
+      return std::make_unique<TSdl2Backend>();
+    });

@@ -128,6 +128,7 @@ TSdl2Backend::TSdl2Backend(int scale) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that activates counts
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");   // a form is no film to keep awake for
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no graphics driver for the copy
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");  // the X display or none, never a fallback
   if (SDL_Init(SDL_INIT_VIDEO) != 0) FailSdl("No display to show windows on");
   float dpi = 0;
   if (scale > 0)

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Builds the examples one way and runs each in a real window under a private Xvfb: its window
+# appears, a real click on its button ends it with exit code 0; with no display it exits
+# non-zero within a second, saying why on one line.
+# Usage: examples-test.sh install|find-package|pkg-config|add-subdirectory SOURCE BUILD WORK
+set -euo pipefail
+way="$1" source="$2" build="$3" work="$4"
+prefix="$work/prefix"
+examples="$source/examples"
+jobs="$(nproc)"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+configure_and_build() {  # SOURCE_DIR BUILD_DIR [CMAKE ARGS...]
+  local from="$1" to="$2"; shift 2
+  rm -rf "$to"
+  cmake -S "$from" -B "$to" -DCMAKE_BUILD_TYPE=Release "$@" >"$to.log" 2>&1 ||
+    { cat "$to.log"; fail "configuring $from"; }
+  cmake --build "$to" -j "$jobs" >>"$to.log" 2>&1 || { tail -40 "$to.log"; fail "building $from"; }
+}
+
+# Runs PROGRAM under its own X server, clicks at X Y inside the window named CAPTION and
+# expects it to end with exit 0; then runs it with no display.
+run_example() {  # PROGRAM CAPTION X Y
+  local program="$1" caption="$2" x="$3" y="$4"
+  local fifo="$work/displayfd.$$"
+  rm -f "$fifo"; mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  local xvfb=$!
+  local display
+  read -r -t 20 display <"$fifo" || { kill $xvfb; fail "Xvfb did not start"; }
+  rm -f "$fifo"
+  DISPLAY=":$display" "$program" >"$work/out" 2>&1 &
+  local pid=$!
+  local window
+  window="$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n1)" ||
+    { kill $pid $xvfb 2>/dev/null; cat "$work/out"; fail "$program: no window named '$caption'"; }
+  sleep 0.3  # the first frame
+  DISPLAY=":$display" xdotool mousemove --window "$window" "$x" "$y" click 1
+  local rc=0
+  timeout 10 tail --pid=$pid -f /dev/null || { kill $pid; fail "$program did not end after the click"; }
+  wait $pid || rc=$?
+  kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true
+  [ "$rc" -eq 0 ] || { cat "$work/out"; fail "$program ended with exit code $rc"; }
+
+  local start end lines
+  start=$(date +%s%N)
+  rc=0
+  DISPLAY=":59999" timeout 5 "$program" >"$work/out" 2>"$work/err" || rc=$?
+  end=$(date +%s%N)
+  lines=$(wc -l <"$work/err")
+  [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$program without a display: exit code $rc"
+  [ "$lines" -eq 1 ] || { cat "$work/err"; fail "$program without a display: $lines lines on stderr"; }
+  [ $(((end - start) / 1000000)) -lt 1000 ] || fail "$program without a display took $(((end - start) / 1000000)) ms"
+  echo "ok: $program ($(cat "$work/err"))"
+}
+
+run_all() {  # FOLDER
+  run_example "$1/made-in-code" "Made in code" 180 51
+  run_example "$1/from-description" "Made from a description" 180 51
+  run_example "$1/own-resource" "Made from a resource" 180 51
+}
+
+mkdir -p "$work"
+case "$way" in
+  install)
+    rm -rf "$prefix"
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "installing"
+    for h in platform/Forms.h pack/QvButton.h pack/QvSpeedButton.h pack/QvPack.h; do
+      [ -f "$prefix/include/qvbuttons/$h" ] || fail "no <qvbuttons/$h> installed"
+    done
+    [ ! -e "$prefix/include/platform" ] && [ ! -e "$prefix/include/pack" ] || fail "generic folders on the include path"
+    ;;
+  find-package)
+    configure_and_build "$examples" "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix"
+    run_all "$work/find-package"
+    ;;
+  pkg-config)
+    out="$work/pkg-config"
+    mkdir -p "$out"
+    export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+    for name in made-in-code from-description; do
+      # shellcheck disable=SC2046
+      g++ -O1 -o "$out/$name" "$examples/$name.cpp" $(pkg-config --cflags --libs qvbuttons) ||
+        fail "building $name through pkg-config"
+    done
+    run_example "$out/made-in-code" "Made in code" 180 51
+    run_example "$out/from-description" "Made from a description" 180 51
+    ;;
+  add-subdirectory)
+    outer="$work/outer"
+    rm -rf "$outer"; mkdir -p "$outer"
+    cat >"$outer/CMakeLists.txt" <<EOT
+cmake_minimum_required(VERSION 3.25)
+project(outer LANGUAGES CXX)
+add_subdirectory("$source" qvbuttons)
+add_subdirectory("$examples" examples)
+EOT
+    configure_and_build "$outer" "$work/add-subdirectory"
+    run_all "$work/add-subdirectory/examples"
+    ;;
+  *) fail "unknown way '$way'" ;;
+esac

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build test run bench asan tsan fuzz clean
+.PHONY: all setup build test run bench asan tsan fuzz format clean
 
 all: build
 
@@ -23,7 +23,7 @@ run: build
 	@scripts/run-showcase $(BUILD)
 
 bench: setup
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON >/dev/null
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
@@ -48,6 +48,11 @@ fuzz:
 	@for f in build-fuzz/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus-$$n; \
 	  echo "== $$n for $(FUZZ_SECONDS) s"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ build-fuzz/corpus-$$n fuzz/corpus/$$n || exit 1; done
+
+# Lays out every source as .clang-format says.
+format:
+	@scripts/setup --format
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build build-bench build-asan build-tsan build-fuzz

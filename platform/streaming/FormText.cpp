@@ -125,7 +125,9 @@ class Lexer {
   char Peek() const { return text_[pos_]; }
   static std::string Printable(char c) {
     auto b = static_cast<unsigned char>(c);
-    return b >= 0x20 && b < 0x7F ? std::string(1, c) : "#" + std::to_string(b);
+    if (b >= 0x20 && b < 0x7F) return std::string(1, c);
+    std::string code = "#";
+    return code.append(std::to_string(b));
   }
 
   void SkipSpace() {

@@ -8,6 +8,7 @@ foreach(part platform pack)
           FILES_MATCHING PATTERN "*.h")
 endforeach()
 install(FILES ${QV_BUILD_INCLUDE}/qvbuttons/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qvbuttons)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/KeepRealWindow.cpp DESTINATION ${CMAKE_INSTALL_DATADIR}/qvbuttons)
 
 set(QV_INSTALLED_TARGETS qvplatform qvwindow qvpack_core qvpack qvembed)
 foreach(tool qvrender qvshot)
@@ -33,6 +34,8 @@ install(FILES ${PROJECT_BINARY_DIR}/QvButtonsConfig.cmake
 # pkg-config: one module for the pack with its real window, as programs link it. A static
 # build lists what the libraries need themselves as public requirements, since a static link
 # has to name them; a shared build keeps them private.
+# The real window's library is named by no call of the program: the anchors keep it (and the
+# pack's bitmaps) in a static link, and --no-as-needed in a shared one.
 set(QV_PC_ANCHORS "-Wl,-u,qv_display_backend_linked -Wl,-u,qv_pack_resources")
 set(QV_PC_DEPS "freetype2 fontconfig ${QV_WINDOW_PC_DEPS}")
 if(BUILD_SHARED_LIBS)

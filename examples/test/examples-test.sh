@@ -80,7 +80,7 @@ case "$way" in
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
     for name in made-in-code from-description; do
       # shellcheck disable=SC2046
-      g++ -O1 -o "$out/$name" "$examples/$name.cpp" $(pkg-config --cflags --libs qvbuttons) ||
+      g++ -O1 -o "$out/$name" "$examples/$name.cpp" $(pkg-config --cflags --libs qvbuttons) -Wl,-rpath,"$prefix/lib" ||
         fail "building $name through pkg-config"
     done
     run_example "$out/made-in-code" "Made in code" 180 51

@@ -84,7 +84,8 @@ const std::vector<std::string> kNavigationSettings = {"Align=alTop",
                                                       "Color=14603222",
                                                       "AllowAllUp=False",
                                                       "Alignment=taLeftJustify",
-                                                      "OnClick=BtnClick"};
+                                                      "OnClick=BtnClick",
+                                                      "OnMouseUp=NavigationMouseUp"};
 const std::vector<std::string> kSectionSettings = {
     "Align=alTop", "Color=14935011", "ParentColor=False",       "Style=bsNormal",
     "Flat=False",  "GroupIndex=0",   "Alignment=taLeftJustify", "Tag=0"};

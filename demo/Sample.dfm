@@ -2786,7 +2786,7 @@ object Form2: TForm2
         object Memo3: TMemo
           Left = 16
           Top = 100
-          Width = 473
+          Width = 480
           Height = 37
           BorderStyle = bsNone
           Lines.Strings = (

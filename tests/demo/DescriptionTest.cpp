@@ -427,7 +427,7 @@ std::vector<Row> IntroRows() {
        page,
        16,
        100,
-       473,
+       480,  // widened from 473: its first line is 476 pixels wide, and the margins take 4
        37,
        {"BorderStyle=bsNone", "ParentColor=True", "ReadOnly=True", "TabOrder=2"}},
       {"Button1",

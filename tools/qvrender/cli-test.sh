@@ -22,8 +22,8 @@ expect_exit() {
   [ "$rc" -eq "$code" ] || fail "$* -> exit $rc, expected $code"
   # A sanitizer build may add its own report after the message; only qvrender's lines count.
   grep '^qvrender:' "$work/err" >"$work/message"
-  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(cat "$work/err")"
-  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(cat "$work/err")"
+  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(head -c 400 "$work/err")"
+  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(head -c 400 "$work/err")"
   ls "$work"/out.* >/dev/null 2>&1 && fail "$* -> wrote a file"
 }
 expect_refused() { expect_exit 2 "$@"; }
@@ -69,7 +69,7 @@ grep -q "$(printf '\033')" "$work/err" && fail "an escape byte reached stderr: $
 grep -qF '\x1B[31mred' "$work/err" || fail "the escape is not shown escaped: $(cat -v "$work/err")"
 "$qvrender" --style "$(head -c 100000 /dev/zero | tr '\0' x)" "$work/out.png" 2>"$work/err"
 [ "$(wc -c <"$work/err")" -lt 300 ] || fail "a 100 kB word gave $(wc -c <"$work/err") bytes on stderr"
-grep -q '100000 bytes' "$work/err" || fail "the cut echo does not give the word's size: $(cat "$work/err")"
+grep -q '100000 bytes' "$work/err" || fail "the cut echo does not give the word's size: $(head -c 400 "$work/err")"
 
 # A failed write leaves the output as it was: a regular file keeps its old bytes (the
 # bitmap is larger than the 1 kB that ulimit allows), a link to a device stays a link.
@@ -121,7 +121,7 @@ done
 
 "$qvrender" --style bsModern --glyph "$resources/QVOK.bmp" --caption 'Grüße' --popup --down \
   --font-style fsBold,fsUnderline "$work/face.bmp" 2>"$work/err" || fail "a full command line was refused"
-[ -s "$work/err" ] && fail "a Latin caption gave a warning: $(cat "$work/err")"
+[ -s "$work/err" ] && fail "a Latin caption gave a warning: $(head -c 400 "$work/err")"
 [ "$(head -c 2 "$work/face.bmp")" = "BM" ] || fail "face.bmp is not a bitmap file"
 [ "$(od -An -tu2 -j28 -N2 "$work/face.bmp" | tr -d ' ')" = "24" ] || fail "face.bmp is not 24-bit"
 [ "$(convert "$work/face.bmp" -format '%wx%h' info:)" = "100x23" ] || fail "face.bmp has the wrong size"

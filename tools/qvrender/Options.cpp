@@ -8,6 +8,7 @@
 #include "tools/common/Echo.h"
 #include "tools/common/ImageFile.h"
 #include "tools/common/InputFile.h"
+#include "tools/common/UsageText.h"
 
 namespace qvrender {
 namespace {
@@ -228,19 +229,9 @@ std::string Usage() {
   text +=
       "\n"
       "A colour C is a decimal number, $ and up to 8 hex digits (00BBGGRR), or a colour\n"
-      "name, in any case:\n   ";
-  int column = 3;
-  for (std::string_view name : ColorIdents()) {
-    if (column + 1 + static_cast<int>(name.size()) > 90) {
-      text += "\n   ";
-      column = 3;
-    }
-    text += " ";
-    text += name;
-    column += 1 + static_cast<int>(name.size());
-  }
-  text +=
-      "\n\n"
+      "name, in any case:\n" +
+      qvtools::NameBlock(ColorIdents()) +
+      "\n"
       "The caption is drawn in a single direction, left to right, one character after the\n"
       "other: right-to-left scripts such as Arabic and Hebrew come out reversed and unjoined.\n"
       "qvrender warns on standard error when a caption holds such text.\n"

@@ -13,6 +13,7 @@
 #include "tools/common/ExitCodes.h"
 #include "tools/common/ImageFile.h"
 #include "tools/common/InputFile.h"
+#include "tools/common/UsageText.h"
 #include "tools/qvshot/Events.h"
 #include "tools/qvshot/Session.h"
 
@@ -71,19 +72,10 @@ std::string Usage() {
       "  shot FILE.png                  the window as it is now is written to FILE (or .bmp)\n"
       "X and Y lie within " +
       std::to_string(qvshot::kMaxCoordinate) +
-      " pixels of the window. VK is a letter, a digit or one of:\n   ";
-  int column = 3;
-  for (std::string_view name : qvshot::VirtualKeyNames()) {
-    if (column + 1 + static_cast<int>(name.size()) > 90) {
-      text += "\n   ";
-      column = 3;
-    }
-    text += " ";
-    text += name;
-    column += 1 + static_cast<int>(name.size());
-  }
+      " pixels of the window. VK is a letter, a digit or one of:\n" +
+      qvtools::NameBlock(qvshot::VirtualKeyNames());
   text +=
-      "\n\n"
+      "\n"
       "Exit codes: 0 written (also when the events closed the window: its last frame is\n"
       "written); 2 a bad command line or events file, named on standard error, before\n"
       "anything is drawn or written; 1 an image file could not be written (a file that was\n"

@@ -43,6 +43,12 @@ TEST(EchoTest, ALongWordIsCutAtACharacterAndGivesItsSize) {
   EXPECT_EQ(Echo(letters), "'" + shown + "'... (" + std::to_string(letters.size()) + " bytes)");
   const std::string exact(qvtools::kEchoLimit, 'y');
   EXPECT_EQ(Echo(exact), "'" + exact + "'");
+  // A file name is shown whole up to a longer limit.
+  const std::string path = "/" + std::string(200, 'd') + "/glyph.bmp";
+  EXPECT_EQ(qvtools::EchoPath(path), "'" + path + "'");
+  const std::string longer = path + std::string(100, 'z');
+  EXPECT_EQ(qvtools::EchoPath(longer), "'" + longer.substr(0, qvtools::kEchoPathLimit) + "'... (" +
+                                           std::to_string(longer.size()) + " bytes)");
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ void AppendEscaped(std::string& out, std::uint8_t b) {
 
 }  // namespace
 
-std::string Echo(std::string_view word) {
+std::string Echo(std::string_view word, std::size_t limit) {
   std::string out = "'";
   std::size_t at = 0, shown = 0;
-  while (at < word.size() && shown < kEchoLimit) {
+  while (at < word.size() && shown < limit) {
     const char c = word[at];
     if (c == '\\' || c == '\'') {
       out += '\\';

@@ -10,10 +10,15 @@
 namespace qvtools {
 
 inline constexpr std::size_t kEchoLimit = 64;
+// A file name is only of use whole, so it may be longer; a name longer than this is a
+// mistake or an attack, and its start is enough to find it.
+inline constexpr std::size_t kEchoPathLimit = 256;
 
-// 'word', or 'the first kEchoLimit characters'... (N bytes) for a longer word. A backslash
-// and a single quote inside are written \\ and \'; control bytes (C0, DEL, C1), bytes that
-// are not UTF-8 and the parts of a broken sequence become \xHH.
-std::string Echo(std::string_view word);
+// 'word', or 'the first limit characters'... (N bytes) for a longer word. A backslash and a
+// single quote inside are written \\ and \'; control bytes (C0, DEL, C1), bytes that are not
+// UTF-8 and the parts of a broken sequence become \xHH.
+std::string Echo(std::string_view word, std::size_t limit = kEchoLimit);
+// The same for a file name.
+inline std::string EchoPath(std::string_view path) { return Echo(path, kEchoPathLimit); }
 
 }  // namespace qvtools

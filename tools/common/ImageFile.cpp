@@ -89,7 +89,7 @@ std::vector<std::uint8_t> EncodeBmp24(const TSurface& surface) {
 
 void WriteImageFile(const TSurface& surface, const std::string& path) {
   const auto format = ImageFormatForPath(path);
-  if (!format) throw OutputError(Echo(path) + ": the file name must end in .png or .bmp");
+  if (!format) throw OutputError(EchoPath(path) + ": the file name must end in .png or .bmp");
   WriteOutputFile(path, *format == ImageFormat::Png ? EncodePng(surface) : EncodeBmp24(surface));
 }
 

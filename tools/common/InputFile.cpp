@@ -14,7 +14,7 @@ namespace qvtools {
 namespace {
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-  throw InputError(Echo(path) + ": " + what);
+  throw InputError(EchoPath(path) + ": " + what);
 }
 
 const char* KindOf(mode_t mode) {

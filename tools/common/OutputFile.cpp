@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxLinkHops = 40;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
-  throw OutputError(Echo(path) + ": " + what);
+  throw OutputError(EchoPath(path) + ": " + what);
 }
 
 [[noreturn]] void FailErrno(const std::string& path, const std::string& doing) {

@@ -31,6 +31,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using qvtools::Echo;
+using qvtools::EchoPath;
 
 // Limits on what is read into memory: far beyond any description or glyph of a form.
 constexpr std::size_t kMaxDescriptionBytes = 64 * 1024 * 1024;
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
   }
   const fs::path description = argv[1];
   const auto fail = [&](const std::string& what, int code) {
-    std::fprintf(stderr, "qvdfmbitmaps: %s: %s\n", Echo(description.string()).c_str(),
+    std::fprintf(stderr, "qvdfmbitmaps: %s: %s\n", EchoPath(description.string()).c_str(),
                  what.c_str());
     return code;
   };
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
     qvtools::WriteOutputFile(description.string(),
                              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     std::printf("qvdfmbitmaps: %d stored bitmaps of %s written from %s\n", rewriter.Refreshed(),
-                Echo(description.filename().string()).c_str(), Echo(argv[2]).c_str());
+                EchoPath(description.filename().string()).c_str(), EchoPath(argv[2]).c_str());
     return qvtools::kExitDone;
   } catch (const qvtools::OutputError& e) {
     return fail(e.what(), qvtools::kExitFailure);

@@ -14,6 +14,7 @@ namespace qvrender {
 namespace {
 
 using qvtools::Echo;
+using qvtools::EchoPath;
 
 // Face sizes are capped so a mistyped number cannot ask for gigabytes of pixels.
 constexpr int kMaxFaceSide = 4096;
@@ -284,9 +285,9 @@ Options ParseOptions(std::span<const char* const> args) {
         throw UsageError{"unknown option " + Echo(arg) + " (qvrender --help lists them)"};
     }
     if (!o.Out.empty())
-      throw UsageError{"more than one output file: " + Echo(o.Out) + " and " + Echo(arg)};
+      throw UsageError{"more than one output file: " + EchoPath(o.Out) + " and " + EchoPath(arg)};
     if (!qvtools::ImageFormatForPath(arg))
-      throw UsageError{"output file " + Echo(arg) + " must end in .png or .bmp"};
+      throw UsageError{"output file " + EchoPath(arg) + " must end in .png or .bmp"};
     o.Out = arg;
   }
   if (o.Out.empty()) throw UsageError{"no output file given (qvrender [options] OUT.png)"};

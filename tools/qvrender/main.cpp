@@ -35,11 +35,12 @@ void LoadGlyph(const std::string& path, TBitmap& glyph) {
     throw BadGlyph{std::string("glyph file ") + e.what()};
   }
   // The bitmap reads no bytes as no glyph; given as a file, they are a mistake.
-  if (bytes.empty()) throw BadGlyph{"glyph file " + qvtools::Echo(path) + ": the file is empty"};
+  if (bytes.empty())
+    throw BadGlyph{"glyph file " + qvtools::EchoPath(path) + ": the file is empty"};
   try {
     glyph.LoadFromBytes(bytes);
   } catch (const Exception& e) {
-    throw BadGlyph{"glyph file " + qvtools::Echo(path) + ": " + e.Message()};
+    throw BadGlyph{"glyph file " + qvtools::EchoPath(path) + ": " + e.Message()};
   }
 }
 

@@ -155,7 +155,7 @@ class LineReader {
   Event Shot() {
     Expect(2, "shot FILE.png");
     if (!qvtools::ImageFormatForPath(words_[1]))
-      Fail(Echo(words_[1]) + " does not end in .png or .bmp");
+      Fail(qvtools::EchoPath(words_[1]) + " does not end in .png or .bmp");
     event_.Kind = EventKind::Shot;
     event_.Path = std::string(words_[1]);
     return event_;

@@ -20,6 +20,7 @@
 namespace {
 
 using qvtools::Echo;
+using qvtools::EchoPath;
 
 // An events file larger than this is refused rather than read into memory.
 constexpr std::size_t kMaxEventsFileBytes = 16 * 1024 * 1024;
@@ -120,7 +121,7 @@ Options ParseOptions(int argc, char** argv) {
     } else if (!optionsEnded && a.starts_with("-") && a.size() > 1) {
       Refuse("unknown option " + Echo(a) + " (qvshot --help lists them)");
     } else if (!o.Out.empty()) {
-      Refuse("more than one output file: " + Echo(o.Out) + " and " + Echo(a));
+      Refuse("more than one output file: " + EchoPath(o.Out) + " and " + EchoPath(a));
     } else {
       o.Out = std::string(a);
     }
@@ -128,7 +129,7 @@ Options ParseOptions(int argc, char** argv) {
   if (o.Out.empty())
     Refuse("no output file; usage: qvshot [--page N] [--events FILE] OUT.png (or --help)");
   if (!qvtools::ImageFormatForPath(o.Out))
-    Refuse("output file " + Echo(o.Out) + " does not end in .png or .bmp");
+    Refuse("output file " + EchoPath(o.Out) + " does not end in .png or .bmp");
   return o;
 }
 
@@ -142,7 +143,7 @@ std::vector<qvshot::Event> ReadEvents(const Options& o) {
   } catch (const qvtools::InputError& e) {
     Refuse(std::string("events file ") + e.what());
   } catch (const qvshot::EventError& e) {
-    Refuse(Echo(o.EventsFile) + ": " + e.what());
+    Refuse(EchoPath(o.EventsFile) + ": " + e.what());
   }
 }
 

@@ -54,6 +54,22 @@ void TForm2::BtnClick(TObject* Sender) {
   }
 }
 
+// Runs after the click of a release inside (which has shown the pressed button's page), so
+// only a press that gave no click changes anything here.
+void TForm2::NavigationMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
+  auto* released = As<TQvSpeedButton>(Sender);
+  TWinControl* column = released->Parent();
+  if (!column) return;
+  const int page = Notebook1->PageIndex();
+  for (int i = 0; i < column->ControlCount(); ++i) {
+    auto* b = dynamic_cast<TQvSpeedButton*>(column->Controls(i));
+    if (b && b->GroupIndex() == released->GroupIndex() && b->Tag() == page) {
+      b->SetDown(true);  // raises the pressed button, as a press on b would
+      return;
+    }
+  }
+}
+
 void TForm2::QvButton2Click(TObject*) { Close(); }
 
 void TForm2::FormShow(TObject*) {
@@ -190,6 +206,7 @@ void PublishForm2(TClassInfo& c) {
   p.Field("QvButton4", &T::QvButton4);
   p.Field("QvButton5", &T::QvButton5);
   p.Method("BtnClick", &T::BtnClick);
+  p.Method("NavigationMouseUp", &T::NavigationMouseUp);
   p.Method("QvButton2Click", &T::QvButton2Click);
   p.Method("FormShow", &T::FormShow);
 }

@@ -175,6 +175,7 @@ object Form2: TForm2
       SlowDecease = True
       Style = bsEncarta
       OnClick = BtnClick
+      OnMouseUp = NavigationMouseUp
     end
     object QvSpeedButton3: TQvSpeedButton
       Tag = 1
@@ -197,6 +198,7 @@ object Form2: TForm2
       SlowDecease = True
       Style = bsEncarta
       OnClick = BtnClick
+      OnMouseUp = NavigationMouseUp
     end
     object QvSpeedButton4: TQvSpeedButton
       Tag = 2
@@ -219,6 +221,7 @@ object Form2: TForm2
       SlowDecease = True
       Style = bsEncarta
       OnClick = BtnClick
+      OnMouseUp = NavigationMouseUp
     end
     object QvSpeedButton5: TQvSpeedButton
       Left = 0
@@ -256,6 +259,7 @@ object Form2: TForm2
       SlowDecease = True
       Style = bsEncarta
       OnClick = BtnClick
+      OnMouseUp = NavigationMouseUp
     end
     object QvSpeedButton32: TQvSpeedButton
       Tag = 3
@@ -278,6 +282,7 @@ object Form2: TForm2
       SlowDecease = True
       Style = bsEncarta
       OnClick = BtnClick
+      OnMouseUp = NavigationMouseUp
     end
     object QvSpeedButton63: TQvSpeedButton
       Tag = 5
@@ -300,6 +305,7 @@ object Form2: TForm2
       SlowDecease = True
       Style = bsEncarta
       OnClick = BtnClick
+      OnMouseUp = NavigationMouseUp
     end
   end
   object Panel2: TPanel
@@ -2780,7 +2786,7 @@ object Form2: TForm2
         object Memo3: TMemo
           Left = 16
           Top = 100
-          Width = 473
+          Width = 480
           Height = 37
           BorderStyle = bsNone
           Lines.Strings = (

@@ -1,7 +1,7 @@
 #pragma once
 // The showcase window: a navigation column of speed buttons on the left, a header over a stack
 // of six pages on the right. Everything it shows comes from its stored description (resource
-// TFORM2); the class adds the references to its named controls and three handlers.
+// TFORM2); the class adds the references to its named controls and its handlers.
 #include "qvbuttons/pack/QvButton.h"
 #include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/Forms.h"
@@ -150,6 +150,10 @@ class TForm2 : public TForm {
   // The navigation buttons' click: shows the page numbered by the sender's Tag and retitles
   // the header. A tag that names no page raises "Whoops..." and leaves the header alone.
   void BtnClick(TObject* Sender);
+  // The navigation buttons' release. A press dragged off its button and released outside
+  // gives no click, yet it has already put its button down and raised the one of the page on
+  // show; that one goes down again, so the column, the page and the header agree as before.
+  void NavigationMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
   // The "Close" button on page "Intro": closes the window, which ends the program.
   void QvButton2Click(TObject* Sender);
   // Gives the six shape buttons of page "Shapes" the oval strip of Image1, four cells wide.

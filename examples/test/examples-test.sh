@@ -22,36 +22,36 @@ configure_and_build() {  # SOURCE_DIR BUILD_DIR [CMAKE ARGS...]
 # expects it to end with exit 0; then runs it with no display.
 run_example() {  # PROGRAM CAPTION X Y
   local program="$1" caption="$2" x="$3" y="$4"
-  local fifo="$work/displayfd.$$"
+  local fifo="$logs/displayfd"
   rm -f "$fifo"; mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   local xvfb=$!
   local display
   read -r -t 20 display <"$fifo" || { kill $xvfb; fail "Xvfb did not start"; }
   rm -f "$fifo"
-  DISPLAY=":$display" "$program" >"$work/out" 2>&1 &
+  DISPLAY=":$display" "$program" >"$logs/out" 2>&1 &
   local pid=$!
   local window
   window="$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n1)" ||
-    { kill $pid $xvfb 2>/dev/null; cat "$work/out"; fail "$program: no window named '$caption'"; }
+    { kill $pid $xvfb 2>/dev/null; cat "$logs/out"; fail "$program: no window named '$caption'"; }
   sleep 0.3  # the first frame
   DISPLAY=":$display" xdotool mousemove --window "$window" "$x" "$y" click 1
   local rc=0
   timeout 10 tail --pid=$pid -f /dev/null || { kill $pid; fail "$program did not end after the click"; }
   wait $pid || rc=$?
   kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true
-  [ "$rc" -eq 0 ] || { cat "$work/out"; fail "$program ended with exit code $rc"; }
+  [ "$rc" -eq 0 ] || { cat "$logs/out"; fail "$program ended with exit code $rc"; }
 
   local start end lines
   start=$(date +%s%N)
   rc=0
-  DISPLAY=":59999" timeout 5 "$program" >"$work/out" 2>"$work/err" || rc=$?
+  DISPLAY=":59999" timeout 5 "$program" >"$logs/out" 2>"$logs/err" || rc=$?
   end=$(date +%s%N)
-  lines=$(wc -l <"$work/err")
+  lines=$(wc -l <"$logs/err")
   [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$program without a display: exit code $rc"
-  [ "$lines" -eq 1 ] || { cat "$work/err"; fail "$program without a display: $lines lines on stderr"; }
+  [ "$lines" -eq 1 ] || { cat "$logs/err"; fail "$program without a display: $lines lines on stderr"; }
   [ $(((end - start) / 1000000)) -lt 1000 ] || fail "$program without a display took $(((end - start) / 1000000)) ms"
-  echo "ok: $program ($(cat "$work/err"))"
+  echo "ok: $program ($(cat "$logs/err"))"
 }
 
 run_all() {  # FOLDER
@@ -60,7 +60,9 @@ run_all() {  # FOLDER
   run_example "$1/own-resource" "Made from a resource" 180 51
 }
 
-mkdir -p "$work"
+# Each way runs beside the others (ctest -j): its own files for the programs' output.
+logs="$work/logs-$way"
+mkdir -p "$work" "$logs"
 case "$way" in
   install)
     rm -rf "$prefix"

@@ -149,6 +149,12 @@ std::optional<TColor> IdentToColor(std::string_view ident) {
   return std::nullopt;
 }
 
+std::vector<std::string_view> ColorIdents() {
+  std::vector<std::string_view> names;
+  for (const ColorName& n : kColorNames) names.push_back(n.Name);
+  return names;
+}
+
 std::string_view CharsetToIdent(TFontCharset c) {
   for (const CharsetName& n : kCharsetNames)
     if (n.Charset == c) return n.Name;

@@ -93,6 +93,9 @@ Header ParseHeader(std::span<const std::uint8_t> info) {
   h.Width = static_cast<int>(width);
   h.TopDown = height < 0;
   h.Height = static_cast<int>(h.TopDown ? -height : height);
+  // A device-independent bitmap has one colour plane; other counts are not bitmaps we know.
+  if (const std::uint16_t planes = U16(info, 12); planes != 1)
+    Fail(std::to_string(planes) + " colour planes, where a bitmap has 1");
   h.BitCount = U16(info, 14);
   h.Compression = U32(info, 16);
   CheckFormat(h, info);

@@ -25,9 +25,9 @@ struct Image {
 // (red 0xFF0000, green 0xFF00, blue 0xFF; any alpha is ignored). A palette of 0 colours used
 // means the full palette of the bit count; a palette index with no entry reads as black, as a
 // display shows it. The last row may lack its padding. Refused: a width or height of 0, a
-// negative width, more than 32768 pixels on a side or 64M pixels in all (before anything is
-// allocated), other bit counts, compressions and masks, and every header, palette or pixel
-// array that the bytes do not hold.
+// negative width, a plane count other than 1, more than 32768 pixels on a side or 64M pixels
+// in all (before anything is allocated), other bit counts, compressions and masks, and every
+// header, palette or pixel array that the bytes do not hold.
 Image Read(std::span<const std::uint8_t> file);
 // Bitmap-resource form: the same without the 14-byte file header.
 Image ReadInfo(std::span<const std::uint8_t> info);

@@ -24,6 +24,8 @@ inline TColor ColorToRGB(TColor c) {
 // "clRed", "clBtnFace", ... for the named colours; empty for others.
 std::string_view ColorToIdent(TColor c);
 std::optional<TColor> IdentToColor(std::string_view ident);
+// Every colour name IdentToColor knows, in a fixed order.
+std::vector<std::string_view> ColorIdents();
 
 // GetDeviceCaps with BITSPIXEL: the colour depth of the device behind a canvas (its
 // BitsPerPixel); 0 for any other index.

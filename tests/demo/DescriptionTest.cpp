@@ -84,7 +84,8 @@ const std::vector<std::string> kNavigationSettings = {"Align=alTop",
                                                       "Color=14603222",
                                                       "AllowAllUp=False",
                                                       "Alignment=taLeftJustify",
-                                                      "OnClick=BtnClick"};
+                                                      "OnClick=BtnClick",
+                                                      "OnMouseUp=NavigationMouseUp"};
 const std::vector<std::string> kSectionSettings = {
     "Align=alTop", "Color=14935011", "ParentColor=False",       "Style=bsNormal",
     "Flat=False",  "GroupIndex=0",   "Alignment=taLeftJustify", "Tag=0"};
@@ -426,7 +427,7 @@ std::vector<Row> IntroRows() {
        page,
        16,
        100,
-       473,
+       480,  // widened from 473: its first line is 476 pixels wide, and the margins take 4
        37,
        {"BorderStyle=bsNone", "ParentColor=True", "ReadOnly=True", "TabOrder=2"}},
       {"Button1",

@@ -73,6 +73,41 @@ TEST_F(NavigationTest, ClickingTheButtonThatIsDownKeepsPageHeaderAndButton) {
   ExpectShowing(3, Form2->QvSpeedButton32);
 }
 
+// The button pressed goes down at once, as every grouped speed button does; a release that
+// gives no click (the pointer was dragged off it) puts the column back as it was.
+TEST_F(NavigationTest, APressReleasedOutsideItsButtonLeavesTheNavigationAsItWas) {
+  struct Outside {
+    const char* Where;
+    TPoint At;
+  };
+  const Outside cases[] = {
+      {"on the page", Centre(Form2->Notebook1)},
+      {"on another navigation button", Centre(Form2->QvSpeedButton63)},
+      {"beyond the window", {700, 40}},
+  };
+  for (const Outside& o : cases) {
+    SCOPED_TRACE(o.Where);
+    ClickOn(Form2->QvSpeedButton4);
+    const TPoint on = Centre(Form2->QvSpeedButton3);
+    d.Move(on.X, on.Y);
+    d.Press(on.X, on.Y);
+    d.RunUntilIdle();
+    ASSERT_TRUE(Form2->QvSpeedButton3->Down());
+    ASSERT_FALSE(Form2->QvSpeedButton4->Down());
+    d.Move(o.At.X, o.At.Y);
+    d.Release(o.At.X, o.At.Y);
+    d.RunUntilIdle();
+    EXPECT_EQ(Header(), "  QvSpeedButton - Color games...");
+    ExpectShowing(2, Form2->QvSpeedButton4);
+    LeaveAndSettle();
+    EXPECT_EQ(PixelIn(Form2->QvSpeedButton4, 110, 11), Rgb(MakeColor(11899524)));
+    EXPECT_EQ(PixelIn(Form2->QvSpeedButton3, 110, 11), Rgb(MakeColor(14603222)));
+  }
+  // A press released inside still shows its page.
+  ClickOn(Form2->QvSpeedButton3);
+  ExpectShowing(1, Form2->QvSpeedButton3);
+}
+
 TEST_F(NavigationTest, TheSectionHeadersChangeNothing) {
   ClickOn(Form2->QvSpeedButton4);
   ClickOn(Form2->QvSpeedButton1);

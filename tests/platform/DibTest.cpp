@@ -147,6 +147,8 @@ TEST(DibReadTest, MalformedFilesAreRefusedWithAReason) {
        },
        "too large"},
       {"most negative height", [](auto& b) { Set32(b, 22, 0x80000000u); }, "too large"},
+      {"no plane", [](auto& b) { b[26] = 0; }, "0 colour planes"},
+      {"two planes", [](auto& b) { b[26] = 2; }, "2 colour planes"},
       {"16 bits", [](auto& b) { b[28] = 16; }, "bit count 16"},
       {"RLE", [](auto& b) { Set32(b, 30, 1); }, "compression 1"},
       {"bitfields on 8 bits", [](auto& b) { Set32(b, 30, 3); }, "compression 3"},

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Dib.h"
+#include "tools/common/Echo.h"
+#include "tools/common/OutputFile.h"
 
 namespace qvtools {
 namespace {
@@ -90,17 +89,8 @@ std::vector<std::uint8_t> EncodeBmp24(const TSurface& surface) {
 
 void WriteImageFile(const TSurface& surface, const std::string& path) {
   const auto format = ImageFormatForPath(path);
-  if (!format) throw EWriteError("'" + path + "': the file name must end in .png or .bmp");
-  const std::vector<std::uint8_t> bytes =
-      *format == ImageFormat::Png ? EncodePng(surface) : EncodeBmp24(surface);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw EWriteError("'" + path + "': " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) {
-    std::remove(path.c_str());
-    throw EWriteError("'" + path + "': could not be written completely");
-  }
+  if (!format) throw OutputError(EchoPath(path) + ": the file name must end in .png or .bmp");
+  WriteOutputFile(path, *format == ImageFormat::Png ? EncodePng(surface) : EncodeBmp24(surface));
 }
 
 }  // namespace qvtools

@@ -18,9 +18,9 @@ std::optional<ImageFormat> ImageFormatForPath(std::string_view path);
 std::vector<std::uint8_t> EncodePng(const TSurface& surface);
 std::vector<std::uint8_t> EncodeBmp24(const TSurface& surface);
 
-// Encodes in the format the path's extension names and writes the file in one piece. Raises
-// EWriteError naming the file when the extension is unknown or the file cannot be written;
-// a file that could not be written completely is removed.
+// Encodes in the format the path's extension names and writes the file as WriteOutputFile
+// does. Raises OutputError naming the file when the extension is unknown or the file cannot
+// be written; EWriteError when the encoder fails.
 void WriteImageFile(const TSurface& surface, const std::string& path);
 
 }  // namespace qvtools

@@ -7,21 +7,41 @@
 // bit depth; the showcase's bitmaps differ in size, so the match is unambiguous, and a picture
 // redrawn within its format is picked up without naming any control here. A stored bitmap
 // that matches no file, or more than one, is an error: the description is then left as it was.
+// The description keeps its own line ends (LF or CR LF) in the blocks written again.
+//
+// Exit codes: 0 written; 2 a bad command line, description or bitmap file, named on standard
+// error; 1 the description could not be written (it is then left as it was).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/common/Echo.h"
+#include "tools/common/ExitCodes.h"
+#include "tools/common/InputFile.h"
+#include "tools/common/OutputFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using qvtools::Echo;
+using qvtools::EchoPath;
+
+// Limits on what is read into memory: far beyond any description or glyph of a form.
+constexpr std::size_t kMaxDescriptionBytes = 64 * 1024 * 1024;
+constexpr std::size_t kMaxBitmapFileBytes = 16 * 1024 * 1024;
+
+// A description that cannot be rewritten as it stands: bad input, like an unreadable file.
+class BadDescription : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct Format {
   std::int32_t width = 0, height = 0;
@@ -45,10 +65,8 @@ std::optional<Format> FormatOf(const Bytes& file, std::size_t at = 0) {
                 static_cast<std::uint16_t>(file[at + 28] | file[at + 29] << 8)};
 }
 
-Bytes ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+Bytes ReadFile(const fs::path& path, std::size_t maxBytes) {
+  return qvtools::ReadInputFile(path.string(), maxBytes);
 }
 
 struct Source {
@@ -61,7 +79,7 @@ std::vector<Source> ReadSources(const fs::path& dir) {
   std::vector<Source> sources;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".bmp") continue;
-    Bytes bytes = ReadFile(entry.path());
+    Bytes bytes = ReadFile(entry.path(), kMaxBitmapFileBytes);
     if (auto f = FormatOf(bytes)) sources.push_back({entry.path(), *f, std::move(bytes)});
   }
   return sources;
@@ -83,12 +101,13 @@ Bytes StoredValue(const Bytes& oldData, bool picture, const Bytes& file) {
   return data;
 }
 
-// The hex lines of a stored value, 32 bytes to a line as the description writer lays them out.
-std::string HexLines(const Bytes& data, const std::string& indent) {
+// The hex lines of a stored value, 32 bytes to a line as the description writer lays them out,
+// each line ended as the description ends its lines.
+std::string HexLines(const Bytes& data, const std::string& indent, const std::string& eol) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (std::size_t i = 0; i < data.size(); ++i) {
-    if (i % 32 == 0) out += "\n" + indent;
+    if (i % 32 == 0) out += eol + indent;
     out += kHex[data[i] >> 4];
     out += kHex[data[i] & 15];
   }
@@ -112,24 +131,31 @@ class Rewriter {
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
+      // The last line may end the file without a line end; it stays so.
+      const std::string ending = in.eof() ? "" : "\n";
       const auto brace = line.find("Data = {");
       if (brace == std::string::npos) {
-        out += line + "\n";
+        out += line + ending;
         continue;
       }
+      // The block is written with the line end its first line has.
+      const std::string eol = line.ends_with('\r') ? "\r\n" : "\n";
       const int first = number;
       const std::string header = line.substr(0, brace + 8);
       const std::string indent(line.find_first_not_of(' '), ' ');
       std::string hex = line.substr(brace + 8);
+      bool lastLine = in.eof();
       while (hex.find('}') == std::string::npos) {
         if (!std::getline(in, line)) Fail(first, "the stored value has no closing '}'");
         ++number;
         hex += line;
+        lastLine = in.eof();
       }
       if (hex.find_first_not_of(" \t\r", hex.find('}') + 1) != std::string::npos)
         Fail(number, "text after the closing '}'");
       const bool picture = header.find("Picture.Data") != std::string::npos;
-      out += header + HexLines(Refresh(first, picture, hex), indent + "  ") + "\n";
+      out += header + HexLines(Refresh(first, picture, hex), indent + "  ", eol) +
+             (lastLine ? "" : eol);
     }
     return out;
   }
@@ -151,7 +177,7 @@ class Rewriter {
     for (char c : hex.substr(0, hex.find('}'))) {
       if (c == ' ' || c == '\t' || c == '\r') continue;
       const int d = HexDigit(c);
-      if (d < 0) Fail(line, std::string("'") + c + "' is not a hex digit");
+      if (d < 0) Fail(line, Echo(std::string(1, c)) + " is not a hex digit");
       if (high < 0) {
         high = d;
       } else {
@@ -177,7 +203,7 @@ class Rewriter {
   }
 
   [[noreturn]] static void Fail(int line, const std::string& what) {
-    throw std::runtime_error("line " + std::to_string(line) + ": " + what);
+    throw BadDescription("line " + std::to_string(line) + ": " + what);
   }
 
   std::vector<Source> sources_;
@@ -189,23 +215,33 @@ class Rewriter {
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: qvdfmbitmaps DESCRIPTION BITMAP_DIR\n");
-    return 2;
+    return qvtools::kExitBadInput;
   }
   const fs::path description = argv[1];
+  const auto fail = [&](const std::string& what, int code) {
+    std::fprintf(stderr, "qvdfmbitmaps: %s: %s\n", EchoPath(description.string()).c_str(),
+                 what.c_str());
+    return code;
+  };
   try {
     Rewriter rewriter(ReadSources(argv[2]));
-    std::ifstream in(description, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + description.string());
+    const Bytes bytes = ReadFile(description, kMaxDescriptionBytes);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     const std::string text = rewriter.Rewrite(in);
-    in.close();
-    std::ofstream out(description, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write " + description.string());
+    qvtools::WriteOutputFile(description.string(),
+                             {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     std::printf("qvdfmbitmaps: %d stored bitmaps of %s written from %s\n", rewriter.Refreshed(),
-                description.filename().c_str(), argv[2]);
-    return 0;
+                EchoPath(description.filename().string()).c_str(), EchoPath(argv[2]).c_str());
+    return qvtools::kExitDone;
+  } catch (const qvtools::OutputError& e) {
+    return fail(e.what(), qvtools::kExitFailure);
+  } catch (const qvtools::InputError& e) {
+    return fail(e.what(), qvtools::kExitBadInput);
+  } catch (const BadDescription& e) {
+    return fail(e.what(), qvtools::kExitBadInput);
+  } catch (const fs::filesystem_error& e) {
+    return fail(e.what(), qvtools::kExitBadInput);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qvdfmbitmaps: %s: %s\n", description.string().c_str(), e.what());
-    return 1;
+    return fail(e.what(), qvtools::kExitFailure);
   }
 }

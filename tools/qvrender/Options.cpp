@@ -5,10 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/Echo.h"
 #include "tools/common/ImageFile.h"
+#include "tools/common/InputFile.h"
+#include "tools/common/UsageText.h"
 
 namespace qvrender {
 namespace {
+
+using qvtools::Echo;
+using qvtools::EchoPath;
 
 // Face sizes are capped so a mistyped number cannot ask for gigabytes of pixels.
 constexpr int kMaxFaceSide = 4096;
@@ -55,7 +61,9 @@ std::optional<TFontStyles> ParseFontStyles(std::string_view text) {
 
 struct OptionSpec {
   std::string_view Name;
-  std::string_view Expected;  // empty for a flag
+  std::string_view Value;  // the value's name in the usage; empty for a flag
+  std::string Expected;    // what the value may be; for a flag, what it does
+  std::string Default;     // as the usage shows it; empty for a flag
   // Stores the value; false when the value is bad.
   std::function<bool(Options&, std::string_view)> Apply;
 };
@@ -82,65 +90,82 @@ auto FaceColor(TColor TQvFaceInputs::*member) {
   return [member](Options& o, std::string_view v) { return Store(ParseColor(v), o.Face.*member); };
 }
 
+// "a, b or c": the members of an enumeration as a value of it is written.
+template <class E>
+std::string OneOf() {
+  const auto& names = EnumNames<E>::kNames;
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+const std::string kColour = "a colour";
+
 const std::vector<OptionSpec>& Specs() {
   static const std::vector<OptionSpec> specs = {
-      {"--width", "an integer from 1 to 4096",
+      {"--width", "N", "an integer from 1 to 4096", "100",
        [](Options& o, std::string_view v) {
          return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Width);
        }},
-      {"--height", "an integer from 1 to 4096",
+      {"--height", "N", "an integer from 1 to 4096", "23",
        [](Options& o, std::string_view v) {
          return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Height);
        }},
-      {"--fade-step", "an integer from 0 to 8",
+      {"--fade-step", "N", "an integer from 0 to 8", "0",
        [](Options& o, std::string_view v) {
          return Store(ParseInRange(v, 0, 8), o.Face.FadeStep);
        }},
-      {"--glyph", "a bitmap file",
+      {"--glyph", "FILE",
+       "a bitmap file, not empty, of at most " + qvtools::ByteSize(kMaxGlyphFileBytes), "none",
        [](Options& o, std::string_view v) { return StoreText(v, o.GlyphFile, false); }},
-      {"--num-glyphs", "an integer from 0 to 4096",
+      {"--num-glyphs", "N", "an integer from 0 to 4096", "the glyph's width div its height",
        [](Options& o, std::string_view v) {
          o.NumGlyphs = ParseInRange(v, 0, kMaxFaceSide);
          return o.NumGlyphs.has_value();
        }},
-      {"--down", "", Flag(&TQvFaceInputs::Down)},
-      {"--hot", "", Flag(&TQvFaceInputs::Hot)},
-      {"--transparent", "", Flag(&TQvFaceInputs::Transparent)},
-      {"--disabled", "", Flag(&TQvFaceInputs::Enabled, false)},
-      {"--flat", "", Flag(&TQvFaceInputs::Flat)},
-      {"--word-wrap", "", Flag(&TQvFaceInputs::WordWrap)},
-      {"--popup", "", Flag(&TQvFaceInputs::HasPopup)},
-      {"--style", "bsNormal, bsEncarta, bsModern, bsOld or bsShape",
+      {"--down", "", "the face is down (pressed)", "", Flag(&TQvFaceInputs::Down)},
+      {"--hot", "", "the pointer is over the face", "", Flag(&TQvFaceInputs::Hot)},
+      {"--transparent", "", "the background shows through where the face is not painted", "",
+       Flag(&TQvFaceInputs::Transparent)},
+      {"--disabled", "", "the face is disabled", "", Flag(&TQvFaceInputs::Enabled, false)},
+      {"--flat", "", "a flat face", "", Flag(&TQvFaceInputs::Flat)},
+      {"--word-wrap", "", "the caption wraps onto more lines", "", Flag(&TQvFaceInputs::WordWrap)},
+      {"--popup", "", "the drop-down marker of an attached menu", "",
+       Flag(&TQvFaceInputs::HasPopup)},
+      {"--style", "NAME", OneOf<TQvButtonStyle>(), "bsNormal",
        [](Options& o, std::string_view v) {
          return Store(ParseEnum<TQvButtonStyle>(v), o.Face.Style);
        }},
-      {"--color", "a colour", FaceColor(&TQvFaceInputs::Color)},
-      {"--color-when-down", "a colour", FaceColor(&TQvFaceInputs::ColorWhenDown)},
-      {"--hot-track-color", "a colour", FaceColor(&TQvFaceInputs::HotTrackColor)},
-      {"--light-color", "a colour", FaceColor(&TQvFaceInputs::LightColor)},
-      {"--shadow-color", "a colour", FaceColor(&TQvFaceInputs::ShadowColor)},
-      {"--font-name", "a font family name",
+      {"--color", "C", kColour, "clBtnFace", FaceColor(&TQvFaceInputs::Color)},
+      {"--color-when-down", "C", kColour, "clNone", FaceColor(&TQvFaceInputs::ColorWhenDown)},
+      {"--hot-track-color", "C", kColour, "clNone", FaceColor(&TQvFaceInputs::HotTrackColor)},
+      {"--light-color", "C", kColour, "clWhite", FaceColor(&TQvFaceInputs::LightColor)},
+      {"--shadow-color", "C", kColour, "clBlack", FaceColor(&TQvFaceInputs::ShadowColor)},
+      {"--font-name", "NAME", "a font family name", "MS Sans Serif",
        [](Options& o, std::string_view v) { return StoreText(v, o.FontName, false); }},
-      {"--font-height", "a non-zero integer from -512 to 512",
+      {"--font-height", "N", "a non-zero integer from -512 to 512", "-11",
        [](Options& o, std::string_view v) {
          auto h = ParseInRange(v, -kMaxFontHeight, kMaxFontHeight);
          return h && *h != 0 && Store(h, o.FontHeight);
        }},
-      {"--font-style", "font styles such as fsBold,fsUnderline",
+      {"--font-style", "STYLES", "any of " + OneOf<TFontStyle>() + ", joined by commas", "none",
        [](Options& o, std::string_view v) { return Store(ParseFontStyles(v), o.FontStyle); }},
-      {"--font-color", "a colour",
+      {"--font-color", "C", kColour, "clWindowText",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.FontColor); }},
-      {"--layout", "blGlyphLeft, blGlyphRight, blGlyphTop or blGlyphBottom",
+      {"--layout", "NAME", OneOf<TQvButtonLayout>(), "blGlyphLeft",
        [](Options& o, std::string_view v) {
          return Store(ParseEnum<TQvButtonLayout>(v), o.Face.Layout);
        }},
-      {"--caption", "a caption",
+      {"--caption", "TEXT", "a caption", "empty",
        [](Options& o, std::string_view v) { return StoreText(v, o.Caption, true); }},
-      {"--alignment", "taLeftJustify, taRightJustify or taCenter",
+      {"--alignment", "NAME", OneOf<TAlignment>(), "taLeftJustify",
        [](Options& o, std::string_view v) {
          return Store(ParseEnum<TAlignment>(v), o.Face.Alignment);
        }},
-      {"--background", "a colour",
+      {"--background", "C", kColour, "clWhite",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.Background); }},
   };
   return specs;
@@ -152,8 +177,6 @@ const OptionSpec* FindSpec(std::string_view name) {
   return nullptr;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 void ApplyOption(Options& o, std::string_view arg, std::span<const char* const> args,
                  std::size_t& i) {
   std::string_view name = arg;
@@ -163,36 +186,62 @@ void ApplyOption(Options& o, std::string_view arg, std::span<const char* const> 
     value = arg.substr(eq + 1);
   }
   const OptionSpec* entry = FindSpec(name);
-  if (!entry) throw UsageError{"unknown option " + Quoted(name)};
-  if (entry->Expected.empty()) {
-    if (value) throw UsageError{std::string(name) + " takes no value"};
+  if (!entry) throw UsageError{"unknown option " + Echo(name) + " (qvrender --help lists them)"};
+  const std::string option(entry->Name);
+  if (entry->Value.empty()) {
+    if (value) throw UsageError{option + " takes no value"};
     entry->Apply(o, {});
     return;
   }
   if (!value) {
-    if (i + 1 >= args.size())
-      throw UsageError{std::string(name) + " needs " + std::string(entry->Expected)};
+    if (i + 1 >= args.size()) throw UsageError{option + " needs " + entry->Expected};
     value = args[++i];
   }
   if (!entry->Apply(o, *value))
-    throw UsageError{"bad value " + Quoted(*value) + " for " + std::string(name) + ": expected " +
-                     std::string(entry->Expected)};
+    throw UsageError{"bad value " + Echo(*value) + " for " + option + ": expected " +
+                     entry->Expected};
 }
 
 }  // namespace
 
-const char* const kUsage =
-    "usage: qvrender [options] OUT.png|OUT.bmp\n"
-    "Paints one button face and writes it to OUT.\n"
-    "  --width N [100]  --height N [23]  --fade-step N [0]\n"
-    "  --glyph FILE.bmp [none]  --num-glyphs N [glyph width div height]\n"
-    "  --down --hot --transparent --disabled --flat --word-wrap --popup\n"
-    "  --style NAME [bsNormal]  --layout NAME [blGlyphLeft]  --alignment NAME [taLeftJustify]\n"
-    "  --color C [clBtnFace]  --color-when-down C [clNone]  --hot-track-color C [clNone]\n"
-    "  --light-color C [clWhite]  --shadow-color C [clBlack]  --background C [clWhite]\n"
-    "  --font-name S [MS Sans Serif]  --font-height N [-11]  --font-style fsBold,... [none]\n"
-    "  --font-color C [clWindowText]  --caption TEXT [empty]\n"
-    "Colours: decimal, $hex (00BBGGRR) or a name such as clRed.\n";
+std::string Usage() {
+  std::string text =
+      "usage: qvrender [options] [--] OUT.png|OUT.bmp\n"
+      "Paints one button face with the pack's face painter and writes it to OUT, a PNG or a\n"
+      "24-bit bitmap file. A value follows its option or is joined to it by '=' (--width=80).\n"
+      "\n";
+  auto line = [&text](std::string left, const std::string& right) {
+    constexpr std::size_t kColumn = 26;
+    left = "  " + left;
+    text += left.size() < kColumn ? left + std::string(kColumn - left.size(), ' ')
+                                  : left + "\n" + std::string(kColumn, ' ');
+    text += right + "\n";
+  };
+  for (const OptionSpec& spec : Specs()) {
+    if (spec.Value.empty())
+      line(std::string(spec.Name), spec.Expected);
+    else
+      line(std::string(spec.Name) + " " + std::string(spec.Value),
+           spec.Expected + " [" + spec.Default + "]");
+  }
+  line("--help", "this text");
+  line("--version", "the program's name and version");
+  line("--", "the end of the options: the output file may then start with '-'");
+  text +=
+      "\n"
+      "A colour C is a decimal number, $ and up to 8 hex digits (00BBGGRR), or a colour\n"
+      "name, in any case:\n" +
+      qvtools::NameBlock(ColorIdents()) +
+      "\n"
+      "The caption is drawn in a single direction, left to right, one character after the\n"
+      "other: right-to-left scripts such as Arabic and Hebrew come out reversed and unjoined.\n"
+      "qvrender warns on standard error when a caption holds such text.\n"
+      "\n"
+      "Exit codes: 0 the face was written; 2 a bad option, value or glyph file, named on\n"
+      "standard error, and nothing written; 1 the output could not be written (a file that\n"
+      "was there is left as it was).\n";
+  return text;
+}
 
 std::optional<TColor> ParseColor(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -212,20 +261,33 @@ Options ParseOptions(std::span<const char* const> args) {
   Options o;
   o.Face.Width = 100;
   o.Face.Height = 23;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.Help = true;
-      return o;
-    }
-    if (arg.starts_with("--")) {
-      ApplyOption(o, arg, args, i);
-      continue;
+    if (!optionsEnded) {
+      if (arg == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      if (arg == "--help" || arg == "-h") {
+        o.Help = true;
+        return o;
+      }
+      if (arg == "--version") {
+        o.Version = true;
+        return o;
+      }
+      if (arg.starts_with("--")) {
+        ApplyOption(o, arg, args, i);
+        continue;
+      }
+      if (arg.starts_with("-") && arg.size() > 1)
+        throw UsageError{"unknown option " + Echo(arg) + " (qvrender --help lists them)"};
     }
     if (!o.Out.empty())
-      throw UsageError{"more than one output file: " + Quoted(o.Out) + " and " + Quoted(arg)};
+      throw UsageError{"more than one output file: " + EchoPath(o.Out) + " and " + EchoPath(arg)};
     if (!qvtools::ImageFormatForPath(arg))
-      throw UsageError{"output file " + Quoted(arg) + " must end in .png or .bmp"};
+      throw UsageError{"output file " + EchoPath(arg) + " must end in .png or .bmp"};
     o.Out = arg;
   }
   if (o.Out.empty()) throw UsageError{"no output file given (qvrender [options] OUT.png)"};

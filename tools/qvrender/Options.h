@@ -1,5 +1,6 @@
 #pragma once
 // The command line of qvrender: one option per painter input, the background and the output.
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,21 +20,28 @@ struct Options {
   TColor FontColor = clWindowText;
   TColor Background = clWhite;
   std::string Out;
-  bool Help = false;
+  bool Help = false;     // --help: the usage on standard output, nothing painted
+  bool Version = false;  // --version: the name and version, nothing painted
 };
+
+// The largest glyph file read; larger files are refused rather than read into memory.
+inline constexpr std::size_t kMaxGlyphFileBytes = 16 * 1024 * 1024;
 
 // A bad command line: one line naming the option or value at fault.
 struct UsageError {
   std::string Message;
 };
 
-// Reads the arguments after the program name; raises UsageError.
+// Reads the arguments after the program name; raises UsageError. "--" ends the options: every
+// argument after it is a file name, also one that starts with "-".
 Options ParseOptions(std::span<const char* const> args);
 
 // A colour as a form description writes it: decimal, $ followed by hex (0x00BBGGRR), or a
 // colour name such as clRed or clBtnFace.
 std::optional<TColor> ParseColor(std::string_view text);
 
-extern const char* const kUsage;
+// The usage: every option with what it accepts (the names of styles, layouts, alignments,
+// font styles and colours) and its default, the exit codes and what the painter cannot draw.
+std::string Usage();
 
 }  // namespace qvrender

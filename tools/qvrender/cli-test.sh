@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks qvrender's command line: bad options, values and files end with exit code 2, one line
-# naming the fault and no output file; good ones write PNG and bitmap files with the face.
+# naming the fault and no output file; an output that cannot be written ends with exit code 1
+# and leaves what was there; good ones write PNG and bitmap files with the face.
 # Usage: cli-test.sh QVRENDER RESOURCES_DIR
 set -uo pipefail
-qvrender="$1"
+qvrender="$(realpath "$1")"
 resources="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -11,19 +12,21 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# expect_refused WORD ARGS...: exit 2, one line on stderr mentioning WORD, no output file.
-expect_refused() {
-  local word="$1"; shift
+# expect_exit CODE WORD ARGS...: exit CODE, one line on stderr mentioning WORD, no output file.
+# expect_refused WORD ARGS...: the same with exit code 2, a bad command line or input.
+expect_exit() {
+  local code="$1" word="$2"; shift 2
   rm -f "$work"/out.*
-  "$qvrender" "$@" 2>"$work/err" >/dev/null
+  timeout 20 "$qvrender" "$@" 2>"$work/err" >/dev/null
   local rc=$?
-  [ "$rc" -eq 2 ] || fail "$* -> exit $rc, expected 2"
+  [ "$rc" -eq "$code" ] || fail "$* -> exit $rc, expected $code"
   # A sanitizer build may add its own report after the message; only qvrender's lines count.
   grep '^qvrender:' "$work/err" >"$work/message"
-  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(cat "$work/err")"
-  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(cat "$work/err")"
+  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(head -c 400 "$work/err")"
+  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(head -c 400 "$work/err")"
   ls "$work"/out.* >/dev/null 2>&1 && fail "$* -> wrote a file"
 }
+expect_refused() { expect_exit 2 "$@"; }
 
 echo "not a bitmap" >"$work/bad.bmp"
 expect_refused --bogus --bogus "$work/out.png"
@@ -43,7 +46,68 @@ expect_refused missing.bmp --glyph "$work/missing.bmp" "$work/out.png"
 expect_refused bad.bmp --glyph "$work/bad.bmp" "$work/out.png"
 expect_refused out.jpg "$work/out.jpg"
 expect_refused "output file" --caption x
-expect_refused nowhere --caption x "$work/nowhere/out.png"
+expect_refused -x -x "$work/out.png"
+expect_exit 1 nowhere --caption x "$work/nowhere/out.png"
+
+# Glyph files: regular, not empty, not too large, and a bitmap the reader takes.
+mkdir "$work/dir.bmp"
+: >"$work/empty.bmp"
+mkfifo "$work/fifo.bmp"
+truncate -s 17M "$work/huge.bmp"
+cp "$resources/QVOK.bmp" "$work/planes.bmp"
+printf '\002' | dd of="$work/planes.bmp" bs=1 seek=26 conv=notrunc status=none
+expect_refused directory --glyph "$work/dir.bmp" "$work/out.png"
+expect_refused empty --glyph "$work/empty.bmp" "$work/out.png"
+expect_refused FIFO --glyph "$work/fifo.bmp" "$work/out.png"
+expect_refused device --glyph /dev/zero "$work/out.png"
+expect_refused '16 MB' --glyph "$work/huge.bmp" "$work/out.png"
+expect_refused planes --glyph "$work/planes.bmp" "$work/out.png"
+
+# A refused word is echoed cut short, with its control bytes escaped.
+"$qvrender" --style "$(printf '\033[31mred')" "$work/out.png" 2>"$work/err"
+grep -q "$(printf '\033')" "$work/err" && fail "an escape byte reached stderr: $(cat -v "$work/err")"
+grep -qF '\x1B[31mred' "$work/err" || fail "the escape is not shown escaped: $(cat -v "$work/err")"
+"$qvrender" --style "$(head -c 100000 /dev/zero | tr '\0' x)" "$work/out.png" 2>"$work/err"
+[ "$(wc -c <"$work/err")" -lt 300 ] || fail "a 100 kB word gave $(wc -c <"$work/err") bytes on stderr"
+grep -q '100000 bytes' "$work/err" || fail "the cut echo does not give the word's size: $(head -c 400 "$work/err")"
+
+# A failed write leaves the output as it was: a regular file keeps its old bytes (the
+# bitmap is larger than the 1 kB that ulimit allows), a link to a device stays a link.
+echo "old picture" >"$work/kept.bmp"
+(trap '' XFSZ; ulimit -f 1; "$qvrender" --caption big "$work/kept.bmp") 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a write beyond the file size limit -> exit $rc, expected 1"
+[ "$(cat "$work/kept.bmp")" = "old picture" ] || fail "a failed write changed the old file"
+[ "$(ls -A "$work" | grep -c '^\.')" -eq 0 ] || fail "a failed write left a file: $(ls -A "$work")"
+ln -s /dev/full "$work/full.png"
+"$qvrender" "$work/full.png" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a write to /dev/full -> exit $rc, expected 1"
+[ -L "$work/full.png" ] || fail "a failed write removed the link to /dev/full"
+[ -c /dev/full ] || fail "a failed write removed /dev/full"
+# A link to a file stays a link; the file it names is written.
+echo "old" >"$work/target.png"
+ln -s target.png "$work/link.png"
+"$qvrender" "$work/link.png" || fail "a write through a link -> exit $?"
+[ -L "$work/link.png" ] || fail "the link was replaced by a file"
+[ "$(head -c 4 "$work/target.png" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "the link's file was not written"
+
+# --, --help and --version.
+(cd "$work" && "$qvrender" -- -face.png) || fail "-- -face.png -> exit $?"
+[ -f "$work/-face.png" ] || fail "-- did not end the options"
+"$qvrender" --help >"$work/help" 2>&1 || fail "--help -> exit $?"
+for name in --width --glyph --popup --background --version 16 bsShape blGlyphBottom taCenter \
+  fsStrikeOut clBtnFace cl3DDkShadow right-to-left 'Exit codes'; do
+  grep -q -- "$name" "$work/help" || fail "--help does not mention $name"
+done
+"$qvrender" --version >"$work/version" || fail "--version -> exit $?"
+grep -Eqx 'qvrender [0-9]+\.[0-9]+\.[0-9]+' "$work/version" || fail "--version printed $(cat "$work/version")"
+
+# Right-to-left text is drawn all the same, with a warning; other text draws without one.
+"$qvrender" --caption 'שלום' "$work/rtl.png" 2>"$work/err" || fail "a Hebrew caption -> exit $?"
+grep -q 'right-to-left' "$work/err" || fail "no warning for a Hebrew caption"
+"$qvrender" --caption 'مرحبا' "$work/rtl.png" 2>"$work/err" || fail "an Arabic caption -> exit $?"
+grep -q 'right-to-left' "$work/err" || fail "no warning for an Arabic caption"
 
 # Colours in every written form; the face's middle pixel shows the colour.
 pixel() { convert "$1" -format '%[fx:int(255*p{50,11}.r)],%[fx:int(255*p{50,11}.g)],%[fx:int(255*p{50,11}.b)]' info:; }
@@ -56,7 +120,8 @@ for pair in 'clRed:255,0,0' '$00FF8000:0,128,255' '255:255,0,0' 'clBtnFace:212,2
 done
 
 "$qvrender" --style bsModern --glyph "$resources/QVOK.bmp" --caption 'Grüße' --popup --down \
-  --font-style fsBold,fsUnderline "$work/face.bmp" || fail "a full command line was refused"
+  --font-style fsBold,fsUnderline "$work/face.bmp" 2>"$work/err" || fail "a full command line was refused"
+[ -s "$work/err" ] && fail "a Latin caption gave a warning: $(head -c 400 "$work/err")"
 [ "$(head -c 2 "$work/face.bmp")" = "BM" ] || fail "face.bmp is not a bitmap file"
 [ "$(od -An -tu2 -j28 -N2 "$work/face.bmp" | tr -d ' ')" = "24" ] || fail "face.bmp is not 24-bit"
 [ "$(convert "$work/face.bmp" -format '%wx%h' info:)" = "100x23" ] || fail "face.bmp has the wrong size"

@@ -1,32 +1,46 @@
 // qvrender [options] OUT: paints one face with PaintButton onto a bitmap filled with the
-// background and writes it as PNG or 24-bit bitmap. Any bad option, value or file ends the
-// program with exit code 2 and one line naming it, before anything is written.
+// background and writes it as PNG or 24-bit bitmap. A bad option, value or glyph file ends
+// the program with exit code 2 and one line naming it, before anything is written; an output
+// that cannot be written ends it with exit code 1 (qvrender --help has the whole usage).
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <exception>
 
+#include "qvbuttons/Version.h"
 #include "qvbuttons/pack/QvButtons.h"
+#include "tools/common/Echo.h"
+#include "tools/common/ExitCodes.h"
 #include "tools/common/ImageFile.h"
+#include "tools/common/InputFile.h"
 #include "tools/qvrender/Options.h"
+#include "tools/qvrender/TextDirection.h"
 
 namespace {
 
-constexpr int kBadInput = 2;
-
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "qvrender: %s\n", message.c_str());
-  return kBadInput;
+  return code;
 }
 
+// A glyph the painter cannot use is bad input, like a bad option: refused before anything
+// is painted.
+struct BadGlyph {
+  std::string Message;
+};
+
 void LoadGlyph(const std::string& path, TBitmap& glyph) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EReadError("cannot open glyph file '" + path + "'");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = qvtools::ReadInputFile(path, qvrender::kMaxGlyphFileBytes);
+  } catch (const qvtools::InputError& e) {
+    throw BadGlyph{std::string("glyph file ") + e.what()};
+  }
+  // The bitmap reads no bytes as no glyph; given as a file, they are a mistake.
+  if (bytes.empty())
+    throw BadGlyph{"glyph file " + qvtools::EchoPath(path) + ": the file is empty"};
   try {
     glyph.LoadFromBytes(bytes);
   } catch (const Exception& e) {
-    throw EReadError("glyph file '" + path + "': " + e.Message());
+    throw BadGlyph{"glyph file " + qvtools::EchoPath(path) + ": " + e.Message()};
   }
 }
 
@@ -34,9 +48,7 @@ int DefaultNumGlyphs(const TBitmap& glyph) {
   return glyph.Height() > 0 ? glyph.Width() / glyph.Height() : 0;
 }
 
-void Render(const qvrender::Options& o) {
-  TBitmap glyph;
-  if (!o.GlyphFile.empty()) LoadGlyph(o.GlyphFile, glyph);
+void Render(const qvrender::Options& o, const TBitmap& glyph) {
   TFont font;
   font.SetName(o.FontName);
   font.SetHeight(o.FontHeight);
@@ -57,23 +69,46 @@ void Render(const qvrender::Options& o) {
   qvtools::WriteImageFile(image.Surface(), o.Out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   qvrender::Options options;
   try {
     options = qvrender::ParseOptions({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)});
   } catch (const qvrender::UsageError& e) {
-    return Fail(e.Message);
+    return Fail(e.Message, qvtools::kExitBadInput);
   }
   if (options.Help) {
-    std::fputs(qvrender::kUsage, stdout);
-    return 0;
+    std::fputs(qvrender::Usage().c_str(), stdout);
+    return qvtools::kExitDone;
   }
+  if (options.Version) {
+    std::puts("qvrender " QV_VERSION_STRING);
+    return qvtools::kExitDone;
+  }
+  TBitmap glyph;
   try {
-    Render(options);
-  } catch (const Exception& e) {
-    return Fail(e.Message());
+    if (!options.GlyphFile.empty()) LoadGlyph(options.GlyphFile, glyph);
+  } catch (const BadGlyph& e) {
+    return Fail(e.Message, qvtools::kExitBadInput);
   }
-  return 0;
+  if (qvrender::HoldsRightToLeft(options.Caption))
+    std::fputs(
+        "qvrender: warning: the caption holds right-to-left text, which the painter draws left "
+        "to right and unjoined\n",
+        stderr);
+  Render(options, glyph);
+  return qvtools::kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const Exception& e) {
+    return Fail(e.Message(), qvtools::kExitFailure);
+  } catch (const std::exception& e) {
+    return Fail(e.what(), qvtools::kExitFailure);
+  } catch (...) {
+    return Fail("an unexpected error", qvtools::kExitFailure);
+  }
 }

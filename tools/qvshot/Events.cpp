@@ -4,11 +4,14 @@
 #include <charconv>
 
 #include "qvbuttons/platform/text/Utf8.h"
+#include "tools/common/Echo.h"
 #include "tools/common/ImageFile.h"
 
 namespace qvshot {
 
 namespace {
+
+using qvtools::Echo;
 
 struct KeyName {
   std::string_view Name;
@@ -72,8 +75,8 @@ class LineReader {
     if (verb == "char") return Char();
     if (verb == "wait") return Wait();
     if (verb == "shot") return Shot();
-    Fail("unknown event '" + std::string(verb) +
-         "'; expected move, press, release, click, key, keyup, char, wait or shot");
+    Fail("unknown event " + Echo(verb) +
+         "; expected move, press, release, click, key, keyup, char, wait or shot");
   }
 
  private:
@@ -88,7 +91,7 @@ class LineReader {
     int v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size())
-      Fail(std::string(what) + " '" + std::string(w) + "' is not a whole number");
+      Fail(std::string(what) + " " + Echo(w) + " is not a whole number");
     if (v < low || v > high)
       Fail(std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(low) +
            ".." + std::to_string(high));
@@ -117,7 +120,7 @@ class LineReader {
     else if (b == "middle")
       event_.Button = TMouseButton::mbMiddle;
     else
-      Fail("unknown mouse button '" + std::string(b) + "'; expected left, right or middle");
+      Fail("unknown mouse button " + Echo(b) + "; expected left, right or middle");
     Point(kind, 2);
     return event_;
   }
@@ -125,9 +128,7 @@ class LineReader {
   Event Key(EventKind kind) {
     Expect(2, kind == EventKind::Key ? "key VK" : "keyup VK");
     auto key = VirtualKeyByName(words_[1]);
-    if (!key)
-      Fail("unknown key '" + std::string(words_[1]) +
-           "'; expected a VK_ name, a letter or a digit");
+    if (!key) Fail("unknown key " + Echo(words_[1]) + "; expected a VK_ name, a letter or a digit");
     event_.Kind = kind;
     event_.Key = *key;
     return event_;
@@ -138,8 +139,7 @@ class LineReader {
     const std::string_view w = words_[1];
     std::size_t pos = 0;
     const char32_t c = text::NextChar(w, pos);
-    if (pos != w.size() || c == text::kReplacementChar)
-      Fail("'" + std::string(w) + "' is not one character");
+    if (pos != w.size() || c == text::kReplacementChar) Fail(Echo(w) + " is not one character");
     event_.Kind = EventKind::Char;
     event_.Char = c;
     return event_;
@@ -155,7 +155,7 @@ class LineReader {
   Event Shot() {
     Expect(2, "shot FILE.png");
     if (!qvtools::ImageFormatForPath(words_[1]))
-      Fail("'" + std::string(words_[1]) + "' does not end in .png or .bmp");
+      Fail(qvtools::EchoPath(words_[1]) + " does not end in .png or .bmp");
     event_.Kind = EventKind::Shot;
     event_.Path = std::string(words_[1]);
     return event_;
@@ -180,8 +180,15 @@ std::optional<int> VirtualKeyByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<Event> ParseEvents(std::string_view text) {
+std::vector<std::string_view> VirtualKeyNames() {
+  std::vector<std::string_view> names;
+  for (const KeyName& k : kKeyNames) names.push_back(k.Name);
+  return names;
+}
+
+std::vector<Event> ParseEvents(std::string_view text, int maxTotalWaitMs) {
   std::vector<Event> events;
+  std::int64_t waited = 0;
   int line = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -195,6 +202,12 @@ std::vector<Event> ParseEvents(std::string_view text) {
     std::vector<std::string_view> words = EventWords(content);
     if (words.empty()) continue;
     events.push_back(LineReader(line, std::move(words)).Read());
+    if (events.back().Kind != EventKind::Wait) continue;
+    waited += events.back().Ms;
+    if (waited > maxTotalWaitMs)
+      throw EventError(line, "the waits add up to " + std::to_string(waited) +
+                                 " ms, more than the " + std::to_string(maxTotalWaitMs) +
+                                 " ms allowed (--max-wait); waits are real time");
   }
   return events;
 }

@@ -8,12 +8,14 @@
 //   key VK                        a key goes down: VK_RETURN, VK_TAB, ..., a letter or a digit
 //   keyup VK                      the key comes up again
 //   char C                        the character C is typed (one character, '#' included)
-//   wait MS                       the clock moves on MS milliseconds; fades keep running
+//   wait MS                       the run pauses MS milliseconds of real time, while fades
+//                                 and every other timer keep running
 //   shot FILE.png                 the window as it is now is written to FILE.png (or .bmp)
 //   # ...                         a comment, on its own line or after an event
 //
 // Words are separated by blanks; blank lines are ignored. The whole file is read before any
-// event is played, so a bad line stops qvshot before it has drawn or written anything.
+// event is played, so a bad line stops qvshot before it has drawn or written anything; so do
+// waits that add up to more than the run is allowed to wait.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -53,11 +55,18 @@ class EventError : public std::runtime_error {
 inline constexpr int kMaxCoordinate = 100000;
 // The longest wait one line may ask for (ten minutes).
 inline constexpr int kMaxWaitMs = 600000;
+// The waits of a file together, unless the caller allows more (one minute), and the most a
+// caller may allow (one hour). Waits are real time: the bound is how long a run may stand.
+inline constexpr int kDefaultMaxTotalWaitMs = 60000;
+inline constexpr int kMaxTotalWaitLimitMs = 3600000;
 
-// Every event of the text in order; raises EventError for the first bad line.
-std::vector<Event> ParseEvents(std::string_view text);
+// Every event of the text in order; raises EventError for the first bad line, and for the
+// wait that takes the sum of the waits beyond maxTotalWaitMs.
+std::vector<Event> ParseEvents(std::string_view text, int maxTotalWaitMs = kDefaultMaxTotalWaitMs);
 
 // The virtual key a name stands for: a VK_ name, a letter (either case) or a digit.
 std::optional<int> VirtualKeyByName(std::string_view name);
+// Every VK_ name VirtualKeyByName knows, in a fixed order.
+std::vector<std::string_view> VirtualKeyNames();
 
 }  // namespace qvshot

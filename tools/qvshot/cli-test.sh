@@ -15,13 +15,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 expect_refused() {
   local word="$1"; shift
   rm -f "$work"/*.png
-  (cd "$work" && "$qvshot" "$@") 2>"$work/err" >/dev/null
+  (cd "$work" && timeout 20 "$qvshot" "$@") 2>"$work/err" >/dev/null
   local rc=$?
   [ "$rc" -eq 2 ] || fail "$* -> exit $rc, expected 2"
   # A sanitizer build may add its own report after the message; only qvshot's lines count.
   grep '^qvshot:' "$work/err" >"$work/message"
-  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(cat "$work/err")"
-  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(cat "$work/err")"
+  [ "$(wc -l <"$work/message")" -eq 1 ] || fail "$* -> not one line: $(head -c 400 "$work/err")"
+  grep -q -- "$word" "$work/message" || fail "$* -> message does not name '$word': $(head -c 400 "$work/err")"
   ls "$work"/*.png >/dev/null 2>&1 && fail "$* -> wrote a picture"
 }
 
@@ -39,8 +39,14 @@ expect_refused --page out.png --page
 expect_refused gif out.gif
 expect_refused 'more than one' a.png b.png
 expect_refused missing.txt --events missing.txt out.png
-expect_refused 'cannot read' --events . out.png
-expect_refused '16 MB' --events /dev/zero out.png
+expect_refused directory --events . out.png
+expect_refused device --events /dev/zero out.png
+mkfifo "$work/fifo.txt"
+expect_refused FIFO --events fifo.txt out.png
+truncate -s 17M "$work/huge.txt"
+expect_refused '16 MB' --events huge.txt out.png
+expect_refused -x -x out.png
+expect_refused --max-wait --max-wait 3600001 out.png
 
 events bad-verb.txt '# a comment' 'move 10 10' 'jump 3 4'
 expect_refused 'line 3' --events bad-verb.txt out.png
@@ -56,6 +62,41 @@ events bad-shot.txt 'shot picture.jpeg'
 expect_refused 'line 1' --events bad-shot.txt out.png
 events bad-char.txt 'char ab'
 expect_refused 'line 1' --events bad-char.txt out.png
+# Waits are real time: together they may not pass --max-wait, one minute unless raised.
+events long-waits.txt 'wait 600000' 'wait 600000'
+expect_refused 'line 1' --events long-waits.txt out.png
+expect_refused --max-wait --events long-waits.txt out.png
+events waits.txt 'wait 50' 'wait 60'
+expect_refused 'line 2' --max-wait 100 --events waits.txt out.png
+(cd "$work" && "$qvshot" --max-wait 110 --events waits.txt out.png) || fail "waits within --max-wait -> exit $?"
+
+# A refused word is echoed cut short, with its control bytes escaped.
+printf 'key \033[31mred\n' >"$work/escape.txt"
+expect_refused 'x1B' --events escape.txt out.png
+grep -q "$(printf '\033')" "$work/err" && fail "an escape byte reached stderr: $(cat -v "$work/err")"
+{ head -c 10000000 /dev/zero | tr '\0' x; echo; } >"$work/long-word.txt"
+expect_refused '10000000 bytes' --events long-word.txt out.png
+[ "$(wc -c <"$work/err")" -lt 300 ] || fail "a 10 MB word gave $(wc -c <"$work/err") bytes on stderr"
+
+# A failed write ends with exit code 1 and removes nothing: a link to a device stays.
+ln -s /dev/full "$work/full.png"
+(cd "$work" && "$qvshot" full.png) 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a write to /dev/full -> exit $rc, expected 1"
+[ -L "$work/full.png" ] || fail "a failed write removed the link to /dev/full"
+
+# --, --help and --version.
+(cd "$work" && "$qvshot" -- -page.png) || fail "-- -page.png -> exit $?"
+[ -f "$work/-page.png" ] || fail "-- did not end the options"
+rm -f "$work/-page.png"
+"$qvshot" --help >"$work/help" || fail "--help -> exit $?"
+for name in --page --events --max-wait --version move press release click keyup char wait shot \
+  VK_RETURN VK_F12 'real time' 'Exit codes'; do
+  grep -q -- "$name" "$work/help" || fail "--help does not mention $name"
+done
+"$qvshot" --version >"$work/version" || fail "--version -> exit $?"
+grep -Eqx 'qvshot [0-9]+\.[0-9]+\.[0-9]+' "$work/version" || fail "--version printed $(cat "$work/version")"
+
 head -c 3000 /dev/urandom >"$work/noise.txt"
 (cd "$work" && "$qvshot" --events noise.txt out.png) 2>/dev/null >/dev/null
 rc=$?

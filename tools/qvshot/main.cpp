@@ -1,25 +1,26 @@
 // qvshot: runs the showcase without a display, shows one of its pages, plays a file of input
 // events into it and writes the window to an image file. For documentation pictures and
-// visual checks.
-//
-// Usage: qvshot [--page N] [--events FILE] OUT.png
-//
-// Exit codes: 0 written (also when the events closed the window: the last frame is written);
-// 2 a bad command line or a bad line of the events file, named in one line on stderr, before
-// anything is drawn or written; 1 an image file that could not be written.
+// visual checks. qvshot --help gives the whole usage, the events and the exit codes.
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <optional>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "qvbuttons/Version.h"
+#include "tools/common/Echo.h"
+#include "tools/common/ExitCodes.h"
 #include "tools/common/ImageFile.h"
+#include "tools/common/InputFile.h"
+#include "tools/common/UsageText.h"
 #include "tools/qvshot/Events.h"
 #include "tools/qvshot/Session.h"
 
 namespace {
+
+using qvtools::Echo;
+using qvtools::EchoPath;
 
 // An events file larger than this is refused rather than read into memory.
 constexpr std::size_t kMaxEventsFileBytes = 16 * 1024 * 1024;
@@ -27,7 +28,10 @@ constexpr std::size_t kMaxEventsFileBytes = 16 * 1024 * 1024;
 struct Options {
   int Page = 0;
   std::string EventsFile;
+  int MaxTotalWaitMs = qvshot::kDefaultMaxTotalWaitMs;
   std::string Out;
+  bool Help = false;
+  bool Version = false;
 };
 
 struct UsageError {
@@ -36,60 +40,110 @@ struct UsageError {
 
 [[noreturn]] void Refuse(const std::string& what) { throw UsageError{what}; }
 
-int PageNumber(std::string_view text) {
-  int page = -1;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), page);
-  if (ec != std::errc() || end != text.data() + text.size() || page < 0 || page > 5)
-    Refuse("--page '" + std::string(text) + "' is not a page number 0..5");
-  return page;
+std::string Usage() {
+  std::string text =
+      "usage: qvshot [--page N] [--events FILE] [--max-wait MS] [--] OUT.png|OUT.bmp\n"
+      "Runs the showcase without a display, shows page N, plays the events of FILE into it\n"
+      "and writes the window to OUT.\n"
+      "\n"
+      "  --page N         the page shown first, 0 to 5 [0]: 0 Why I made it, 1 Standard\n"
+      "                   features, 2 Color games, 3 Word wrapping, 4 Introduction, 5 Shapes\n"
+      "  --events FILE    the events to play, a regular file of at most " +
+      qvtools::ByteSize(kMaxEventsFileBytes) +
+      " [none]\n"
+      "  --max-wait MS    the most the waits of FILE may add up to, 0 to " +
+      std::to_string(qvshot::kMaxTotalWaitLimitMs) + " [" +
+      std::to_string(qvshot::kDefaultMaxTotalWaitMs) +
+      "]\n"
+      "  --help           this text\n"
+      "  --version        the program's name and version\n"
+      "  --               the end of the options: the output file may then start with '-'\n"
+      "\n"
+      "The events file holds one event a line; '#' starts a comment, blank lines are skipped:\n"
+      "  move X Y                       the pointer moves to X, Y of the window\n"
+      "  press left|right|middle X Y    a mouse button goes down there\n"
+      "  release left|right|middle X Y  and comes up there\n"
+      "  click X Y                      the left button is pressed and released there\n"
+      "  key VK, keyup VK               a key goes down, comes up\n"
+      "  char C                         the character C is typed ('#' included)\n"
+      "  wait MS                        the run pauses MS milliseconds, up to " +
+      std::to_string(qvshot::kMaxWaitMs) +
+      "; waits\n"
+      "                                 are real time, and fades keep running meanwhile\n"
+      "  shot FILE.png                  the window as it is now is written to FILE (or .bmp)\n"
+      "X and Y lie within " +
+      std::to_string(qvshot::kMaxCoordinate) +
+      " pixels of the window. VK is a letter, a digit or one of:\n" +
+      qvtools::NameBlock(qvshot::VirtualKeyNames());
+  text +=
+      "\n"
+      "Exit codes: 0 written (also when the events closed the window: its last frame is\n"
+      "written); 2 a bad command line or events file, named on standard error, before\n"
+      "anything is drawn or written; 1 an image file could not be written (a file that was\n"
+      "there is left as it was).\n";
+  return text;
+}
+
+int WholeNumber(std::string_view option, std::string_view text, int low, int high,
+                const char* what) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    Refuse(std::string(option) + " " + Echo(text) + " is not " + what);
+  return value;
 }
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     auto value = [&]() -> std::string_view {
       if (i + 1 >= args.size()) Refuse(std::string(a) + " needs a value");
       return args[++i];
     };
-    if (a == "--page")
-      o.Page = PageNumber(value());
-    else if (a == "--events")
+    if (!optionsEnded && a == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (a == "--help" || a == "-h")) {
+      o.Help = true;
+      return o;
+    } else if (!optionsEnded && a == "--version") {
+      o.Version = true;
+      return o;
+    } else if (!optionsEnded && a == "--page") {
+      o.Page = WholeNumber(a, value(), 0, 5, "a page number 0..5");
+    } else if (!optionsEnded && a == "--events") {
       o.EventsFile = std::string(value());
-    else if (a.starts_with("-") && a.size() > 1)
-      Refuse("unknown option " + std::string(a));
-    else if (!o.Out.empty())
-      Refuse("more than one output file: " + o.Out + " and " + std::string(a));
-    else
+    } else if (!optionsEnded && a == "--max-wait") {
+      o.MaxTotalWaitMs = WholeNumber(a, value(), 0, qvshot::kMaxTotalWaitLimitMs,
+                                     "a number of milliseconds 0..3600000");
+    } else if (!optionsEnded && a.starts_with("-") && a.size() > 1) {
+      Refuse("unknown option " + Echo(a) + " (qvshot --help lists them)");
+    } else if (!o.Out.empty()) {
+      Refuse("more than one output file: " + EchoPath(o.Out) + " and " + EchoPath(a));
+    } else {
       o.Out = std::string(a);
+    }
   }
-  if (o.Out.empty()) Refuse("no output file; usage: qvshot [--page N] [--events FILE] OUT.png");
+  if (o.Out.empty())
+    Refuse("no output file; usage: qvshot [--page N] [--events FILE] OUT.png (or --help)");
   if (!qvtools::ImageFormatForPath(o.Out))
-    Refuse("output file " + o.Out + " does not end in .png or .bmp");
+    Refuse("output file " + EchoPath(o.Out) + " does not end in .png or .bmp");
   return o;
 }
 
-// The file's text, read in pieces so that a file without end (a device) stops at the limit.
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Refuse("cannot read the events file " + path);
-  std::string text;
-  char piece[65536];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxEventsFileBytes) Refuse(path + ": larger than 16 MB; not an events file");
-  }
-  if (in.bad()) Refuse("cannot read the events file " + path);
-  return text;
-}
-
-std::vector<qvshot::Event> ReadEvents(const std::string& path) {
-  if (path.empty()) return {};
+std::vector<qvshot::Event> ReadEvents(const Options& o) {
+  if (o.EventsFile.empty()) return {};
   try {
-    return qvshot::ParseEvents(ReadText(path));
+    const std::vector<std::uint8_t> bytes =
+        qvtools::ReadInputFile(o.EventsFile, kMaxEventsFileBytes);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return qvshot::ParseEvents(text, o.MaxTotalWaitMs);
+  } catch (const qvtools::InputError& e) {
+    Refuse(std::string("events file ") + e.what());
   } catch (const qvshot::EventError& e) {
-    Refuse(path + ": " + e.what());
+    Refuse(EchoPath(o.EventsFile) + ": " + e.what());
   }
 }
 
@@ -101,7 +155,12 @@ int Run(const Options& o, const std::vector<qvshot::Event>& events) {
     if (session.Ended()) break;
   }
   qvtools::WriteImageFile(session.Frame(), o.Out);
-  return 0;
+  return qvtools::kExitDone;
+}
+
+int Fail(const char* message, int code) {
+  std::fprintf(stderr, "qvshot: %s\n", message);
+  return code;
 }
 
 }  // namespace
@@ -111,15 +170,23 @@ int main(int argc, char** argv) {
   std::vector<qvshot::Event> events;
   try {
     options = ParseOptions(argc, argv);
-    events = ReadEvents(options.EventsFile);
+    if (options.Help) {
+      std::fputs(Usage().c_str(), stdout);
+      return qvtools::kExitDone;
+    }
+    if (options.Version) {
+      std::puts("qvshot " QV_VERSION_STRING);
+      return qvtools::kExitDone;
+    }
+    events = ReadEvents(options);
   } catch (const UsageError& e) {
-    std::fprintf(stderr, "qvshot: %s\n", e.What.c_str());
-    return 2;
+    return Fail(e.What.c_str(), qvtools::kExitBadInput);
   }
   try {
     return Run(options, events);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qvshot: %s\n", e.what());
-    return 1;
+    return Fail(e.what(), qvtools::kExitFailure);
+  } catch (...) {
+    return Fail("an unexpected error", qvtools::kExitFailure);
   }
 }

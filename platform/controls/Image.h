@@ -14,6 +14,7 @@ class TImage : public TGraphicControl {
 
  public:
   explicit TImage(TComponent* owner);
+  TAccRole AccessibleRole() const override { return TAccRole::Image; }
   ~TImage() override;
 
   TPicture* Picture() const { return picture_.get(); }

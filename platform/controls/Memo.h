@@ -24,6 +24,11 @@ class TMemo : public TCustomControl {
 
  public:
   explicit TMemo(TComponent* owner);
+  TAccRole AccessibleRole() const override { return TAccRole::Text; }
+  void AccessibleStates(TAccStates& states) const override {
+    TCustomControl::AccessibleStates(states);
+    states.Include(TAccState::MultiLine).Include(ReadOnly() ? TAccState::ReadOnly : TAccState::Editable);
+  }
   ~TMemo() override;
 
   TStrings* Lines() const { return lines_.get(); }

@@ -5,6 +5,7 @@
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TControl, TComponent, PublishControl)
@@ -18,6 +19,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_uniqu
 }
 
 TControl::~TControl() {
+  if (accessibleId_ != 0 || AccessibleListening()) AccControlDestroyed(this, accessibleId_);
   TWindowSystem::Instance().ControlDestroyed(this);
   if (TForm* form = GetParentForm(this); form && form->ActiveControl() == this)
     form->FocusedControlChanged(nullptr);
@@ -156,6 +158,10 @@ void TControl::SetVisible(bool v) {
   visible_ = v;
   TWindowSystem::Instance().LayoutChanged();
   Perform(CM_VISIBLECHANGED, v ? 1 : 0);
+  if (AccessibleListening()) {
+    AccStateChanged(this, TAccState::Visible, v);
+    AccStateChanged(this, TAccState::Showing, AccStates(this).Contains(TAccState::Showing));
+  }
   if (v) InvalidateControl(true);
   if (align_ != TAlign::alNone) RequestAlign();
 }
@@ -164,6 +170,7 @@ void TControl::SetEnabled(bool v) {
   if (v == enabled_) return;
   enabled_ = v;
   Perform(CM_ENABLEDCHANGED);
+  AccStateChanged(this, TAccState::Sensitive, v);
 }
 
 void TControl::SetColor(TColor c) {
@@ -212,6 +219,7 @@ void TControl::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   Perform(CM_TEXTCHANGED);
+  AccNameChanged(this);
 }
 
 void TControl::NameChanging(const std::string& oldName, const std::string& newName) {

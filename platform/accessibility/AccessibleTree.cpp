@@ -84,6 +84,16 @@ void AccControlDestroyed(TControl* c, std::uint32_t id) {
     accessibility_detail::Deliver({TAccEventKind::Destroyed, c});
 }
 
+void AccVisibilityChanged(TControl* c) {
+  AccStateChanged(c, TAccState::Visible, c->Visible());
+  auto walk = [](auto& self, TControl* k) -> void {
+    AccStateChanged(k, TAccState::Showing, OnScreen(k));
+    for (int i = 0; i < AccChildCount(k); ++i)
+      if (TControl* child = AccChild(k, i); child->Visible()) self(self, child);
+  };
+  walk(walk, c);
+}
+
 TControl* FindAccessible(std::uint32_t id) {
   Registry& r = TheRegistry();
   auto it = r.controls.find(id);

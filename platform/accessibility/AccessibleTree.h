@@ -43,6 +43,11 @@ TControl* AccControlAt(TControl* c, TPoint screen);
 
 TControl* FindAccessible(std::uint32_t id);
 
+// Raised when the control was shown or hidden: its Visible state, and the Showing state of it
+// and of every descendant that is visible itself (a page of a notebook taking its buttons with
+// it), so that a reader that keeps states need not ask again.
+void AccVisibilityChanged(TControl* c);
+
 // The actions: "click" on a clickable control. Running an action only queues it: it runs on
 // the main thread at the next round of the message loop, as a left click at the control's
 // centre, so that a click that opens a modal window does not keep the caller waiting. Returns

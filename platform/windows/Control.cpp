@@ -158,10 +158,7 @@ void TControl::SetVisible(bool v) {
   visible_ = v;
   TWindowSystem::Instance().LayoutChanged();
   Perform(CM_VISIBLECHANGED, v ? 1 : 0);
-  if (AccessibleListening()) {
-    AccStateChanged(this, TAccState::Visible, v);
-    AccStateChanged(this, TAccState::Showing, AccStates(this).Contains(TAccState::Showing));
-  }
+  if (AccessibleListening()) AccVisibilityChanged(this);
   if (v) InvalidateControl(true);
   if (align_ != TAlign::alNone) RequestAlign();
 }

@@ -175,14 +175,16 @@ TEST_F(AtspiObjectsTest, TheClickActionThroughTheBusClicksAsTheMouseDoes) {
 }
 
 TEST_F(AtspiObjectsTest, EventsBecomeTheSignalsReadersListenFor) {
-  std::vector<DBusMessage*> signals;
+  std::vector<TSignal> noted;
   SignalsFor({TAccEventKind::StateChanged, Form2->QvSpeedButton3, TAccState::Checked, true},
-             kIdentity, signals);
+             kIdentity, noted);
   SignalsFor({TAccEventKind::FocusChanged, Form2->QvButton1, TAccState::Focused, true}, kIdentity,
-             signals);
-  SignalsFor({TAccEventKind::NameChanged, Form2->Panel3}, kIdentity, signals);
-  SignalsFor({TAccEventKind::Destroyed, Form2->Panel3}, kIdentity, signals);
-  ASSERT_EQ(signals.size(), 4u);  // focus is a state change and a focus event; destruction none
+             noted);
+  SignalsFor({TAccEventKind::NameChanged, Form2->Panel3}, kIdentity, noted);
+  SignalsFor({TAccEventKind::Destroyed, Form2->Panel3}, kIdentity, noted);
+  ASSERT_EQ(noted.size(), 4u);  // focus is a state change and a focus event; destruction none
+  std::vector<DBusMessage*> signals;
+  for (const TSignal& s : noted) signals.push_back(BuildSignal(s));
   auto detail = [](DBusMessage* m) {
     const char* s = "";
     dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &s, DBUS_TYPE_INVALID);
@@ -194,6 +196,7 @@ TEST_F(AtspiObjectsTest, EventsBecomeTheSignalsReadersListenFor) {
   EXPECT_EQ(detail(signals[1]), "StateChanged:focused");
   EXPECT_EQ(detail(signals[2]), "Focus:");
   EXPECT_EQ(detail(signals[3]), "PropertyChange:accessible-name");
+  EXPECT_EQ(std::string(dbus_message_get_signature(signals[3])), "siiva{sv}");
   for (DBusMessage* m : signals) dbus_message_unref(m);
 }
 

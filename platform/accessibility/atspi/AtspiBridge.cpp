@@ -51,9 +51,17 @@ class TBridge final : public TAccListener {
 
   // --- the main thread
   void AccessibleEvent(const TAccEvent& event) override {
-    std::vector<DBusMessage*> signals;
-    SignalsFor(event, identity_, signals);
-    Send(signals, true);
+    signals_.clear();
+    SignalsFor(event, identity_, signals_);
+    if (signals_.empty()) return;
+    bool wake;
+    {
+      std::lock_guard lock(m_);
+      wake = outbox_.empty();
+      for (TSignal& s : signals_)
+        if (outbox_.size() < kMaxOutbox) outbox_.push_back({nullptr, std::move(s)});
+    }
+    if (wake) Wake();
   }
   void Serve(std::vector<DBusMessage*>& calls) {
     std::vector<DBusMessage*> replies;
@@ -61,23 +69,25 @@ class TBridge final : public TAccListener {
       if (DBusMessage* reply = AnswerCall(call, identity_)) replies.push_back(reply);
       dbus_message_unref(call);
     }
-    Send(replies, false);
+    if (replies.empty()) return;
+    bool wake;
+    {
+      std::lock_guard lock(m_);
+      wake = outbox_.empty();
+      for (DBusMessage* reply : replies) outbox_.push_back({reply, {}});
+    }
+    if (wake) Wake();
   }
 
  private:
-  // Any thread: queues messages for the bus and wakes the bridge thread.
-  void Send(std::vector<DBusMessage*>& messages, bool droppable) {
-    if (messages.empty()) return;
-    {
-      std::lock_guard lock(m_);
-      for (DBusMessage* msg : messages) {
-        if (droppable && outbox_.size() >= kMaxOutbox)
-          dbus_message_unref(msg);
-        else
-          outbox_.push_back(msg);
-      }
-    }
-    messages.clear();
+  // A reply made on the main thread, or a signal still to be made.
+  struct TOutgoing {
+    DBusMessage* Reply = nullptr;
+    TSignal Signal;
+  };
+  // The bridge thread drains the whole outbox once woken, so only the first message queued
+  // into an empty outbox needs to wake it.
+  void Wake() {
     const std::uint64_t one = 1;
     [[maybe_unused]] ssize_t n = write(wake_, &one, sizeof one);
   }
@@ -90,7 +100,8 @@ class TBridge final : public TAccListener {
   int wake_ = -1;
   TBusIdentity identity_;  // written before the main thread first runs anything of ours
   std::mutex m_;
-  std::deque<DBusMessage*> outbox_;
+  std::deque<TOutgoing> outbox_;
+  std::vector<TSignal> signals_;  // the main thread's, kept for its capacity
 };
 
 // --- the session bus: is assistive technology on, and where is its bus? -------------------
@@ -231,15 +242,15 @@ bool TBridge::Register() {
 
 // Hands what the main thread queued to libdbus, as far as the bus keeps up.
 void TBridge::Flush() {
-  std::deque<DBusMessage*> batch;
+  std::deque<TOutgoing> batch;
   {
     std::lock_guard lock(m_);
-    while (!outbox_.empty() && dbus_connection_get_outgoing_size(bus_) < kMaxUnsentBytes) {
-      batch.push_back(outbox_.front());
-      outbox_.pop_front();
-    }
+    if (dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
+    batch.swap(outbox_);
   }
-  for (DBusMessage* msg : batch) {
+  for (TOutgoing& out : batch) {
+    DBusMessage* msg = out.Reply ? out.Reply : BuildSignal(out.Signal);
+    if (!msg) continue;
     dbus_connection_send(bus_, msg, nullptr);
     dbus_message_unref(msg);
   }

@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <charconv>
+#include <functional>
 #include <cstring>
 #include <string_view>
 
@@ -403,21 +404,6 @@ DBusMessage* AnswerAction(DBusMessage* call, std::string_view member, TControl* 
   return reply;
 }
 
-void AppendEventArgs(DBusMessage* m, const char* detail, std::int32_t detail1,
-                     const auto& appendValue) {
-  TDBusOut out(m);
-  out.Str(detail).Int(detail1).Int(0);
-  appendValue(out);
-  out.Open(DBUS_TYPE_ARRAY, "{sv}").Close();
-}
-
-DBusMessage* Signal(const std::string& path, const char* iface, const char* member,
-                    const char* detail, std::int32_t detail1, const auto& appendValue) {
-  DBusMessage* m = dbus_message_new_signal(path.c_str(), iface, member);
-  if (m) AppendEventArgs(m, detail, detail1, appendValue);
-  return m;
-}
-
 const char* StateName(TAccState s) {
   switch (s) {
     case TAccState::Active:
@@ -555,43 +541,68 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
   return reply;
 }
 
-void SignalsFor(const TAccEvent& e, const TBusIdentity& identity, std::vector<DBusMessage*>& out) {
+void SignalsFor(const TAccEvent& e, const TBusIdentity& identity, std::vector<TSignal>& out) {
   if (e.Kind == TAccEventKind::Destroyed || !e.Control) return;
-  const std::string path = PathOf(e.Control);
-  auto noValue = [](TDBusOut& o) { o.Open(DBUS_TYPE_VARIANT, "i").Int(0).Close(); };
-  auto push = [&](DBusMessage* m) {
-    if (m) out.push_back(m);
+  auto push = [&](const char* iface, const char* member, const char* detail, std::int32_t detail1) {
+    TSignal& s = out.emplace_back();
+    s.Path = PathOf(e.Control);
+    s.Interface = iface;
+    s.Member = member;
+    s.Detail = detail;
+    s.Detail1 = detail1;
+    return std::ref(s);
   };
   switch (e.Kind) {
     case TAccEventKind::FocusChanged:
-      push(Signal(path, kEventObject, "StateChanged", "focused", e.Value ? 1 : 0, noValue));
-      if (e.Value) push(Signal(path, kEventFocus, "Focus", "", 0, noValue));
+      push(kEventObject, "StateChanged", "focused", e.Value ? 1 : 0);
+      if (e.Value) push(kEventFocus, "Focus", "", 0);
       break;
     case TAccEventKind::StateChanged:
-      push(Signal(path, kEventObject, "StateChanged", StateName(e.State), e.Value ? 1 : 0, noValue));
+      push(kEventObject, "StateChanged", StateName(e.State), e.Value ? 1 : 0);
       if (e.State == TAccState::Sensitive)
-        push(Signal(path, kEventObject, "StateChanged", "enabled", e.Value ? 1 : 0, noValue));
+        push(kEventObject, "StateChanged", "enabled", e.Value ? 1 : 0);
       break;
     case TAccEventKind::NameChanged:
     case TAccEventKind::DescriptionChanged: {
       const bool name = e.Kind == TAccEventKind::NameChanged;
-      const std::string value = name ? AccName(e.Control) : AccDescription(e.Control);
-      push(Signal(path, kEventObject, "PropertyChange",
-                  name ? "accessible-name" : "accessible-description", 0,
-                  [&](TDBusOut& o) { o.Open(DBUS_TYPE_VARIANT, "s").Str(value).Close(); }));
+      TSignal& s = push(kEventObject, "PropertyChange",
+                        name ? "accessible-name" : "accessible-description", 0);
+      s.Kind = TSignal::TValue::Text;
+      s.Text = name ? AccName(e.Control) : AccDescription(e.Control);
       break;
     }
     case TAccEventKind::ChildAdded:
     case TAccEventKind::ChildRemoved: {
-      const TObjectRef child = RefOf(e.Child, identity);
-      push(Signal(path, kEventObject, "ChildrenChanged",
-                  e.Kind == TAccEventKind::ChildAdded ? "add" : "remove", e.Index,
-                  [&](TDBusOut& o) { o.Open(DBUS_TYPE_VARIANT, "(so)").Ref(child).Close(); }));
+      TSignal& s = push(kEventObject, "ChildrenChanged",
+                        e.Kind == TAccEventKind::ChildAdded ? "add" : "remove", e.Index);
+      s.Kind = TSignal::TValue::Ref;
+      s.Ref = RefOf(e.Child, identity);
       break;
     }
     case TAccEventKind::Destroyed:
       break;
   }
+}
+
+// Every event carries a detail, two integers, a value and a dictionary of properties (empty).
+DBusMessage* BuildSignal(const TSignal& s) {
+  DBusMessage* m = dbus_message_new_signal(s.Path.c_str(), s.Interface, s.Member);
+  if (!m) return nullptr;
+  TDBusOut out(m);
+  out.Str(s.Detail).Int(s.Detail1).Int(0);
+  switch (s.Kind) {
+    case TSignal::TValue::Zero:
+      out.Open(DBUS_TYPE_VARIANT, "i").Int(0).Close();
+      break;
+    case TSignal::TValue::Text:
+      out.Open(DBUS_TYPE_VARIANT, "s").Str(s.Text).Close();
+      break;
+    case TSignal::TValue::Ref:
+      out.Open(DBUS_TYPE_VARIANT, "(so)").Ref(s.Ref).Close();
+      break;
+  }
+  out.Open(DBUS_TYPE_ARRAY, "{sv}").Close();
+  return m;
 }
 
 }  // namespace atspi

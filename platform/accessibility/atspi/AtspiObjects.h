@@ -31,9 +31,24 @@ struct TBusIdentity {
 // wants none or the message is no method call.
 DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity);
 
-// The signals a reader follows for one event of the tree (new references), appended to out.
-void SignalsFor(const TAccEvent& event, const TBusIdentity& identity,
-                std::vector<DBusMessage*>& out);
+// One signal a reader follows, as the main thread notes it down: making the D-Bus message
+// itself takes libdbus tens of microseconds, which the bridge thread spends instead.
+struct TSignal {
+  enum class TValue : std::uint8_t { Zero, Text, Ref };
+  std::string Path;
+  const char* Interface = "";
+  const char* Member = "";
+  const char* Detail = "";
+  std::int32_t Detail1 = 0;
+  TValue Kind = TValue::Zero;  // the event's value: the integer 0, a text or an object
+  std::string Text;
+  TObjectRef Ref;
+};
+
+// The signals of one event of the tree, appended to out.
+void SignalsFor(const TAccEvent& event, const TBusIdentity& identity, std::vector<TSignal>& out);
+// The message of a signal (a new reference); any thread.
+DBusMessage* BuildSignal(const TSignal& signal);
 
 // The bus's numbers for roles and states.
 std::uint32_t AtspiRole(TAccRole role);

@@ -95,6 +95,7 @@ struct ThreadInternals {
     std::deque<SyncRequest*> requests;
     std::atomic<std::size_t> queued{0};  // requests.size(), readable without the lock
     std::vector<std::function<void()>> calls;  // QueueOnMainThread's, for the loop only
+    std::vector<std::function<void()>> idle;   // QueueIdleCall's
     std::shared_ptr<const std::function<void()>> wake;
   };
 
@@ -465,6 +466,25 @@ void QueueOnMainThread(std::function<void()> call) {
   }
   q.cv.notify_all();
   if (wake && *wake) (*wake)();
+}
+
+void QueueIdleCall(std::function<void()> call) {
+  auto& q = ThreadInternals::Queue();
+  std::lock_guard lock(q.m);
+  q.idle.push_back(std::move(call));
+}
+
+bool RunIdleCalls() {
+  if (!IsMainThread())
+    throw EThread("RunIdleCalls was called from a thread other than the main thread");
+  auto& q = ThreadInternals::Queue();
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard lock(q.m);
+    calls.swap(q.idle);
+  }
+  for (auto& call : calls) call();
+  return !calls.empty();
 }
 
 void SleepEx(int ms, bool /*alertable*/) {

@@ -15,6 +15,7 @@
 // outbox drop signals once it holds kMaxOutbox messages.
 #include <dbus/dbus.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -23,7 +24,6 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "qvbuttons/platform/accessibility/Accessible.h"
@@ -41,6 +41,7 @@ namespace atspi {
 namespace {
 
 constexpr int kCallTimeoutMs = 3000;
+constexpr std::size_t kBridgeStackBytes = 256 * 1024;
 constexpr std::size_t kMaxOutbox = 20000;
 constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
 
@@ -310,18 +311,49 @@ void TBridge::Run(bool forced) {
   Loop();
 }
 
+void StartBridgeThread(bool forced) {
+  dbus_threads_init_default();
+  // The bridge lives as long as the process: its thread may still sleep in poll at exit. The
+  // thread's stack is small, so that making and ending it costs the program little.
+  struct Start {
+    TBridge* Bridge;
+    bool Forced;
+  };
+  auto* start = new Start{new TBridge, forced};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kBridgeStackBytes);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  pthread_t thread;
+  const int failed = pthread_create(
+      &thread, &attr,
+      [](void* arg) -> void* {
+        auto* s = static_cast<Start*>(arg);
+        s->Bridge->Run(s->Forced);
+        delete s;
+        return nullptr;
+      },
+      start);
+  pthread_attr_destroy(&attr);
+  if (failed) {
+    delete start->Bridge;
+    delete start;
+  }
+}
+
+// Decides at static initialisation whether there may be anything to find out, and starts the
+// bridge thread only once the message loop first has nothing to do: the window is up by then,
+// and the program started as a single thread, as fast as without the bridge (a second thread
+// makes every allocation of the process take locks).
 bool StartBridge() {
   const char* setting = std::getenv("QV_ACCESSIBILITY");
   if (setting && std::strcmp(setting, "0") == 0) return false;
   const bool forced = setting && std::strcmp(setting, "1") == 0;
-  dbus_threads_init_default();
-  try {
-    // The bridge lives as long as the process: its thread may still sleep in poll at exit.
-    auto* bridge = new TBridge;
-    std::thread([bridge, forced] { bridge->Run(forced); }).detach();
-  } catch (...) {
-    return false;
-  }
+  // Without a session bus to ask, and not asked for, there is nothing to find out.
+  const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* direct = std::getenv("AT_SPI_BUS_ADDRESS");
+  if (!forced && !(session && *session) && !(direct && *direct)) return false;
+  QueueIdleCall([forced] { StartBridgeThread(forced); });
   return true;
 }
 

@@ -25,10 +25,8 @@ class TMemo : public TCustomControl {
  public:
   explicit TMemo(TComponent* owner);
   TAccRole AccessibleRole() const override { return TAccRole::Text; }
-  void AccessibleStates(TAccStates& states) const override {
-    TCustomControl::AccessibleStates(states);
-    states.Include(TAccState::MultiLine).Include(ReadOnly() ? TAccState::ReadOnly : TAccState::Editable);
-  }
+  void AccessibleStates(TAccStates& states) const override;
+  std::string AccessibleContent() const override;
   ~TMemo() override;
 
   TStrings* Lines() const { return lines_.get(); }

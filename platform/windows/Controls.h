@@ -263,6 +263,9 @@ class TControl : public TComponent {
   virtual TAccRole AccessibleRole() const { return TAccRole::Unknown; }
   // The name the control gives itself: a button's or a label's caption as a reader says it.
   virtual std::string AccessibleText() const { return {}; }
+  // The text a control holds, beyond its name, for a reader to read through (a memo's lines,
+  // one '\n' after each but the last); empty for a control without such text.
+  virtual std::string AccessibleContent() const { return {}; }
   // Adds the control's own states to the ones every control has (sensitive, visible, ...).
   virtual void AccessibleStates(TAccStates& states) const;
   // A control that clicks offers the "click" action, run as a left click at its centre, with

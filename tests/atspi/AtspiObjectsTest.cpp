@@ -163,6 +163,31 @@ TEST_F(AtspiObjectsTest, ACaptionThatIsNoValidUtf8IsStillSentAsText) {
   EXPECT_EQ(ValidUtf8(std::string("a\0b", 3)), "ab");
 }
 
+TEST_F(AtspiObjectsTest, AReaderReadsTheTextOfAMemo) {
+  const std::string memo = PathOf(Form2->Memo3);
+  auto text = [&](int start, int end) {
+    return String(Call(memo, "org.a11y.atspi.Text", "GetText",
+                       [&](TDBusOut& o) { o.Int(start).Int(end); }));
+  };
+  const std::string all = text(0, -1);
+  EXPECT_EQ(all.rfind("QvButton offers nearly the same properties", 0), 0u) << all;
+  EXPECT_NE(all.find(" \"click\" \nwith your keyboard!"), std::string::npos) << all;
+  EXPECT_EQ(text(0, 8), "QvButton");
+  EXPECT_EQ(text(9, 5), "") << "an end before the start is an empty range";
+  EXPECT_EQ(text(-3, 8), "QvButton");
+  EXPECT_EQ(text(100000, 100001), "");
+  Message count = Get(memo, "org.a11y.atspi.Text", "CharacterCount");
+  DBusMessageIter it, v;
+  dbus_message_iter_init(count.m, &it);
+  dbus_message_iter_recurse(&it, &v);
+  std::int32_t n = 0;
+  dbus_message_iter_get_basic(&v, &n);
+  EXPECT_EQ(n, static_cast<std::int32_t>(all.size()));  // the memo's text is all ASCII
+  EXPECT_TRUE(Call(PathOf(Form2->Panel3), "org.a11y.atspi.Text", "GetText",
+                   [&](TDBusOut& o) { o.Int(0).Int(-1); })
+                  .IsError(DBUS_ERROR_UNKNOWN_INTERFACE));
+}
+
 TEST_F(AtspiObjectsTest, TheClickActionThroughTheBusClicksAsTheMouseDoes) {
   Message done = Call(PathOf(Form2->QvSpeedButton32), "org.a11y.atspi.Action", "DoAction",
                       [](TDBusOut& o) { o.Int(0); });

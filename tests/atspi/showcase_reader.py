@@ -189,6 +189,9 @@ def main():
         check(sorted(pages) == sorted(PAGES), "six pages by name")
         check(pyatspi.STATE_SHOWING in states(pages["Whymade"]) and
               pyatspi.STATE_SHOWING not in states(pages["Stanfeat"]), "page Whymade shows")
+        memos = [n.queryText().getText(0, -1) for n in nodes if n.getRole() == pyatspi.ROLE_TEXT]
+        check(any(m.startswith("QvButton offers nearly the same properties") for m in memos),
+              "the text of the memos can be read")
         close = find(nodes, pyatspi.ROLE_PUSH_BUTTON, "Close")
         check(close is not None and pyatspi.STATE_FOCUSABLE in states(close) and
               pyatspi.STATE_SHOWING not in states(close),

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "qvbuttons/Version.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/Utf8.h"
 
 namespace atspi {
@@ -36,6 +38,7 @@ constexpr const char* kAccessible = "org.a11y.atspi.Accessible";
 constexpr const char* kApplication = "org.a11y.atspi.Application";
 constexpr const char* kComponent = "org.a11y.atspi.Component";
 constexpr const char* kAction = "org.a11y.atspi.Action";
+constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kEventObject = "org.a11y.atspi.Event.Object";
 constexpr const char* kEventFocus = "org.a11y.atspi.Event.Focus";
@@ -105,6 +108,34 @@ DBusMessage* Error(DBusMessage* call, const char* name, const std::string& text)
   return dbus_message_new_error(call, name, ValidUtf8(text).c_str());
 }
 
+// The read-only part of the text interface: the text between two character offsets (an end
+// of -1 or past the text is its end), and the caret, which a read-only text keeps at 0.
+DBusMessage* AnswerText(DBusMessage* call, std::string_view member, TControl* c) {
+  if (member == "GetCaretOffset") {
+    DBusMessage* reply = dbus_message_new_method_return(call);
+    TDBusOut(reply).Int(0);
+    return reply;
+  }
+  if (member != "GetText") return nullptr;
+  std::int32_t start = 0, end = 0;
+  DBusError err;
+  dbus_error_init(&err);
+  if (!dbus_message_get_args(call, &err, DBUS_TYPE_INT32, &start, DBUS_TYPE_INT32, &end,
+                             DBUS_TYPE_INVALID)) {
+    dbus_error_free(&err);
+    return Error(call, DBUS_ERROR_INVALID_ARGS, "GetText takes two offsets");
+  }
+  const std::u32string content = text::DecodeUtf8(c->AccessibleContent());
+  const auto size = static_cast<std::int32_t>(content.size());
+  if (end < 0 || end > size) end = size;
+  start = std::clamp(start, 0, end);
+  DBusMessage* reply = dbus_message_new_method_return(call);
+  TDBusOut(reply).Str(text::EncodeUtf8(
+      std::u32string_view(content).substr(static_cast<std::size_t>(start),
+                                          static_cast<std::size_t>(end - start))));
+  return reply;
+}
+
 void AppendStates(TDBusOut& out, TAccStates states) {
   const std::uint64_t bits = AtspiStateBits(states);
   out.Open(DBUS_TYPE_ARRAY, "u")
@@ -117,6 +148,7 @@ std::vector<const char*> Interfaces(const Target& t) {
   if (t.Root) return {kAccessible, kApplication};
   std::vector<const char*> list{kAccessible, kComponent};
   if (AccActionCount(t.Control) > 0) list.push_back(kAction);
+  if (t.Control->AccessibleRole() == TAccRole::Text) list.push_back(kText);
   return list;
 }
 
@@ -169,6 +201,15 @@ bool AppendProperty(TDBusOut& out, const Target& t, std::string_view iface, std:
     i32(AccActionCount(t.Control));
     return true;
   }
+  if (iface == kText && !t.Root) {
+    if (name == "CharacterCount")
+      i32(static_cast<std::int32_t>(text::DecodeUtf8(t.Control->AccessibleContent()).size()));
+    else if (name == "CaretOffset")
+      i32(0);
+    else
+      return false;
+    return true;
+  }
   return false;
 }
 
@@ -179,6 +220,8 @@ const char* PropertyNames(std::string_view iface, bool root, std::vector<const c
     names = {"ToolkitName", "Version", "AtspiVersion", "Id"};
   else if (iface == kAction && !root)
     names = {"NActions"};
+  else if (iface == kText && !root)
+    names = {"CharacterCount", "CaretOffset"};
   return nullptr;
 }
 
@@ -530,6 +573,9 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
       if (!reply && !t.Root && (iface.empty() || iface == kAction) &&
           AccActionCount(t.Control) > 0)
         reply = AnswerAction(call, member, t.Control);
+      if (!reply && !t.Root && (iface.empty() || iface == kText) &&
+          t.Control->AccessibleRole() == TAccRole::Text)
+        reply = AnswerText(call, member, t.Control);
     }
     if (!reply)
       reply = Error(call, DBUS_ERROR_UNKNOWN_METHOD, "No method " + std::string(member) + " here");

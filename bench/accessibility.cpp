@@ -1,7 +1,8 @@
 // What assistive technology costs the showcase while it is on: reading the accessible tree of
 // the whole window (budget 5 ms), and raising one event with the bus bridge listening, up to
-// the signal queued for the bus (budget 50 us), and the bridge thread's making of its message. A page change, which raises one event for each
-// control of both pages, is measured as well. Headless; the bridge's own thread is not started.
+// the signal queued for the bus (budget 50 us), and the bridge thread's making of its message. A
+// page change, which raises one event for each control of both pages, is measured as well.
+// Headless; the bridge's own thread is not started.
 #include <benchmark/benchmark.h>
 #include <sys/eventfd.h>
 #include <unistd.h>

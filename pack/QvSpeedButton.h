@@ -99,7 +99,8 @@ class TQvSpeedButton : public TGraphicControl {
   void WndProc(TMessage& message) override;
 
   // A grouped button is a toggle button, checked while down; one alone is a push button,
-  // pressed while down (what a reader sees, accessibility/AccessibleTree.h) (accessibility/AccessibleTree.h).
+  // pressed while down (what a reader sees, accessibility/AccessibleTree.h)
+  // (accessibility/AccessibleTree.h).
   TAccRole AccessibleRole() const override;
   std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
   void AccessibleStates(TAccStates& states) const override;

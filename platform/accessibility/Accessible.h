@@ -110,9 +110,8 @@ inline void AccDescriptionChanged(TControl* c) {
 }
 inline void AccChildrenChanged(TControl* parent, TControl* child, int index, bool added) {
   if (accessibility_detail::gListener) [[unlikely]]
-    accessibility_detail::Deliver(
-        {added ? TAccEventKind::ChildAdded : TAccEventKind::ChildRemoved, parent,
-         TAccState::Showing, added, child, index});
+    accessibility_detail::Deliver({added ? TAccEventKind::ChildAdded : TAccEventKind::ChildRemoved,
+                                   parent, TAccState::Showing, added, child, index});
 }
 // Raised by ~TControl, which also forgets the control's id.
 void AccControlDestroyed(TControl* c, std::uint32_t id);

@@ -80,8 +80,7 @@ void TWinControl::AccessibleStates(TAccStates& states) const {
 
 void AccControlDestroyed(TControl* c, std::uint32_t id) {
   if (id != 0) TheRegistry().controls.erase(id);
-  if (accessibility_detail::gListener)
-    accessibility_detail::Deliver({TAccEventKind::Destroyed, c});
+  if (accessibility_detail::gListener) accessibility_detail::Deliver({TAccEventKind::Destroyed, c});
 }
 
 void AccVisibilityChanged(TControl* c) {

@@ -31,7 +31,8 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique
 
 void TMemo::AccessibleStates(TAccStates& states) const {
   TCustomControl::AccessibleStates(states);
-  states.Include(TAccState::MultiLine).Include(readOnly_ ? TAccState::ReadOnly : TAccState::Editable);
+  states.Include(TAccState::MultiLine)
+      .Include(readOnly_ ? TAccState::ReadOnly : TAccState::Editable);
 }
 
 std::string TMemo::AccessibleContent() const {

@@ -93,7 +93,7 @@ struct ThreadInternals {
     std::mutex m;
     std::condition_variable cv;
     std::deque<SyncRequest*> requests;
-    std::atomic<std::size_t> queued{0};  // requests.size(), readable without the lock
+    std::atomic<std::size_t> queued{0};        // requests.size(), readable without the lock
     std::vector<std::function<void()>> calls;  // QueueOnMainThread's, for the loop only
     std::vector<std::function<void()>> idle;   // QueueIdleCall's
     std::shared_ptr<const std::function<void()>> wake;

@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Menus.h"
-#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TControl, TComponent, PublishControl)

@@ -40,8 +40,8 @@ struct AtspiObjectsTest : ShowcaseTest {
   // Calls member of iface on the object at path, with the arguments append adds.
   template <class Append>
   Message Call(const std::string& path, const char* iface, const char* member, Append append) {
-    Message call(dbus_message_new_method_call(kIdentity.UniqueName.c_str(), path.c_str(), iface,
-                                              member));
+    Message call(
+        dbus_message_new_method_call(kIdentity.UniqueName.c_str(), path.c_str(), iface, member));
     dbus_message_set_serial(call.m, 7);
     dbus_message_set_sender(call.m, ":1.9");
     TDBusOut out(call.m);
@@ -63,7 +63,8 @@ struct AtspiObjectsTest : ShowcaseTest {
       it = v;
     }
     const char* s = "";
-    if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRING) dbus_message_iter_get_basic(&it, &s);
+    if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRING)
+      dbus_message_iter_get_basic(&it, &s);
     return s;
   }
   static std::uint32_t UInt(const Message& reply) {
@@ -109,7 +110,8 @@ TEST_F(AtspiObjectsTest, AReaderReadsRolesNamesStatesAndTheTree) {
   EXPECT_EQ(Call(PathOf(Form2->Panel1), "org.a11y.atspi.Accessible", "GetChildren").Signature(),
             "a(so)");
   // Extents: screen coordinates and window coordinates.
-  Message screen = Call(nav, "org.a11y.atspi.Component", "GetExtents", [](TDBusOut& o) { o.UInt(0); });
+  Message screen =
+      Call(nav, "org.a11y.atspi.Component", "GetExtents", [](TDBusOut& o) { o.UInt(0); });
   EXPECT_EQ(screen.Signature(), "(iiii)");
   Message action = Call(nav, "org.a11y.atspi.Action", "GetName", [](TDBusOut& o) { o.Int(0); });
   EXPECT_EQ(String(action), "click");
@@ -124,35 +126,38 @@ TEST_F(AtspiObjectsTest, ACallOnAFreedControlGetsTheErrorForAnUnknownObject) {
   for (const char* member : {"GetRole", "GetState", "GetChildren"})
     EXPECT_TRUE(Call(path, "org.a11y.atspi.Accessible", member).IsError(DBUS_ERROR_UNKNOWN_OBJECT))
         << member;
-  EXPECT_TRUE(Call(path, "org.a11y.atspi.Action", "DoAction", [](TDBusOut& o) { o.Int(0); })
-                  .IsError(DBUS_ERROR_UNKNOWN_OBJECT));
+  EXPECT_TRUE(Call(path, "org.a11y.atspi.Action", "DoAction", [](TDBusOut& o) {
+                o.Int(0);
+              }).IsError(DBUS_ERROR_UNKNOWN_OBJECT));
   // Paths that name nothing at all (the bus lets only well-formed paths through).
-  for (const char* bad : {"/org/a11y/atspi/accessible/0", "/org/a11y/atspi/accessible/abc",
-                          "/org/a11y/atspi/accessible/99999999999999999999",
-                          "/org/a11y/atspi/accessible/12x", "/org/a11y/atspi/accessible",
-                          "/somewhere/else"})
-    EXPECT_TRUE(Call(bad, "org.a11y.atspi.Accessible", "GetRole").IsError(DBUS_ERROR_UNKNOWN_OBJECT))
+  for (const char* bad :
+       {"/org/a11y/atspi/accessible/0", "/org/a11y/atspi/accessible/abc",
+        "/org/a11y/atspi/accessible/99999999999999999999", "/org/a11y/atspi/accessible/12x",
+        "/org/a11y/atspi/accessible", "/somewhere/else"})
+    EXPECT_TRUE(
+        Call(bad, "org.a11y.atspi.Accessible", "GetRole").IsError(DBUS_ERROR_UNKNOWN_OBJECT))
         << bad;
 }
 
 TEST_F(AtspiObjectsTest, WrongCallsGetErrorsNotCrashes) {
   const std::string nav = PathOf(Form2->QvSpeedButton3);
-  EXPECT_TRUE(Call(nav, "org.a11y.atspi.Accessible", "GetChildAtIndex",
-                   [](TDBusOut& o) { o.Str("three"); })
-                  .IsError(DBUS_ERROR_INVALID_ARGS));
+  EXPECT_TRUE(Call(nav, "org.a11y.atspi.Accessible", "GetChildAtIndex", [](TDBusOut& o) {
+                o.Str("three");
+              }).IsError(DBUS_ERROR_INVALID_ARGS));
   EXPECT_TRUE(Call(nav, "org.a11y.atspi.Component", "GetExtents").IsError(DBUS_ERROR_INVALID_ARGS));
   EXPECT_TRUE(Call(nav, "org.a11y.atspi.Accessible", "Explode").IsError(DBUS_ERROR_UNKNOWN_METHOD));
   EXPECT_TRUE(Call(nav, "org.a11y.atspi.Text", "GetText").IsError(DBUS_ERROR_UNKNOWN_INTERFACE));
-  EXPECT_TRUE(Call(PathOf(Form2->Panel3), "org.a11y.atspi.Action", "DoAction",
-                   [](TDBusOut& o) { o.Int(0); })
-                  .IsError(DBUS_ERROR_UNKNOWN_INTERFACE));
+  EXPECT_TRUE(Call(PathOf(Form2->Panel3), "org.a11y.atspi.Action", "DoAction", [](TDBusOut& o) {
+                o.Int(0);
+              }).IsError(DBUS_ERROR_UNKNOWN_INTERFACE));
   EXPECT_TRUE(Get(nav, "org.a11y.atspi.Accessible", "Colour").IsError(DBUS_ERROR_UNKNOWN_PROPERTY));
   // A child index out of range is the null object, not a crash.
-  Message none = Call(nav, "org.a11y.atspi.Accessible", "GetChildAtIndex",
-                      [](TDBusOut& o) { o.Int(1000); });
+  Message none =
+      Call(nav, "org.a11y.atspi.Accessible", "GetChildAtIndex", [](TDBusOut& o) { o.Int(1000); });
   EXPECT_TRUE(none.IsReply());
-  EXPECT_FALSE(Call(nav, "org.a11y.atspi.Action", "DoAction", [](TDBusOut& o) { o.Int(5); })
-                   .IsError(DBUS_ERROR_INVALID_ARGS));
+  EXPECT_FALSE(Call(nav, "org.a11y.atspi.Action", "DoAction", [](TDBusOut& o) {
+                 o.Int(5);
+               }).IsError(DBUS_ERROR_INVALID_ARGS));
 }
 
 TEST_F(AtspiObjectsTest, ACaptionThatIsNoValidUtf8IsStillSentAsText) {
@@ -166,8 +171,8 @@ TEST_F(AtspiObjectsTest, ACaptionThatIsNoValidUtf8IsStillSentAsText) {
 TEST_F(AtspiObjectsTest, AReaderReadsTheTextOfAMemo) {
   const std::string memo = PathOf(Form2->Memo3);
   auto text = [&](int start, int end) {
-    return String(Call(memo, "org.a11y.atspi.Text", "GetText",
-                       [&](TDBusOut& o) { o.Int(start).Int(end); }));
+    return String(
+        Call(memo, "org.a11y.atspi.Text", "GetText", [&](TDBusOut& o) { o.Int(start).Int(end); }));
   };
   const std::string all = text(0, -1);
   EXPECT_EQ(all.rfind("QvButton offers nearly the same properties", 0), 0u) << all;
@@ -183,9 +188,9 @@ TEST_F(AtspiObjectsTest, AReaderReadsTheTextOfAMemo) {
   std::int32_t n = 0;
   dbus_message_iter_get_basic(&v, &n);
   EXPECT_EQ(n, static_cast<std::int32_t>(all.size()));  // the memo's text is all ASCII
-  EXPECT_TRUE(Call(PathOf(Form2->Panel3), "org.a11y.atspi.Text", "GetText",
-                   [&](TDBusOut& o) { o.Int(0).Int(-1); })
-                  .IsError(DBUS_ERROR_UNKNOWN_INTERFACE));
+  EXPECT_TRUE(Call(PathOf(Form2->Panel3), "org.a11y.atspi.Text", "GetText", [&](TDBusOut& o) {
+                o.Int(0).Int(-1);
+              }).IsError(DBUS_ERROR_UNKNOWN_INTERFACE));
 }
 
 TEST_F(AtspiObjectsTest, TheClickActionThroughTheBusClicksAsTheMouseDoes) {

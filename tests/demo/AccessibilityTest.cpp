@@ -208,10 +208,10 @@ TEST_F(AccessibilityTest, AFocusMoveIsHeardAndGrabbingTheFocusFocuses) {
   Listen();
   d.Key(VK_TAB);
   d.RunUntilIdle();
-  EXPECT_TRUE(recorder.Heard(TAccEventKind::FocusChanged, Form2->QvButton1, TAccState::Focused,
-                             false));
-  EXPECT_TRUE(recorder.Heard(TAccEventKind::FocusChanged, Form2->QvButton6, TAccState::Focused,
-                             true));
+  EXPECT_TRUE(
+      recorder.Heard(TAccEventKind::FocusChanged, Form2->QvButton1, TAccState::Focused, false));
+  EXPECT_TRUE(
+      recorder.Heard(TAccEventKind::FocusChanged, Form2->QvButton6, TAccState::Focused, true));
   EXPECT_TRUE(Has(Form2->QvButton6, TAccState::Focused));
   EXPECT_FALSE(Has(Form2->QvButton1, TAccState::Focused));
 
@@ -260,8 +260,8 @@ TEST_F(AccessibilityTest, AnIdNamesItsControlOnlyWhileTheControlLives) {
   Listen();
   TComponent::Free(button);
   EXPECT_EQ(FindAccessible(id), nullptr);
-  EXPECT_TRUE(recorder.Heard(TAccEventKind::ChildRemoved, Form2->Panel1, TAccState::Showing,
-                             false));
+  EXPECT_TRUE(
+      recorder.Heard(TAccEventKind::ChildRemoved, Form2->Panel1, TAccState::Showing, false));
   auto* next = new TQvSpeedButton(Form2);
   EXPECT_NE(next->AccessibleId(), id) << "ids are not reused";
   TComponent::Free(next);
@@ -277,8 +277,8 @@ TEST_F(AccessibilityTest, AControlWithoutCaptionIsNamedByItsProgram) {
   Form2->Image1->SetAccessibleName("Glyph of the shaped buttons");
   EXPECT_EQ(AccName(Form2->Image1), "Glyph of the shaped buttons");
   EXPECT_TRUE(recorder.Heard(TAccEventKind::NameChanged, Form2->Image1, TAccState::Showing, false));
-  EXPECT_TRUE(recorder.Heard(TAccEventKind::DescriptionChanged, Form2->Image1, TAccState::Showing,
-                             false));
+  EXPECT_TRUE(
+      recorder.Heard(TAccEventKind::DescriptionChanged, Form2->Image1, TAccState::Showing, false));
   // A hint without '|' is the description of a control with a caption, and the name of one
   // without.
   Form2->QvButton2->SetHint("Closes the showcase");

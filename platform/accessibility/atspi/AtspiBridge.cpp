@@ -208,9 +208,8 @@ bool TBridge::Connect(bool forced) {
 // The registry's Embed makes the application one of the desktop's children and answers with
 // the desktop, the application's parent.
 bool TBridge::Register() {
-  DBusMessage* call =
-      dbus_message_new_method_call("org.a11y.atspi.Registry", kRootPath, "org.a11y.atspi.Socket",
-                                   "Embed");
+  DBusMessage* call = dbus_message_new_method_call("org.a11y.atspi.Registry", kRootPath,
+                                                   "org.a11y.atspi.Socket", "Embed");
   {
     TDBusOut out(call);
     out.Ref({identity_.UniqueName, kRootPath});
@@ -279,7 +278,8 @@ void TBridge::Loop() {
     }
     if (pending) continue;
     pollfd fds[2] = {
-        {fd, static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(bus_) ? POLLOUT : 0)),
+        {fd,
+         static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(bus_) ? POLLOUT : 0)),
          0},
         {wake_, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0 && errno != EINTR) break;

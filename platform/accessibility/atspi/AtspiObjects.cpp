@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "qvbuttons/Version.h"
@@ -130,9 +130,8 @@ DBusMessage* AnswerText(DBusMessage* call, std::string_view member, TControl* c)
   if (end < 0 || end > size) end = size;
   start = std::clamp(start, 0, end);
   DBusMessage* reply = dbus_message_new_method_return(call);
-  TDBusOut(reply).Str(text::EncodeUtf8(
-      std::u32string_view(content).substr(static_cast<std::size_t>(start),
-                                          static_cast<std::size_t>(end - start))));
+  TDBusOut(reply).Str(text::EncodeUtf8(std::u32string_view(content).substr(
+      static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))));
   return reply;
 }
 
@@ -266,7 +265,8 @@ DBusMessage* AnswerProperties(DBusMessage* call, const Target& t, const TBusIden
   if (std::strcmp(member, "Set") == 0) {
     // The registry numbers the application; nothing else is writable.
     DBusMessageIter it, value;
-    if (dbus_message_iter_init(call, &it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRING) {
+    if (dbus_message_iter_init(call, &it) &&
+        dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRING) {
       dbus_message_iter_get_basic(&it, &iface);
       if (dbus_message_iter_next(&it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_STRING) {
         dbus_message_iter_get_basic(&it, &name);
@@ -563,15 +563,15 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
     if (iface == kProperties) {
       reply = AnswerProperties(call, t, identity);
     } else {
-      if (iface.empty() || iface == kAccessible) reply = AnswerAccessible(call, member, t, identity);
+      if (iface.empty() || iface == kAccessible)
+        reply = AnswerAccessible(call, member, t, identity);
       if (!reply && t.Root && (iface.empty() || iface == kApplication) && member == "GetLocale") {
         reply = dbus_message_new_method_return(call);
         TDBusOut(reply).Str("en_US");
       }
       if (!reply && !t.Root && (iface.empty() || iface == kComponent))
         reply = AnswerComponent(call, member, t.Control, identity);
-      if (!reply && !t.Root && (iface.empty() || iface == kAction) &&
-          AccActionCount(t.Control) > 0)
+      if (!reply && !t.Root && (iface.empty() || iface == kAction) && AccActionCount(t.Control) > 0)
         reply = AnswerAction(call, member, t.Control);
       if (!reply && !t.Root && (iface.empty() || iface == kText) &&
           t.Control->AccessibleRole() == TAccRole::Text)

@@ -5,9 +5,9 @@
 #include <dbus/dbus.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <deque>
 
 namespace atspi {
 
@@ -20,7 +20,9 @@ struct TObjectRef {
 
 class TDBusOut {
  public:
-  explicit TDBusOut(DBusMessage* m) : stack_(1) { dbus_message_iter_init_append(m, &stack_.front()); }
+  explicit TDBusOut(DBusMessage* m) : stack_(1) {
+    dbus_message_iter_init_append(m, &stack_.front());
+  }
 
   TDBusOut& Str(std::string_view s) {
     const std::string valid = ValidUtf8(s);

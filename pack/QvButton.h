@@ -117,8 +117,8 @@ class TQvButton : public TCustomControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void WndProc(TMessage& message) override;
 
-  // A push button: focusable, default while Default, pressed while pushed (what a reader
-  // sees, accessibility/AccessibleTree.h) (accessibility/AccessibleTree.h).
+  // What a reader sees (accessibility/AccessibleTree.h): a push button, focusable, default
+  // while Default, pressed while pushed.
   TAccRole AccessibleRole() const override;
   std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
   void AccessibleStates(TAccStates& states) const override;

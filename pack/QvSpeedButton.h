@@ -98,9 +98,8 @@ class TQvSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void WndProc(TMessage& message) override;
 
-  // A grouped button is a toggle button, checked while down; one alone is a push button,
-  // pressed while down (what a reader sees, accessibility/AccessibleTree.h)
-  // (accessibility/AccessibleTree.h).
+  // What a reader sees (accessibility/AccessibleTree.h): a grouped button is a toggle button,
+  // checked while down; one alone is a push button, pressed while down.
   TAccRole AccessibleRole() const override;
   std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
   void AccessibleStates(TAccStates& states) const override;

@@ -14,8 +14,8 @@ class TImage : public TGraphicControl {
 
  public:
   explicit TImage(TComponent* owner);
-  TAccRole AccessibleRole() const override { return TAccRole::Image; }
   ~TImage() override;
+  TAccRole AccessibleRole() const override { return TAccRole::Image; }
 
   TPicture* Picture() const { return picture_.get(); }
   // Copies the picture's contents.

@@ -24,10 +24,10 @@ class TMemo : public TCustomControl {
 
  public:
   explicit TMemo(TComponent* owner);
+  ~TMemo() override;
   TAccRole AccessibleRole() const override { return TAccRole::Text; }
   void AccessibleStates(TAccStates& states) const override;
   std::string AccessibleContent() const override;
-  ~TMemo() override;
 
   TStrings* Lines() const { return lines_.get(); }
   // Copies the lines.

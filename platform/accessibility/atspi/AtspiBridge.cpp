@@ -19,6 +19,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -44,6 +46,7 @@ constexpr int kCallTimeoutMs = 3000;
 constexpr std::size_t kBridgeStackBytes = 256 * 1024;
 constexpr std::size_t kMaxOutbox = 20000;
 constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
+constexpr int kExitFlushMs = 250;
 
 class TBridge final : public TAccListener {
  public:
@@ -59,6 +62,7 @@ class TBridge final : public TAccListener {
     {
       std::lock_guard lock(m_);
       wake = outbox_.empty();
+      drained_ = false;
       for (TSignal& s : signals_)
         if (outbox_.size() < kMaxOutbox) outbox_.push_back({nullptr, std::move(s)});
     }
@@ -75,9 +79,21 @@ class TBridge final : public TAccListener {
     {
       std::lock_guard lock(m_);
       wake = outbox_.empty();
+      drained_ = false;
       for (DBusMessage* reply : replies) outbox_.push_back({reply, {}});
     }
     if (wake) Wake();
+  }
+
+  // At the program's exit: gives the bridge thread a moment to send what is queued (the reply
+  // to the click that closed the program, say), never longer than kExitFlushMs.
+  void DrainAtExit() {
+    std::unique_lock lock(m_);
+    if (drained_) return;
+    lock.unlock();
+    Wake();
+    lock.lock();
+    drainedCv_.wait_for(lock, std::chrono::milliseconds(kExitFlushMs), [&] { return drained_; });
   }
 
  private:
@@ -102,8 +118,12 @@ class TBridge final : public TAccListener {
   TBusIdentity identity_;  // written before the main thread first runs anything of ours
   std::mutex m_;
   std::deque<TOutgoing> outbox_;
+  bool drained_ = true;  // the outbox is empty and libdbus has written everything
+  std::condition_variable drainedCv_;
   std::vector<TSignal> signals_;  // the main thread's, kept for its capacity
 };
+
+TBridge* gAttached = nullptr;  // the bridge serving the program, once attached (main thread)
 
 // --- the session bus: is assistive technology on, and where is its bus? -------------------
 
@@ -271,11 +291,13 @@ void TBridge::Loop() {
     }
     if (!calls->empty()) QueueOnMainThread([this, calls] { Serve(*calls); });
     if (!dbus_connection_get_is_connected(bus_)) break;
-    bool pending;
+    bool pending, drained;
     {
       std::lock_guard lock(m_);
       pending = !outbox_.empty() && dbus_connection_get_outgoing_size(bus_) < kMaxUnsentBytes;
+      drained = drained_ = outbox_.empty() && !dbus_connection_has_messages_to_send(bus_);
     }
+    if (drained) drainedCv_.notify_all();
     if (pending) continue;
     pollfd fds[2] = {
         {fd,
@@ -292,7 +314,13 @@ void TBridge::Loop() {
       if (!dbus_connection_get_is_connected(bus_)) break;
     }
   }
-  // The bus went away: the tree stops raising events into a queue nobody empties.
+  // The bus went away: the tree stops raising events into a queue nobody empties, and the
+  // program's exit waits for nothing.
+  {
+    std::lock_guard lock(m_);
+    drained_ = true;
+  }
+  drainedCv_.notify_all();
   QueueOnMainThread([this] {
     TAccListener* attached = SetAccessibleListener(nullptr);
     if (attached != this) SetAccessibleListener(attached);
@@ -307,7 +335,11 @@ void TBridge::Run(bool forced) {
     return;
   }
   // The tree's events start to flow once the main thread's loop runs.
-  QueueOnMainThread([this] { SetAccessibleListener(this); });
+  QueueOnMainThread([this] {
+    SetAccessibleListener(this);
+    gAttached = this;
+    std::atexit([] { gAttached->DrainAtExit(); });
+  });
   Loop();
 }
 

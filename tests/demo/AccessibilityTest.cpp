@@ -8,6 +8,7 @@
 
 #include "ShowcaseFixture.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
+#include "qvbuttons/platform/windows/Menus.h"
 
 namespace {
 
@@ -248,6 +249,27 @@ TEST_F(AccessibilityTest, TheClickActionRunsLaterAsAMouseClickDoes) {
   TComponent::Free(doomed);
   d.RunUntilIdle();
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(AccessibilityTest, APopupMenuIsAnnouncedAndADisabledButtonIsNotSensitive) {
+  TQvButton* button = Form2->QvButton3;
+  EXPECT_FALSE(Has(button, TAccState::HasPopup));
+  auto* menu = new TPopupMenu(Form2);
+  button->SetPopupMenu(menu);
+  EXPECT_TRUE(Has(button, TAccState::HasPopup));
+  TComponent::Free(menu);
+  EXPECT_FALSE(Has(button, TAccState::HasPopup));
+
+  Listen();
+  button->SetEnabled(false);  // the button's own flag: the platform's stays on
+  EXPECT_FALSE(Has(button, TAccState::Sensitive));
+  EXPECT_FALSE(Has(button, TAccState::Enabled));
+  EXPECT_TRUE(recorder.HeardState(button, TAccState::Sensitive, false));
+  // A disabled parent disables what it holds.
+  Form2->Panel1->SetEnabled(false);
+  EXPECT_FALSE(Has(Form2->QvSpeedButton3, TAccState::Sensitive));
+  Form2->Panel1->SetEnabled(true);
+  EXPECT_TRUE(Has(Form2->QvSpeedButton3, TAccState::Sensitive));
 }
 
 TEST_F(AccessibilityTest, AnIdNamesItsControlOnlyWhileTheControlLives) {

@@ -1,18 +1,19 @@
 // The bridge between the accessible tree and the accessibility bus, active in any program that
-// links it (qvatspi): a static initialiser starts it, and nothing needs to call it.
+// links it (qvatspi): a static initialiser sets it going, and nothing needs to call it.
 //
-// One bridge thread owns the bus connection. It finds out, off the main thread and without
-// delaying start-up, whether assistive technology is on: the accessibility bus's status on the
-// session bus (asked without starting a bus that does not run), or QV_ACCESSIBILITY=1; it ends
-// at once when neither says yes, or when QV_ACCESSIBILITY=0. Otherwise it connects to the
-// accessibility bus, registers the application with the registry, and then sleeps in poll on
-// the connection and a wake-up descriptor, so an idle program is never woken.
+// One bridge thread owns the bus connection. It starts once the message loop first has nothing
+// to do (the window is up by then) and finds out whether assistive technology is on: the
+// accessibility bus's status on the session bus (asked without starting a bus that does not
+// run), or QV_ACCESSIBILITY=1. It ends at once when neither says yes; QV_ACCESSIBILITY=0, or
+// no session bus at all, starts no thread. Otherwise it connects to the accessibility bus,
+// registers the application with the registry, and then sleeps in poll on the connection and
+// a wake-up descriptor, so an idle program is never woken.
 //
 // Every call that arrives is handed to the main thread (QueueOnMainThread), which answers it
-// from the accessible tree; the tree's events become signals there too. Replies and signals go
-// back into an outbox that only the bridge thread writes to the bus, so the main thread never
-// waits on the bus or on a reader that stopped reading; a bus that takes nothing more makes the
-// outbox drop signals once it holds kMaxOutbox messages.
+// from the accessible tree and notes the tree's events down as signals. Replies and signals go
+// into an outbox that only the bridge thread writes to the bus (making the signals' messages
+// on the way), so the main thread never waits on the bus or on a reader that stopped reading;
+// a bus that takes nothing more makes the outbox drop signals once it holds kMaxOutbox.
 #include <dbus/dbus.h>
 #include <poll.h>
 #include <pthread.h>

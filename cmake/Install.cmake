@@ -1,6 +1,6 @@
 # Installs the libraries, their headers under include/qvbuttons/, the tools, the CMake package
-# QvButtons (targets QvButtons::pack, ::pack_core, ::platform, ::window, ::qvembed and the
-# function qv_add_resources) and the pkg-config file qvbuttons.pc.
+# QvButtons (targets QvButtons::pack, ::pack_core, ::platform, ::window, ::accessibility,
+# ::qvembed and the function qv_add_resources) and the pkg-config file qvbuttons.pc.
 set(QV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QvButtons)
 
 foreach(part platform pack)
@@ -8,9 +8,11 @@ foreach(part platform pack)
           FILES_MATCHING PATTERN "*.h")
 endforeach()
 install(FILES ${QV_BUILD_INCLUDE}/qvbuttons/Version.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qvbuttons)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/KeepRealWindow.cpp DESTINATION ${CMAKE_INSTALL_DATADIR}/qvbuttons)
+get_property(QV_KEEP_FILES GLOBAL PROPERTY QV_KEEP_FILES)
+get_property(QV_KEEP_SYMBOLS GLOBAL PROPERTY QV_KEEP_SYMBOLS)
+install(FILES ${QV_KEEP_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/qvbuttons)
 
-set(QV_INSTALLED_TARGETS qvplatform qvwindow qvpack_core qvpack qvembed)
+set(QV_INSTALLED_TARGETS qvplatform qvwindow qvatspi qvpack_core qvpack qvembed)
 foreach(tool qvrender qvshot)
   if(TARGET ${tool})
     list(APPEND QV_INSTALLED_TARGETS ${tool})
@@ -34,10 +36,13 @@ install(FILES ${PROJECT_BINARY_DIR}/QvButtonsConfig.cmake
 # pkg-config: one module for the pack with its real window, as programs link it. A static
 # build lists what the libraries need themselves as public requirements, since a static link
 # has to name them; a shared build keeps them private.
-# The real window's library is named by no call of the program: the anchors keep it (and the
-# pack's bitmaps) in a static link, and --no-as-needed in a shared one.
-set(QV_PC_ANCHORS "-Wl,-u,qv_display_backend_linked -Wl,-u,qv_pack_resources")
-set(QV_PC_DEPS "freetype2 fontconfig ${QV_WINDOW_PC_DEPS}")
+# The real window's and the bridge's libraries are named by no call of the program: the anchors
+# keep them (and the pack's bitmaps) in a static link, and --no-as-needed in a shared one.
+set(QV_PC_ANCHORS "-Wl,-u,qv_pack_resources")
+foreach(symbol ${QV_KEEP_SYMBOLS})
+  string(APPEND QV_PC_ANCHORS " -Wl,-u,${symbol}")
+endforeach()
+set(QV_PC_DEPS "freetype2 fontconfig dbus-1 ${QV_WINDOW_PC_DEPS}")
 if(BUILD_SHARED_LIBS)
   set(QV_PC_REQUIRES "")
   set(QV_PC_REQUIRES_PRIVATE "${QV_PC_DEPS}")

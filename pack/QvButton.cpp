@@ -97,8 +97,10 @@ void TQvButton::SetColorStyle(TQvColorStyle v) {
 }
 
 void TQvButton::SetEnabled(bool v) {
+  const bool changed = v != enabled_;
   enabled_ = v;
   Paint();
+  if (changed) AccStateChanged(this, TAccState::Sensitive, v);
 }
 
 void TQvButton::SetFlat(bool v) {

@@ -41,7 +41,11 @@ class TQvButton : public TCustomControl {
   TColor ColorWhenDown() const { return colorWhenDown_; }
   void SetColorWhenDown(TColor v) { colorWhenDown_ = v; }
   bool Default() const { return default_; }
-  void SetDefault(bool v) { default_ = v; }
+  void SetDefault(bool v) {
+    if (v == default_) return;
+    default_ = v;
+    AccStateChanged(this, TAccState::Default, v);
+  }
   // The own flag; paints at once and never reaches the platform's enabled state.
   bool GetEnabled() const override { return enabled_; }
   void SetEnabled(bool v) override;
@@ -113,7 +117,15 @@ class TQvButton : public TCustomControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void WndProc(TMessage& message) override;
 
+  // What a reader sees (accessibility/AccessibleTree.h): a push button, focusable, default
+  // while Default, pressed while pushed.
+  TAccRole AccessibleRole() const override;
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
+  void AccessibleStates(TAccStates& states) const override;
+  bool AccessibleClickable() const override { return true; }
+
  private:
+  void SetPushed(bool v);
   // Enabled, visible, with a parent that is showing: the condition for hot tracking and for
   // taking the accelerator.
   bool Responsive() const;

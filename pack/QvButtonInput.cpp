@@ -56,9 +56,23 @@ bool FocusedControlIsButton(const TComponent* c) {
 // ---------------------------------------------------------------------------------------------
 // Click.
 
+void TQvButton::SetPushed(bool v) {
+  if (v == pushed_) return;
+  pushed_ = v;
+  AccStateChanged(this, TAccState::Pressed, v);
+}
+
+TAccRole TQvButton::AccessibleRole() const { return TAccRole::PushButton; }
+
+void TQvButton::AccessibleStates(TAccStates& states) const {
+  TCustomControl::AccessibleStates(states);
+  if (default_) states.Include(TAccState::Default);
+  if (pushed_) states.Include(TAccState::Pressed);
+}
+
 void TQvButton::Click() {
   if (!Visible() || !enabled_ || !pushed_) return;
-  pushed_ = false;
+  SetPushed(false);
   TControlRef self(this);
   if (OnClick) OnClick(this);
   if (!self.Alive()) return;
@@ -79,7 +93,7 @@ void TQvButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
   TControlRef self(this);
   inherited::MouseDown(button, shift, x, y);
   if (!self.Alive() || !enabled_ || button != TMouseButton::mbLeft) return;
-  pushed_ = true;
+  SetPushed(true);
   SetFocus();
   if (self.Alive()) Paint();
 }
@@ -92,7 +106,7 @@ void TQvButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     Click();
     if (!self.Alive()) return;
   }
-  pushed_ = false;
+  SetPushed(false);
   Paint();
 }
 
@@ -104,7 +118,7 @@ void TQvButton::HandleKeyDown(TMessage& m) {
   TControlRef self(this);
   inherited::WndProc(m);
   if (!self.Alive() || !enabled_ || !IsPressKey(TWMKey(m).CharCode())) return;
-  pushed_ = true;
+  SetPushed(true);
   Paint();
 }
 
@@ -122,7 +136,7 @@ void TQvButton::HandleKeyUp(TMessage& m) {
 bool TQvButton::TakeAccelerator(TMessage& m) {
   if (!IsAccel(TCMDialogChar(m).Char(), Caption()) || !Responsive()) return false;
   m.Result = 1;
-  pushed_ = true;
+  SetPushed(true);
   Click();
   return true;
 }
@@ -140,7 +154,7 @@ bool TQvButton::TakeDialogKey(TMessage& m) {
   if (!WantsDialogKey(key.CharCode(), KeyDataToShiftState(key.KeyData()))) return false;
   if (FocusedControlIsButton(this)) return false;
   m.Result = 1;
-  pushed_ = true;
+  SetPushed(true);
   Click();
   return true;
 }

@@ -143,6 +143,7 @@ void TQvSpeedButton::SetDown(bool v) {
   if (v == down_) return;
   if (groupIndex_ != 0) ReleaseGroup();
   down_ = v;
+  AccStateChanged(this, groupIndex_ != 0 ? TAccState::Checked : TAccState::Pressed, v);
   RepaintByRule();
 }
 
@@ -165,7 +166,22 @@ void TQvSpeedButton::ReleaseGroup() {
 void TQvSpeedButton::RaiseAsGroupMember() {
   if (!down_) return;
   down_ = false;
+  AccStateChanged(this, TAccState::Checked, false);
   RepaintByRule();
+}
+
+TAccRole TQvSpeedButton::AccessibleRole() const {
+  return groupIndex_ != 0 ? TAccRole::ToggleButton : TAccRole::PushButton;
+}
+
+void TQvSpeedButton::AccessibleStates(TAccStates& states) const {
+  TGraphicControl::AccessibleStates(states);
+  if (groupIndex_ != 0) {
+    states.Include(TAccState::Checkable);
+    if (down_) states.Include(TAccState::Checked);
+  } else if (down_) {
+    states.Include(TAccState::Pressed);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

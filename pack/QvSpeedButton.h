@@ -98,6 +98,13 @@ class TQvSpeedButton : public TGraphicControl {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void WndProc(TMessage& message) override;
 
+  // What a reader sees (accessibility/AccessibleTree.h): a grouped button is a toggle button,
+  // checked while down; one alone is a push button, pressed while down.
+  TAccRole AccessibleRole() const override;
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
+  void AccessibleStates(TAccStates& states) const override;
+  bool AccessibleClickable() const override { return true; }
+
  private:
   // Invalidate when transparent, paint at once otherwise.
   void RepaintByRule();

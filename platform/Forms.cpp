@@ -116,6 +116,16 @@ void TForm::OpenBackendWindow() {
   InvalidateTree(this);
 }
 
+TAccRole TForm::AccessibleRole() const {
+  return borderStyle_ == TFormBorderStyle::bsDialog ? TAccRole::Dialog : TAccRole::Frame;
+}
+
+void TForm::AccessibleStates(TAccStates& states) const {
+  TWinControl::AccessibleStates(states);
+  if (TWindowSystem::Instance().ActiveForm() == this) states.Include(TAccState::Active);
+  if (modal_) states.Include(TAccState::Modal);
+}
+
 void TForm::ShowingChanged(bool showing) {
   auto& ws = TWindowSystem::Instance();
   TControlRef self(this);

@@ -118,6 +118,10 @@ class TForm : public TWinControl {
   bool Showing() const override;
   void SetBounds(int left, int top, int width, int height) override;
   void WndProc(TMessage& message) override;
+  // A dialog with a dialog border, a frame otherwise, named by its caption.
+  TAccRole AccessibleRole() const override;
+  std::string AccessibleText() const override { return Caption(); }
+  void AccessibleStates(TAccStates& states) const override;
 
  protected:
   // Reads the stored description of the form's class into the form, if the program has one.

@@ -26,6 +26,13 @@ void TButton::SetDefault(bool v) {
   if (v == default_) return;
   default_ = v;
   Invalidate();
+  AccStateChanged(this, TAccState::Default, v);
+}
+
+void TButton::AccessibleStates(TAccStates& states) const {
+  TCustomControl::AccessibleStates(states);
+  if (default_) states.Include(TAccState::Default);
+  if (pressed_) states.Include(TAccState::Pressed);
 }
 
 bool TButton::IsActive() const {
@@ -40,6 +47,7 @@ void TButton::SetPressed(bool v) {
   if (v == pressed_) return;
   pressed_ = v;
   Invalidate();
+  AccStateChanged(this, TAccState::Pressed, v);
 }
 
 void TButton::Click() {

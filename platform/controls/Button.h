@@ -18,6 +18,10 @@ class TButton : public TCustomControl {
 
  public:
   explicit TButton(TComponent* owner);
+  TAccRole AccessibleRole() const override { return TAccRole::PushButton; }
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
+  void AccessibleStates(TAccStates& states) const override;
+  bool AccessibleClickable() const override { return true; }
 
   bool Default() const { return default_; }
   void SetDefault(bool v);

@@ -103,6 +103,7 @@ void TSpeedButton::SetDown(bool v) {
   if (down_ && !allowAllUp_) return;
   down_ = v;
   Invalidate();
+  AccStateChanged(this, TAccState::Checked, v);
   if (v) UpdateExclusive();
 }
 
@@ -120,8 +121,20 @@ void TSpeedButton::UpdateExclusive() {
 }
 
 void TSpeedButton::RaiseByGroup() {
+  if (!down_) return;
   down_ = false;
   Invalidate();
+  AccStateChanged(this, TAccState::Checked, false);
+}
+
+void TSpeedButton::AccessibleStates(TAccStates& states) const {
+  TGraphicControl::AccessibleStates(states);
+  if (groupIndex_ != 0) {
+    states.Include(TAccState::Checkable);
+    if (down_) states.Include(TAccState::Checked);
+  } else if (State() == TButtonState::bsDown) {
+    states.Include(TAccState::Pressed);
+  }
 }
 
 void TSpeedButton::SetFlat(bool v) {

@@ -35,6 +35,13 @@ class TSpeedButton : public TGraphicControl {
  public:
   explicit TSpeedButton(TComponent* owner);
   ~TSpeedButton() override;
+  // Grouped, a toggle button checked while down; alone, a push button pressed while held.
+  TAccRole AccessibleRole() const override {
+    return groupIndex_ != 0 ? TAccRole::ToggleButton : TAccRole::PushButton;
+  }
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
+  void AccessibleStates(TAccStates& states) const override;
+  bool AccessibleClickable() const override { return true; }
 
   bool AllowAllUp() const { return allowAllUp_; }
   // The whole group shares the setting.

@@ -12,6 +12,8 @@ class TGroupBox : public TCustomControl {
 
  public:
   explicit TGroupBox(TComponent* owner);
+  TAccRole AccessibleRole() const override { return TAccRole::Grouping; }
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
 
   void AdjustClientRect(TRect& r) const override;
   void WndProc(TMessage& message) override;

@@ -15,6 +15,7 @@ class TImage : public TGraphicControl {
  public:
   explicit TImage(TComponent* owner);
   ~TImage() override;
+  TAccRole AccessibleRole() const override { return TAccRole::Image; }
 
   TPicture* Picture() const { return picture_.get(); }
   // Copies the picture's contents.

@@ -17,6 +17,8 @@ class TLabel : public TGraphicControl {
 
  public:
   explicit TLabel(TComponent* owner);
+  TAccRole AccessibleRole() const override { return TAccRole::Label; }
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);

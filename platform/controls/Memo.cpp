@@ -29,6 +29,21 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique
   lines_->OnChange = [this](TObject*) { TextLayoutChanged(); };
 }
 
+void TMemo::AccessibleStates(TAccStates& states) const {
+  TCustomControl::AccessibleStates(states);
+  states.Include(TAccState::MultiLine)
+      .Include(readOnly_ ? TAccState::ReadOnly : TAccState::Editable);
+}
+
+std::string TMemo::AccessibleContent() const {
+  std::string text;
+  for (int i = 0; i < lines_->Count(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines_->Strings(i);
+  }
+  return text;
+}
+
 TMemo::~TMemo() { lines_->OnChange = nullptr; }
 
 void TMemo::SetBorderStyle(TBorderStyle s) {

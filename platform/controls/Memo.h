@@ -25,6 +25,9 @@ class TMemo : public TCustomControl {
  public:
   explicit TMemo(TComponent* owner);
   ~TMemo() override;
+  TAccRole AccessibleRole() const override { return TAccRole::Text; }
+  void AccessibleStates(TAccStates& states) const override;
+  std::string AccessibleContent() const override;
 
   TStrings* Lines() const { return lines_.get(); }
   // Copies the lines.

@@ -20,6 +20,8 @@ class TPage : public TCustomControl {
  public:
   explicit TPage(TComponent* owner);
   ~TPage() override;
+  TAccRole AccessibleRole() const override { return TAccRole::Page; }
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
 
   void SetParent(TWinControl* parent) override;
 

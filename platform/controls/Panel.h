@@ -20,6 +20,8 @@ class TPanel : public TCustomControl {
 
  public:
   explicit TPanel(TComponent* owner);
+  TAccRole AccessibleRole() const override { return TAccRole::Panel; }
+  std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
 
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment a);

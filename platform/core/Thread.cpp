@@ -93,7 +93,9 @@ struct ThreadInternals {
     std::mutex m;
     std::condition_variable cv;
     std::deque<SyncRequest*> requests;
-    std::atomic<std::size_t> queued{0};  // requests.size(), readable without the lock
+    std::atomic<std::size_t> queued{0};        // requests.size(), readable without the lock
+    std::vector<std::function<void()>> calls;  // QueueOnMainThread's, for the loop only
+    std::vector<std::function<void()>> idle;   // QueueIdleCall's
     std::shared_ptr<const std::function<void()>> wake;
   };
 
@@ -434,9 +436,55 @@ bool CheckSynchronize(int timeoutMs) {
     throw EThread("CheckSynchronize was called from a thread other than the main thread");
   auto& q = ThreadInternals::Queue();
   std::unique_lock lock(q.m);
-  if (q.requests.empty() && timeoutMs > 0)
-    q.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !q.requests.empty(); });
-  return ThreadInternals::RunQueued(lock, q.requests.size()) > 0;
+  if (q.requests.empty() && q.calls.empty() && timeoutMs > 0)
+    q.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                  [&] { return !q.requests.empty() || !q.calls.empty(); });
+  bool ran = ThreadInternals::RunQueued(lock, q.requests.size()) > 0;
+  if (q.calls.empty()) return ran;
+  std::vector<std::function<void()>> calls;
+  calls.swap(q.calls);
+  lock.unlock();
+  std::exception_ptr error;
+  for (auto& call : calls) {
+    try {
+      call();
+    } catch (...) {
+      if (!error) error = std::current_exception();
+    }
+  }
+  if (error) std::rethrow_exception(error);
+  return true;
+}
+
+void QueueOnMainThread(std::function<void()> call) {
+  auto& q = ThreadInternals::Queue();
+  std::shared_ptr<const std::function<void()>> wake;
+  {
+    std::lock_guard lock(q.m);
+    q.calls.push_back(std::move(call));
+    wake = q.wake;
+  }
+  q.cv.notify_all();
+  if (wake && *wake) (*wake)();
+}
+
+void QueueIdleCall(std::function<void()> call) {
+  auto& q = ThreadInternals::Queue();
+  std::lock_guard lock(q.m);
+  q.idle.push_back(std::move(call));
+}
+
+bool RunIdleCalls() {
+  if (!IsMainThread())
+    throw EThread("RunIdleCalls was called from a thread other than the main thread");
+  auto& q = ThreadInternals::Queue();
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard lock(q.m);
+    calls.swap(q.idle);
+  }
+  for (auto& call : calls) call();
+  return !calls.empty();
 }
 
 void SleepEx(int ms, bool /*alertable*/) {

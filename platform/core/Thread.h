@@ -25,6 +25,20 @@ void SetMainThreadWakeup(std::function<void()> wake);
 // thread cannot keep the message loop from its other work.
 bool CheckSynchronize(int timeoutMs = 0);
 
+// Queues call to run on the main thread and returns at once, from any thread. Queued calls run
+// in the order queued, at the message loop's CheckSynchronize only: never inside the waits of
+// WaitFor or of a thread's destruction, where the window tree may be half torn down. An
+// exception escaping a call leaves CheckSynchronize once the calls of that round have run.
+void QueueOnMainThread(std::function<void()> call);
+
+// Queues call to run on the main thread the next time its message loop has nothing else to do,
+// just before it would sleep: for work that must not delay what the program shows first.
+// From any thread; the call does not wake a sleeping loop.
+void QueueIdleCall(std::function<void()> call);
+// Runs the idle calls queued so far; the message loop calls it when idle. Returns whether it
+// ran any. Main thread only.
+bool RunIdleCalls();
+
 // Sleeps ms milliseconds (a negative time counts as 0). On a TThread's own thread the sleep
 // returns early once that thread is asked to terminate, and a Suspend requested beforehand
 // takes effect on entry. (alertable is accepted for the class library's signature; there are

@@ -187,6 +187,7 @@ void PublishControl(TClassInfo& c) {
   p.Int("Height", &T::Height, &T::SetHeight).Range(-kMaxCoordinate, kMaxCoordinate);
   p.Int("Cursor", &T::Cursor, &T::SetCursor, crDefault).Idents(CursorIdent, IdentCursor);
   p.String("Hint", &T::Hint, &T::SetHint);
+  p.String("AccessibleName", &T::AccessibleName, &T::SetAccessibleName);
   // Each control class publishes these at its own place in its declaration order.
   p.Public();
   p.Enum("Align", &T::Align, &T::SetAlign, TAlign::alNone);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/windows/Controls.h"
@@ -18,6 +19,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_uniqu
 }
 
 TControl::~TControl() {
+  if (accessibleId_ != 0 || AccessibleListening()) AccControlDestroyed(this, accessibleId_);
   TWindowSystem::Instance().ControlDestroyed(this);
   if (TForm* form = GetParentForm(this); form && form->ActiveControl() == this)
     form->FocusedControlChanged(nullptr);
@@ -156,6 +158,7 @@ void TControl::SetVisible(bool v) {
   visible_ = v;
   TWindowSystem::Instance().LayoutChanged();
   Perform(CM_VISIBLECHANGED, v ? 1 : 0);
+  if (AccessibleListening()) AccVisibilityChanged(this);
   if (v) InvalidateControl(true);
   if (align_ != TAlign::alNone) RequestAlign();
 }
@@ -164,6 +167,7 @@ void TControl::SetEnabled(bool v) {
   if (v == enabled_) return;
   enabled_ = v;
   Perform(CM_ENABLEDCHANGED);
+  AccStateChanged(this, TAccState::Sensitive, v);
 }
 
 void TControl::SetColor(TColor c) {
@@ -212,6 +216,7 @@ void TControl::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   Perform(CM_TEXTCHANGED);
+  AccNameChanged(this);
 }
 
 void TControl::NameChanging(const std::string& oldName, const std::string& newName) {

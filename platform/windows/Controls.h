@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qvbuttons/platform/Types.h"
+#include "qvbuttons/platform/accessibility/Accessible.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Messages.h"
@@ -205,7 +206,10 @@ class TControl : public TComponent {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor c);
   const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& h) { hint_ = h; }
+  void SetHint(const std::string& h) {
+    hint_ = h;
+    AccDescriptionChanged(this);
+  }
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool v);
   bool ParentShowHint() const { return parentShowHint_; }
@@ -250,6 +254,27 @@ class TControl : public TComponent {
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* parent) override;
+
+  // --- What assistive technology reads of the control (accessibility/AccessibleTree.h).
+  // A name given by the program, for a control whose caption does not say what it is (an
+  // image, a text box); empty lets the control name itself (AccessibleText), then its hint.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
+  virtual TAccRole AccessibleRole() const { return TAccRole::Unknown; }
+  // The name the control gives itself: a button's or a label's caption as a reader says it.
+  virtual std::string AccessibleText() const { return {}; }
+  // The text a control holds, beyond its name, for a reader to read through (a memo's lines,
+  // one '\n' after each but the last); empty for a control without such text.
+  virtual std::string AccessibleContent() const { return {}; }
+  // Adds the control's own states to the ones every control has (sensitive, visible, ...).
+  virtual void AccessibleStates(TAccStates& states) const;
+  // A control that clicks offers the "click" action, run as a left click at its centre, with
+  // its accelerator as the action's key binding.
+  virtual bool AccessibleClickable() const { return false; }
+  virtual std::string AccessibleKeyBinding() const;
+  // The control's id for a reader, given on first use; 0 is never an id. FindAccessible turns
+  // an id back into the control while it lives.
+  std::uint32_t AccessibleId() const;
 
   // Window-system internals: the canvas a paint message draws through (null for a control
   // that does not paint itself) and the life token behind TControlRef.
@@ -298,6 +323,8 @@ class TControl : public TComponent {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   TPopupMenu* popupMenu_ = nullptr;
+  std::string accessibleName_;
+  mutable std::uint32_t accessibleId_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -384,6 +411,8 @@ class TWinControl : public TControl {
   void SetBounds(int left, int top, int width, int height) override;
   bool Showing() const override;
   void Loaded() override;
+  TAccRole AccessibleRole() const override { return TAccRole::Panel; }
+  void AccessibleStates(TAccStates& states) const override;
   // Children a description nests under this control: its controls owned by root, graphic ones
   // first; a root writes the components without a parent (menus) before them.
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;

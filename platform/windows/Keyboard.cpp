@@ -37,7 +37,13 @@ TShiftState Modifiers(TShiftState s) {
 
 TForm* TWindowSystem::ActiveForm() const { return activeForm_; }
 
-void TWindowSystem::SetActiveForm(TForm* f) { activeForm_ = f; }
+void TWindowSystem::SetActiveForm(TForm* f) {
+  if (f == activeForm_) return;
+  TForm* old = activeForm_;
+  activeForm_ = f;
+  if (old) AccStateChanged(old, TAccState::Active, false);
+  if (f) AccStateChanged(f, TAccState::Active, true);
+}
 
 // The focused control of the active form, or the form itself when none has the focus.
 static TWinControl* KeyTarget(TWindowSystem& ws) {
@@ -98,6 +104,8 @@ void TWindowSystem::SetFocusTo(TWinControl* c) {
     if (!next.Alive() || focused_ != old) return;
   }
   focused_ = c;
+  if (old) AccFocusChanged(old, false);
+  if (c) AccFocusChanged(c, true);
   TForm* form = c ? GetParentForm(c) : nullptr;
   if (form) {
     form->FocusedControlChanged(c == form ? nullptr : c);

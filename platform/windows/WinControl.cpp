@@ -136,12 +136,20 @@ void TWinControl::InsertControl(TControl* c) {
   if (c->Align() != TAlign::alNone) AlignChildren(c);
   c->InvalidateControl(true);
   if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Showing()) NotifyShowing(w);
+  if (AccessibleListening()) {
+    for (int i = 0; i < ControlCount(); ++i)
+      if (Controls(i) == c) AccChildrenChanged(this, c, i, true);
+  }
 }
 
 void TWinControl::RemoveControl(TControl* c) {
   bool windowed = std::find(windows_.begin(), windows_.end(), c) != windows_.end();
   if (!windowed && std::find(graphics_.begin(), graphics_.end(), c) == graphics_.end()) return;
   auto& ws = TWindowSystem::Instance();
+  if (AccessibleListening()) {
+    for (int i = 0; i < ControlCount(); ++i)
+      if (Controls(i) == c) AccChildrenChanged(this, c, i, false);
+  }
   bool wasShowing = c->Showing();
   c->InvalidateControl(true);
   ws.DefocusControl(c, true);

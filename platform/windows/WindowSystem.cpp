@@ -266,6 +266,13 @@ bool TWindowSystem::Round(int waitMs) {
   } catch (...) {
     ReportException();
   }
+  if (!did && posted_.empty()) {
+    try {
+      did = RunIdleCalls();
+    } catch (...) {
+      ReportException();
+    }
+  }
   if (did || !posted_.empty() || waitMs == 0) return did;
   int wait = waitMs;
   if (timerDeadline_ != 0) {

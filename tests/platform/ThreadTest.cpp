@@ -248,6 +248,52 @@ TEST(ThreadTest, CheckSynchronizeBelongsToTheMainThread) {
   EXPECT_TRUE(raised);
 }
 
+TEST(ThreadTest, QueuedCallsRunOnTheMainThreadAtTheLoopsCheckOnly) {
+  InitMainThread();
+  std::vector<int> order;
+  bool onMain = true;
+  // Queued from another thread that ends at once: the wait for its end serves Synchronize
+  // requests but runs none of the queued calls.
+  TestThread thread(false, [&](TestThread&) {
+    for (int i = 0; i < 3; ++i)
+      QueueOnMainThread([&, i] {
+        onMain = onMain && IsMainThread();
+        order.push_back(i);
+      });
+  });
+  thread.WaitFor();
+  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(CheckSynchronize(0));
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(onMain);
+  EXPECT_FALSE(CheckSynchronize(0));
+
+  // A call that raises leaves CheckSynchronize after the others of its round ran.
+  QueueOnMainThread([] { throw EThread("queued"); });
+  QueueOnMainThread([&] { order.push_back(3); });
+  EXPECT_THROW(CheckSynchronize(0), EThread);
+  EXPECT_EQ(order.back(), 3);
+
+  // A call queued while the loop waits ends the wait.
+  std::thread late([] {
+    std::this_thread::sleep_for(20ms);
+    QueueOnMainThread([] {});
+  });
+  const auto start = Clock::now();
+  EXPECT_TRUE(CheckSynchronize(5000));
+  EXPECT_LT(Clock::now() - start, 4s);
+  late.join();
+
+  // Idle calls wait for RunIdleCalls.
+  int idle = 0;
+  QueueIdleCall([&] { ++idle; });
+  EXPECT_FALSE(CheckSynchronize(0));
+  EXPECT_EQ(idle, 0);
+  EXPECT_TRUE(RunIdleCalls());
+  EXPECT_EQ(idle, 1);
+  EXPECT_FALSE(RunIdleCalls());
+}
+
 TEST(ThreadTest, FreeOnTerminateDeletesTheObjectWhenTheThreadEnds) {
   std::atomic<bool> deleted{false};
   struct Noting : TestThread {

@@ -1,0 +1,123 @@
+#pragma once
+// What assistive technology (screen readers, magnifiers, switch access, test automation) reads
+// of a control, and the events it follows, independent of the bus that carries them.
+//
+// Each control describes itself through TControl's Accessible* virtuals: a role, a name, a
+// description, a set of states and its actions. The tree is the window tree itself (a form's
+// children are its controls in z-order); AccessibleTree.h walks it, places each control on the
+// screen, gives controls ids that stay valid only while the control lives, and runs actions.
+//
+// Events. The platform and the controls raise an event wherever what a reader shows changes:
+// the focus moved, a state turned on or off (checked, pressed, showing, sensitive, default), a
+// name or description changed, a child came or went, a control was destroyed. Raising one with
+// no listener attached costs one test of a pointer. The listener runs on the main thread,
+// inside the change, so it must only take note (read the tree, queue a message): it must not
+// change the tree or call back into the control.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "qvbuttons/platform/Types.h"
+
+class TControl;
+
+// The roles readers know. Their names follow the accessibility bus's role names.
+enum class TAccRole : std::uint8_t {
+  Unknown,
+  Application,
+  Frame,   // a form
+  Dialog,  // a form with a dialog border
+  PushButton,
+  ToggleButton,
+  Label,
+  Text,
+  Panel,
+  Image,
+  Grouping,
+  Page,  // one page of a notebook
+};
+
+enum class TAccState : std::uint8_t {
+  Active,  // the active window
+  Checkable,
+  Checked,
+  Default,  // the button Enter clicks
+  Editable,
+  Enabled,
+  Focusable,
+  Focused,
+  HasPopup,
+  Modal,
+  MultiLine,
+  Pressed,
+  ReadOnly,
+  Sensitive,
+  Showing,  // on screen: visible, with every parent up to a shown window, and not covered
+  Visible,
+};
+using TAccStates = TSet<TAccState>;
+
+enum class TAccEventKind : std::uint8_t {
+  FocusChanged,  // Control took the keyboard focus (Value) or lost it
+  StateChanged,  // State of Control became Value
+  NameChanged,
+  DescriptionChanged,
+  ChildAdded,    // Child was inserted into Control at Index
+  ChildRemoved,  // Child was removed from Control, where it was at Index
+  Destroyed,     // Control is being destroyed; only its id may still be used
+};
+
+struct TAccEvent {
+  TAccEventKind Kind = TAccEventKind::StateChanged;
+  TControl* Control = nullptr;
+  TAccState State = TAccState::Showing;
+  bool Value = false;
+  TControl* Child = nullptr;
+  int Index = 0;
+};
+
+class TAccListener {
+ public:
+  virtual ~TAccListener() = default;
+  virtual void AccessibleEvent(const TAccEvent& event) = 0;
+};
+
+namespace accessibility_detail {
+inline TAccListener* gListener = nullptr;  // main thread only
+void Deliver(const TAccEvent& event);
+}  // namespace accessibility_detail
+
+// Attaches the one listener (null detaches it); returns the one attached before. Main thread.
+TAccListener* SetAccessibleListener(TAccListener* listener);
+inline bool AccessibleListening() { return accessibility_detail::gListener != nullptr; }
+
+// The raising side, cheap when nobody listens.
+inline void AccStateChanged(TControl* c, TAccState state, bool value) {
+  if (accessibility_detail::gListener) [[unlikely]]
+    accessibility_detail::Deliver({TAccEventKind::StateChanged, c, state, value});
+}
+inline void AccFocusChanged(TControl* c, bool focused) {
+  if (accessibility_detail::gListener) [[unlikely]]
+    accessibility_detail::Deliver({TAccEventKind::FocusChanged, c, TAccState::Focused, focused});
+}
+inline void AccNameChanged(TControl* c) {
+  if (accessibility_detail::gListener) [[unlikely]]
+    accessibility_detail::Deliver({TAccEventKind::NameChanged, c});
+}
+inline void AccDescriptionChanged(TControl* c) {
+  if (accessibility_detail::gListener) [[unlikely]]
+    accessibility_detail::Deliver({TAccEventKind::DescriptionChanged, c});
+}
+inline void AccChildrenChanged(TControl* parent, TControl* child, int index, bool added) {
+  if (accessibility_detail::gListener) [[unlikely]]
+    accessibility_detail::Deliver({added ? TAccEventKind::ChildAdded : TAccEventKind::ChildRemoved,
+                                   parent, TAccState::Showing, added, child, index});
+}
+// Raised by ~TControl, which also forgets the control's id.
+void AccControlDestroyed(TControl* c, std::uint32_t id);
+
+// The caption as a reader says it: without the accelerator's '&' ("&&" is one '&'), without
+// the blanks around it.
+std::string AccessibleCaption(std::string_view caption);
+// The accelerator's key binding as readers expect it ("<Alt>o" for "&Open"); empty for none.
+std::string AccessibleKeyBinding(std::string_view caption);

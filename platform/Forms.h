@@ -246,5 +246,10 @@ class TScreen : public TComponent {
 extern TApplication* Application;
 extern TScreen* Screen;
 
+// The error box for a message, not yet shown: a modal dialog with the message and an OK button
+// (Enter, Escape and a click close it), centred over the main form. TBackend::ShowErrorBox
+// shows it modally; qvshot shows it as it is.
+TForm* CreateErrorBox(const std::string& title, const std::string& message);
+
 // Frees the application object with its forms (the end of a program).
 void DoneApplication();

@@ -24,6 +24,7 @@ struct TWindowParams {
   bool FixedSize = false;    // the user cannot resize, minimise or maximise it (bsDialog)
   bool Centered = false;     // centred on the screen (poScreenCenter); ClientBounds is centred too
   std::string IconResource;  // a resource name ("MAINICON"), empty for none
+  TWindowId Owner = 0;       // the window it belongs to and stays above (a dialog's form)
 };
 
 enum class TInputKind : std::uint8_t {
@@ -73,8 +74,10 @@ class TBackend {
   // Ends a WaitEvent early. Safe from any thread.
   virtual void Wake() = 0;
 
-  // Shows the error box for an exception that escaped an event handler.
-  virtual void ShowErrorBox(const std::string& title, const std::string& message) = 0;
+  // Shows the error box for an exception that escaped an event handler. The box is a modal
+  // form of the window system's own, the same on every backend; a backend may override this
+  // to note it (the headless one records the message and, unless asked, shows nothing).
+  virtual void ShowErrorBox(const std::string& title, const std::string& message);
   virtual TRect DesktopRect() const = 0;
   virtual int DoubleClickTimeMs() const { return 500; }
   // A monotonic clock in milliseconds (hint pauses and other timers run on it).

@@ -118,6 +118,7 @@ void THeadless::Reset() {
     queue_.clear();
   }
   errors_.clear();
+  showErrorBoxes_ = false;
   presentations_.clear();
   reference_ = nullptr;
   if (Application) Application->CancelTerminate();
@@ -257,8 +258,9 @@ void THeadless::Wake() {
   wake_.notify_all();
 }
 
-void THeadless::ShowErrorBox(const std::string&, const std::string& message) {
+void THeadless::ShowErrorBox(const std::string& title, const std::string& message) {
   errors_.push_back(message);
+  if (showErrorBoxes_) TBackend::ShowErrorBox(title, message);
 }
 
 THeadless& Headless() {

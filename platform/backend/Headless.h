@@ -68,6 +68,9 @@ class THeadless : public TBackend {
   // The colour of a pixel of the frame, as an explicit colour (compare with ColorToRGB).
   TColor ColorAt(int x, int y);
   const std::vector<std::string>& ErrorBoxes() const { return errors_; }
+  // Whether the error box opens as it does on a display (a modal form the script must close)
+  // besides being recorded in ErrorBoxes; off by default, so a script goes on past an error.
+  void SetShowErrorBoxes(bool show) { showErrorBoxes_ = show; }
   TCursor Cursor() const { return cursor_; }
   // The dirty rectangles of the presentations, in order.
   const std::vector<TRect>& Presentations() const { return presentations_; }
@@ -117,6 +120,7 @@ class THeadless : public TBackend {
   TWindowId nextWindow_ = 1;
   TForm* reference_ = nullptr;
   std::vector<std::string> errors_;
+  bool showErrorBoxes_ = false;
   std::vector<TRect> presentations_;
   TCursor cursor_ = crDefault;
   TRect desktop_{0, 0, 1920, 1080};

@@ -20,7 +20,7 @@
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
-#include "qvbuttons/platform/backend/sdl2/Sdl2.h"
+#include "qvbuttons/platform/backend/x11/X11.h"
 #include "qvbuttons/platform/controls/Panel.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 #include "qvbuttons/platform/core/Resources.h"
@@ -210,7 +210,7 @@ struct TDialog {
 
   TDialog() {
     Form = new TForm(nullptr);
-    Form->SetCaption("Sdl window test");
+    Form->SetCaption("X11 window test");
     Form->SetBorderStyle(TFormBorderStyle::bsDialog);
     Form->SetPosition(TPosition::poScreenCenter);
     Form->SetBounds(0, 0, 220, 120);
@@ -280,7 +280,7 @@ void HeadlessFrames(TBitmap& before, TBitmap& after) {
   d.Reset();
 }
 
-class SdlWindowTest : public ::testing::TestWithParam<int> {
+class X11WindowTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -288,24 +288,23 @@ class SdlWindowTest : public ::testing::TestWithParam<int> {
     xvfb_ = std::make_unique<TXvfb>();
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb_->Display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);  // that server or nothing
     // No input method of the desktop the tests run on may take the keys the test sends.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    auto backend = std::make_unique<TSdl2Backend>(GetParam());
-    sdl_ = backend.get();
+    setenv("XMODIFIERS", "@im=none", 1);
+    auto backend = std::make_unique<TX11Backend>(GetParam());
+    x11_ = backend.get();
     InstallBackend(std::move(backend));
   }
   void TearDown() override {
     dialog_.reset();
-    if (sdl_) InstallBackend(std::make_unique<THeadless>());  // closes the display first
+    if (x11_) InstallBackend(std::make_unique<THeadless>());  // closes the display first
     xvfb_.reset();
   }
 
   std::string WindowId() {
-    return std::to_string(sdl_->NativeHandle(dialog_->Form->BackendWindow()));
+    return std::to_string(x11_->NativeHandle(dialog_->Form->BackendWindow()));
   }
   // Moves the X pointer to a point of the form (our pixels) and clicks there.
-  void XClick(TPoint p, int button = 1) { XClick(WindowId(), sdl_->Scale(), p, button); }
+  void XClick(TPoint p, int button = 1) { XClick(WindowId(), x11_->Scale(), p, button); }
   static void XClick(const std::string& window, int s, TPoint p, int button) {
     RunProgram({"xdotool", "mousemove", "--window", window, std::to_string(p.X * s + s / 2),
                 std::to_string(p.Y * s + s / 2), "click", std::to_string(button), "mousemove",
@@ -313,20 +312,20 @@ class SdlWindowTest : public ::testing::TestWithParam<int> {
   }
   void ExpectShows(const TBitmap& frame, const char* what) {
     std::string where;
-    int differences = Differences(Screenshot(sdl_->NativeHandle(dialog_->Form->BackendWindow())),
-                                  frame, sdl_->Scale(), where);
+    int differences = Differences(Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow())),
+                                  frame, x11_->Scale(), where);
     EXPECT_EQ(differences, 0) << what << ": first at " << where;
   }
 
   TBitmap before_, after_;
   std::unique_ptr<TXvfb> xvfb_;
-  TSdl2Backend* sdl_ = nullptr;
+  TX11Backend* x11_ = nullptr;
   std::unique_ptr<TDialog> dialog_;
 };
 
-TEST_P(SdlWindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
+TEST_P(X11WindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
   dialog_ = std::make_unique<TDialog>();
-  ASSERT_NE(sdl_->NativeHandle(dialog_->Form->BackendWindow()), 0u);
+  ASSERT_NE(x11_->NativeHandle(dialog_->Form->BackendWindow()), 0u);
   PumpFor(std::chrono::milliseconds(300));
   ExpectShows(before_, "before the click");
 
@@ -336,7 +335,7 @@ TEST_P(SdlWindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
   ExpectShows(after_, "after the click");
 }
 
-TEST_P(SdlWindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
+TEST_P(X11WindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   XClick(dialog_->GoCentre());  // focuses Go; the keys go to the window under the pointer
@@ -351,12 +350,12 @@ TEST_P(SdlWindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
 
 // The menu is drawn into the frame the window shows: everywhere else the window shows what it
 // showed before; a real click on an item chooses it.
-TEST_P(SdlWindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
+TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   const TPoint at{20, 20};  // on the panel
   const std::string window = WindowId();
-  const int s = sdl_->Scale();
+  const int s = x11_->Scale();
   std::atomic<bool> seen = false;
   std::thread chooser([&] {
     for (auto deadline = Clock::now() + kEventLimit; !seen && Clock::now() < deadline;) {
@@ -394,12 +393,12 @@ TEST_P(SdlWindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
   EXPECT_EQ(dialog_->Chosen, "&Second");
 }
 
-TEST_P(SdlWindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
+TEST_P(X11WindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
-  const int s = sdl_->Scale(), w = 220 * s, h = 120 * s;
+  const int s = x11_->Scale(), w = 220 * s, h = 120 * s;
   std::string id = WindowId();
-  EXPECT_EQ(RunProgram({"xdotool", "getwindowname", id}), "Sdl window test\n");
+  EXPECT_EQ(RunProgram({"xdotool", "getwindowname", id}), "X11 window test\n");
   std::string geometry = RunProgram({"xdotool", "getwindowgeometry", id});
   EXPECT_NE(geometry.find("Position: " + std::to_string((1024 - w) / 2) + "," +
                           std::to_string((768 - h) / 2)),
@@ -418,7 +417,7 @@ TEST_P(SdlWindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
   EXPECT_EQ(property.substr(0, expected.str().size()), expected.str());
 }
 
-TEST_P(SdlWindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
+TEST_P(X11WindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   // The box runs a loop of its own on this thread: a helper closes it with a real key press.
@@ -448,7 +447,7 @@ TEST_P(SdlWindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
 }
 
 // X ends a program whose display has gone; nothing on the way out may wait for that display.
-TEST_P(SdlWindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
+TEST_P(X11WindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
@@ -476,7 +475,7 @@ class TWaker : public TThread {
   }
 };
 
-TEST_P(SdlWindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
+TEST_P(X11WindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   TWaker waker;
@@ -495,16 +494,35 @@ TEST_P(SdlWindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
   EXPECT_LT(cpu(after) - cpu(before), 100'000) << "microseconds of processor time while idle";
 }
 
-// At the scale of an ordinary display and at that of a dense one (which Xvfb cannot pretend
-// to be: the display's density is told by its outputs, and Xvfb's tell none).
-INSTANTIATE_TEST_SUITE_P(Scale, SdlWindowTest, ::testing::Values(1, 2),
+// At the scale of an ordinary display and at that of a dense one.
+INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1, 2),
                          [](const auto& param) { return "x" + std::to_string(param.param); });
 
-TEST(SdlScaleTest, DenseDisplaysShowEveryPixelTwoByTwo) {
-  EXPECT_EQ(ScaleForDpi(96), 1);
-  EXPECT_EQ(ScaleForDpi(191.5f), 1);
-  EXPECT_EQ(ScaleForDpi(192), 2);
-  EXPECT_EQ(ScaleForDpi(288), 2);
+TEST(X11ScaleTest, TheScaleFollowsTheOverrideThenXftDpiThenTheScreen) {
+  struct Case {
+    const char* Override;
+    const char* Resources;
+    double ScreenDpi;
+    int Scale;
+  } cases[] = {
+      {nullptr, nullptr, 96, 1},
+      {nullptr, nullptr, 191.5, 1},
+      {nullptr, nullptr, 192, 2},
+      {nullptr, "Xft.dpi:\t192\n", 96, 2},
+      {nullptr, "Xcursor.size:\t24\nXft.dpi:\t288\nXft.hinting:\t1\n", 96, 3},
+      {nullptr, "Xft.dpi:\t144\n", 192, 1},  // the desktop's setting wins over the screen's
+      {nullptr, "Xft.antialias:\t1\n", 192, 2},
+      {"2", "Xft.dpi:\t96\n", 96, 2},
+      {"1", "Xft.dpi:\t192\n", 192, 1},
+      {"", "Xft.dpi:\t192\n", 96, 2},
+      {"0", nullptr, 192, 2},   // not a scale: ignored
+      {"1.5", nullptr, 96, 1},  // not a whole number: ignored
+      {"99", nullptr, 96, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DesktopScale(c.Override, c.Resources, c.ScreenDpi), c.Scale)
+        << (c.Override ? c.Override : "-") << " / " << (c.Resources ? c.Resources : "-") << " / "
+        << c.ScreenDpi;
 }
 
 }  // namespace

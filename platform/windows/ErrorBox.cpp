@@ -30,9 +30,8 @@ class TErrorBox : public TForm {
     text->SetAutoSize(true);
     text->SetCaption(message);
     if (text->Width() > kMessageWidthMax) {  // a long message wraps
-      text->SetWordWrap(true);
       text->SetWidth(kMessageWidthMax);
-      text->SetCaption(message);
+      text->SetWordWrap(true);
     }
     const int textLeft = kMargin + kSign + kGap;
     const int bodyHeight = std::max(kSign, text->Height());

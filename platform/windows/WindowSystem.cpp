@@ -249,7 +249,7 @@ void TWindowSystem::RunTimer() {
 bool TWindowSystem::Round(int waitMs) {
   bool did = RunPosted();
   TInputEvent event;
-  while (Backend().PollEvent(event)) {
+  while (!ModalEnding() && Backend().PollEvent(event)) {
     Dispatch(event);
     did = true;
   }
@@ -274,6 +274,15 @@ bool TWindowSystem::Round(int waitMs) {
     wait = wait < 0 ? untilTimer : std::min(wait, untilTimer);
   }
   Backend().WaitEvent(wait);
+  return false;
+}
+
+// A modal form whose result is set ends with this round: input after the event that ended it
+// belongs to the form beneath, which takes it once the modal loop has returned.
+bool TWindowSystem::ModalEnding() const {
+  for (TWinControl* w : topLevels_)
+    if (auto* f = dynamic_cast<TForm*>(w); f && f->Modal() && f->ModalResult() != mrNone)
+      return true;
   return false;
 }
 

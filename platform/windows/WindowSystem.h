@@ -121,6 +121,7 @@ class TWindowSystem {
   };
   bool RunPosted();
   void RunTimer();
+  bool ModalEnding() const;
   void PresentFrame(TWinControl* form, TFrame& frame);
   void DispatchMouse(const TInputEvent& e);
   void DispatchKey(const TInputEvent& e);

@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kIconSize = 32;
 // A server that has not answered the connection by then is not one to show windows on.
-constexpr auto kConnectLimit = std::chrono::milliseconds(800);
+constexpr auto kConnectLimit = std::chrono::milliseconds(500);
 
 // ---------------------------------------------------------------------------------------------
 // Errors. Xlib's handlers are process-wide.
@@ -622,8 +622,19 @@ void TX11Backend::SetCaption(TWindowId window, const std::string& caption) {
   if (!w) return;
   auto bytes = reinterpret_cast<const unsigned char*>(caption.data());
   auto size = static_cast<int>(caption.size());
-  XChangeProperty(m.D, w->X, XA_WM_NAME, m.Utf8String, 8, PropModeReplace, bytes, size);
   XChangeProperty(m.D, w->X, m.NetWmName, m.Utf8String, 8, PropModeReplace, bytes, size);
+  // The older property in Latin-1 where the caption fits it, which every client reads.
+  std::string latin1;
+  for (char32_t c : text::DecodeUtf8(caption)) {
+    if (c > 0xFF) {
+      XChangeProperty(m.D, w->X, XA_WM_NAME, m.Utf8String, 8, PropModeReplace, bytes, size);
+      return;
+    }
+    latin1 += static_cast<char>(c);
+  }
+  XChangeProperty(m.D, w->X, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()),
+                  static_cast<int>(latin1.size()));
 }
 
 void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {

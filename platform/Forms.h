@@ -201,6 +201,12 @@ class TApplication : public TComponent {
   void SetHintHidePause(int ms) { hintHidePause_ = ms; }
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool v) { showHint_ = v; }
+  // The caret shows and hides for CaretBlinkTime ms each (0: it does not blink), and stays
+  // shown once its control has had no input for CaretBlinkStop ms.
+  int CaretBlinkTime() const { return caretBlinkTime_; }
+  void SetCaretBlinkTime(int ms) { caretBlinkTime_ = ms; }
+  int CaretBlinkStop() const { return caretBlinkStop_; }
+  void SetCaretBlinkStop(int ms) { caretBlinkStop_ = ms; }
 
   TExceptionEvent OnException;
 
@@ -214,6 +220,8 @@ class TApplication : public TComponent {
   int hintPause_ = 500;
   int hintHidePause_ = 2500;
   bool showHint_ = true;
+  int caretBlinkTime_ = 530;
+  int caretBlinkStop_ = 10'000;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -236,14 +236,50 @@ bool TWindowSystem::RunPosted() {
   return true;
 }
 
+int TWindowSystem::SetTimer(TControl* target, int intervalMs) {
+  const int interval = std::max(intervalMs, 1);
+  timers_.push_back({nextTimerId_, TControlRef(target), interval,
+                     Backend().NowMs() + static_cast<std::uint64_t>(interval)});
+  return nextTimerId_++;
+}
+
+void TWindowSystem::KillTimer(int id) {
+  std::erase_if(timers_, [id](const Timer& t) { return t.Id == id; });
+}
+
 void TWindowSystem::RunTimer() {
-  if (timerDeadline_ == 0 || Backend().NowMs() < timerDeadline_) return;
-  timerDeadline_ = 0;
-  try {
-    HintTimer();
-  } catch (...) {
-    ReportException();
+  const std::uint64_t now = Backend().NowMs();
+  if (timerDeadline_ != 0 && now >= timerDeadline_) {
+    timerDeadline_ = 0;
+    try {
+      HintTimer();
+    } catch (...) {
+      ReportException();
+    }
   }
+  std::erase_if(timers_, [](const Timer& t) { return !t.Target.Alive(); });
+  std::vector<std::pair<int, TControlRef>> due;
+  for (Timer& t : timers_)
+    if (now >= t.DueMs) {
+      t.DueMs = now + static_cast<std::uint64_t>(t.IntervalMs);
+      due.push_back({t.Id, t.Target});
+    }
+  for (auto& [id, target] : due) {  // a handler may set or kill timers
+    TControl* c = target.Get();
+    if (!c) continue;
+    try {
+      c->Perform(WM_TIMER, static_cast<std::uintptr_t>(id));
+    } catch (...) {
+      ReportException();
+    }
+  }
+}
+
+std::uint64_t TWindowSystem::NextDeadline() const {
+  std::uint64_t next = timerDeadline_;
+  for (const Timer& t : timers_)
+    if (next == 0 || t.DueMs < next) next = t.DueMs;
+  return next;
 }
 
 bool TWindowSystem::Round(int waitMs) {
@@ -268,9 +304,9 @@ bool TWindowSystem::Round(int waitMs) {
   }
   if (did || !posted_.empty() || waitMs == 0) return did;
   int wait = waitMs;
-  if (timerDeadline_ != 0) {
+  if (std::uint64_t deadline = NextDeadline(); deadline != 0) {
     std::uint64_t now = Backend().NowMs();
-    int untilTimer = timerDeadline_ > now ? static_cast<int>(timerDeadline_ - now) : 0;
+    int untilTimer = deadline > now ? static_cast<int>(deadline - now) : 0;
     wait = wait < 0 ? untilTimer : std::min(wait, untilTimer);
   }
   Backend().WaitEvent(wait);

@@ -97,6 +97,11 @@ class TWindowSystem {
   // The deadline that ends a sleep early (the hint window's pauses); 0 for none. The round
   // after it passed runs HintTimer.
   void SetTimerDeadline(std::uint64_t atMs) { timerDeadline_ = atMs; }
+  // A control's timer: every intervalMs (at the first round after that) the control gets
+  // WM_TIMER with the timer's id in WParam, until KillTimer or the control's end. The loop's
+  // sleep ends in time for the next one, and with no timer running it sleeps without end.
+  int SetTimer(TControl* target, int intervalMs);
+  void KillTimer(int id);
   // Reports the exception being handled, one that escaped a handler: the application object
   // shows it in its error box.
   void ReportException();
@@ -121,6 +126,7 @@ class TWindowSystem {
   };
   bool RunPosted();
   void RunTimer();
+  std::uint64_t NextDeadline() const;  // of the hint's pause and the timers; 0 for none
   bool ModalEnding() const;
   void PresentFrame(TWinControl* form, TFrame& frame);
   void DispatchMouse(const TInputEvent& e);
@@ -162,6 +168,14 @@ class TWindowSystem {
   HWND nextHandle_ = 0x100;
   std::vector<TPostedMessage> posted_;
   std::uint64_t timerDeadline_ = 0;
+  struct Timer {
+    int Id;
+    TControlRef Target;
+    int IntervalMs;
+    std::uint64_t DueMs;
+  };
+  std::vector<Timer> timers_;
+  int nextTimerId_ = 1;
 
   enum class THintPhase : std::uint8_t { Idle, Waiting, Shown };
   THintPhase hintPhase_ = THintPhase::Idle;

@@ -196,10 +196,15 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
     Shell(x.Env() + "xdotool mousemove 0 0");
     std::this_thread::sleep_for(700ms);
     const std::string shot = (work / ("x-" + std::to_string(page) + ".png")).string();
-    ASSERT_EQ(Shell(x.Env() + "import -window " + window + " " + shot).first, 0);
     const std::string expected = (work / ("qvshot-" + std::to_string(page) + ".png")).string();
-    const auto [same, differing] =
-        Shell("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    // The memo's caret blinks (qvshot shows it on): within a blink period one picture has it.
+    std::pair<int, std::string> compared;
+    for (int attempt = 0; attempt < 8 && (attempt == 0 || compared.first != 0); ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(150ms);
+      ASSERT_EQ(Shell(x.Env() + "import -window " + window + " " + shot).first, 0);
+      compared = Shell("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    }
+    const auto& [same, differing] = compared;
     EXPECT_EQ(same, 0) << differing << " pixels differ from qvshot's picture";
     if (!previous.empty()) {  // the header and the page changed with the click
       EXPECT_NE(Shell("compare -metric AE " + shot + " " + previous + " null: 2>&1").first, 0);

@@ -15,12 +15,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/x11/X11.h"
+#include "qvbuttons/platform/controls/Memo.h"
 #include "qvbuttons/platform/controls/Panel.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 #include "qvbuttons/platform/core/Resources.h"
@@ -343,13 +345,14 @@ TEST_P(X11WindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
 // A thread that sleeps a while and then hands a call to the main thread.
 class TWaker : public TThread {
  public:
-  TWaker() : TThread(true) {}
+  explicit TWaker(int ms = 300) : TThread(true), ms_(ms) {}
   ~TWaker() override { StopAndWait(); }
   std::atomic<bool> Ran = false;
 
  protected:
+  int ms_;
   void Execute() override {
-    SleepEx(300, false);
+    SleepEx(ms_, false);
     Synchronize([this] { Ran = true; });
   }
 };
@@ -371,6 +374,50 @@ TEST_P(X11WindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
   };
   // Three tenths of a second asleep: a loop that polled instead would have used most of them.
   EXPECT_LT(cpu(after) - cpu(before), 100'000) << "microseconds of processor time while idle";
+}
+
+// The memo's caret on a quick clock (100 ms each way, shown for good after 800 ms without
+// input): the window shows it blinking, then steady; from then on the idle loop is woken only
+// by what wakes it (here one Synchronize), not by the caret.
+TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
+  const int blink = Application->CaretBlinkTime(), stop = Application->CaretBlinkStop();
+  Application->SetCaretBlinkTime(100);
+  Application->SetCaretBlinkStop(800);
+  dialog_ = std::make_unique<TDialog>();
+  auto* memo = new TMemo(dialog_->Form);
+  memo->SetBorderStyle(TBorderStyle::bsNone);
+  memo->SetBounds(130, 56, 80, 20);
+  memo->SetParent(dialog_->Form);
+  memo->SetFocus();
+  const int s = x11_->Scale();
+  auto caretShown = [&] {
+    TShot shot = Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow()));
+    if (shot.Pixels.empty()) return -1;
+    return shot.Pixels[std::size_t((56 + 6) * s) * shot.Width + (130 + 2) * s] ==
+                   (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF)
+               ? 1
+               : 0;
+  };
+  PumpFor(std::chrono::milliseconds(50));
+  std::set<int> seen;
+  for (auto end = Clock::now() + std::chrono::milliseconds(600); Clock::now() < end;) {
+    seen.insert(caretShown());
+    PumpFor(std::chrono::milliseconds(30));
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1})) << "the caret did not blink";
+  PumpFor(std::chrono::milliseconds(1000));
+  for (int i = 0; i < 3; ++i, PumpFor(std::chrono::milliseconds(120)))
+    EXPECT_EQ(caretShown(), 1) << "the caret stays shown";
+  TWaker waker(500);
+  waker.Resume();
+  int rounds = 0;
+  while (!waker.Ran) {
+    Application->HandleMessage();
+    ++rounds;
+  }
+  EXPECT_LE(rounds, 2) << "rounds of the loop in half a second of idling";
+  Application->SetCaretBlinkTime(blink);
+  Application->SetCaretBlinkStop(stop);
 }
 
 // At the scale of an ordinary display and at that of a dense one.

@@ -4,6 +4,8 @@
 // (--benchmark_repetitions=9) is the figure to compare.
 #include <benchmark/benchmark.h>
 
+#include "Main.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -211,4 +213,4 @@ QV_BENCH(BM_FreshBitmapToControl);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

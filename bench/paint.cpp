@@ -4,6 +4,8 @@
 // (--benchmark_repetitions=9) is the figure to compare.
 #include <benchmark/benchmark.h>
 
+#include "Main.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -97,4 +99,4 @@ BENCHMARK(BM_FillFace)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Main.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -94,4 +96,4 @@ BENCHMARK(BM_QvButtonPaintOverBare)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

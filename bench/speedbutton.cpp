@@ -5,6 +5,8 @@
 // (--benchmark_repetitions=9), or read the ratio of the alternating benchmark.
 #include <benchmark/benchmark.h>
 
+#include "Main.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -118,4 +120,4 @@ BENCHMARK(BM_SpeedButtonFade)->Unit(benchmark::kMicrosecond)->ComputeStatistics(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

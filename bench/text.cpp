@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "Main.h"
+
 #include <vector>
 
 #include "qvbuttons/platform/text/TextEngine.h"
@@ -65,4 +67,4 @@ BENCHMARK(BM_ResolveHitByName);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

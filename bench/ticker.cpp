@@ -2,6 +2,8 @@
 // tickers cost while the program idles, and how steady the tick period is when the main loop
 // is busy.
 #include <benchmark/benchmark.h>
+
+#include "Main.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -187,4 +189,4 @@ BENCHMARK(BM_TickPeriodUnderLoadedMainLoop)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

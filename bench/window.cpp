@@ -2,6 +2,8 @@
 // controls, one round of the message loop with nothing to do, and the processor time an idle
 // loop uses (it should sleep, not spin).
 #include <benchmark/benchmark.h>
+
+#include "Main.h"
 #include <sys/resource.h>
 
 #include "qvbuttons/platform/Forms.h"
@@ -78,4 +80,4 @@ BENCHMARK(BM_IdleLoopProcessorTime)->Iterations(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

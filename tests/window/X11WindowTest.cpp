@@ -229,6 +229,26 @@ TEST_P(X11WindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
   }
 }
 
+// Text arrives as characters, the keyboard's own symbols through the input method: Latin,
+// accented, non-Latin, and a dead accent composed with the letter after it. The keys get those
+// symbols from xmodmap, as a keyboard layout would give them.
+TEST_P(X11WindowTest, TypedTextArrivesAsCharactersAccentedNonLatinAndComposed) {
+  dialog_ = std::make_unique<TDialog>();
+  std::u32string typed;
+  dialog_->Go->OnKeyPress = [&](TObject*, char32_t& c) { typed += c; };
+  PumpFor(std::chrono::milliseconds(300));
+  XClick(dialog_->GoCentre());
+  ASSERT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; }));
+  RunProgram({"xmodmap", "-e", "keycode 200 = eacute Eacute", "-e", "keycode 201 = Cyrillic_zhe",
+              "-e", "keycode 202 = EuroSign", "-e", "keycode 203 = dead_acute"});
+  PumpFor(std::chrono::milliseconds(100));  // the new map reaches the program
+  RunProgram({"xdotool", "key", "--delay", "20", "a", "shift+z", "eacute", "shift+Eacute",
+              "Cyrillic_zhe", "EuroSign", "dead_acute", "e"});
+  const std::u32string want = U"aZ\u00e9\u00c9\u0436\u20ac\u00e9";
+  EXPECT_TRUE(PumpUntil([&] { return typed.size() >= want.size(); }));
+  EXPECT_EQ(typed, want);
+}
+
 // The menu is drawn into the frame the window shows: everywhere else the window shows what it
 // showed before; a real click on an item chooses it.
 TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {

@@ -2,7 +2,9 @@
 // events into it and writes the window to an image file. For documentation pictures and
 // visual checks.
 //
-// Usage: qvshot [--page N] [--events FILE] OUT.png
+// Usage: qvshot [--page N] [--events FILE] [--error-box MESSAGE] OUT.png
+//
+// --error-box writes the window with the error box for MESSAGE open over it, after the events.
 //
 // Exit codes: 0 written (also when the events closed the window: the last frame is written);
 // 2 a bad command line or a bad line of the events file, named in one line on stderr, before
@@ -27,6 +29,7 @@ constexpr std::size_t kMaxEventsFileBytes = 16 * 1024 * 1024;
 struct Options {
   int Page = 0;
   std::string EventsFile;
+  std::string ErrorBox;
   std::string Out;
 };
 
@@ -57,6 +60,8 @@ Options ParseOptions(int argc, char** argv) {
       o.Page = PageNumber(value());
     else if (a == "--events")
       o.EventsFile = std::string(value());
+    else if (a == "--error-box")
+      o.ErrorBox = std::string(value());
     else if (a.starts_with("-") && a.size() > 1)
       Refuse("unknown option " + std::string(a));
     else if (!o.Out.empty())
@@ -64,7 +69,8 @@ Options ParseOptions(int argc, char** argv) {
     else
       o.Out = std::string(a);
   }
-  if (o.Out.empty()) Refuse("no output file; usage: qvshot [--page N] [--events FILE] OUT.png");
+  if (o.Out.empty()) Refuse(
+        "no output file; usage: qvshot [--page N] [--events FILE] [--error-box MESSAGE] OUT.png");
   if (!qvtools::ImageFormatForPath(o.Out))
     Refuse("output file " + o.Out + " does not end in .png or .bmp");
   return o;
@@ -99,6 +105,12 @@ int Run(const Options& o, const std::vector<qvshot::Event>& events) {
   for (const qvshot::Event& e : events) {
     session.Play(e);
     if (session.Ended()) break;
+  }
+  if (!o.ErrorBox.empty() && !session.Ended()) {
+    TBitmap picture;
+    session.FrameWithErrorBox(o.ErrorBox, picture);
+    qvtools::WriteImageFile(picture.Surface(), o.Out);
+    return 0;
   }
   qvtools::WriteImageFile(session.Frame(), o.Out);
   return 0;

@@ -62,8 +62,12 @@ class TBackend {
   virtual void SetCaption(TWindowId window, const std::string& caption) = 0;
   virtual void SetClientBounds(TWindowId window, const TRect& screenBounds) = 0;
   // The window's client pixels changed inside dirty; frame holds the whole client area. One call
-  // per round of the message loop and window at most.
+  // per round of the message loop and window at most. A backend may keep reading the frame's
+  // pixels until the next call for the window, or until FrameWillChange.
   virtual void Present(TWindowId window, const TSurface& frame, const TRect& dirty) = 0;
+  // The window's frame is about to change between two presentations (a direct paint, a new
+  // size): a backend that reads presented pixels late reads them now.
+  virtual void FrameWillChange(TWindowId) {}
   virtual void SetCursor(TCursor cursor) = 0;
 
   // Takes the next waiting input event; false when none is waiting.

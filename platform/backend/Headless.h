@@ -63,7 +63,9 @@ class THeadless : public TBackend {
   void RunFor(int ms);
 
   // --- what the user would see
-  // The reference form's client area as last presented.
+  // The reference form's client area as last presented, its popups and hints drawn over it.
+  // Read from the window system's frame when asked for (or when the frame is about to change
+  // before its next presentation), so that a presentation costs nothing but its record.
   const TBitmap& Frame();
   // The colour of a pixel of the frame, as an explicit colour (compare with ColorToRGB).
   TColor ColorAt(int x, int y);
@@ -89,6 +91,7 @@ class THeadless : public TBackend {
   void SetCaption(TWindowId window, const std::string& caption) override;
   void SetClientBounds(TWindowId window, const TRect& screenBounds) override;
   void Present(TWindowId window, const TSurface& frame, const TRect& dirty) override;
+  void FrameWillChange(TWindowId window) override;
   void SetCursor(TCursor cursor) override { cursor_ = cursor; }
   bool PollEvent(TInputEvent& event) override;
   void WaitEvent(int timeoutMs) override;
@@ -104,8 +107,10 @@ class THeadless : public TBackend {
     TWindowId Id = 0;
     TWindowParams Params;
     bool Visible = false;
-    TBitmap Frame;
+    TBitmap Frame;       // as last read
+    bool Stale = false;  // presented since then
   };
+  void ReadFrame(Window& w);
   Window* Find(TWindowId id);
   Window* ReferenceWindow();
   void Queue(TInputEvent e);

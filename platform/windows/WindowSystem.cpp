@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/core/Thread.h"
@@ -96,6 +97,7 @@ void TWindowSystem::ResizeFrame(TWinControl* topLevel) {
   if (!f) return;
   int w = std::max(topLevel->Width(), 0), h = std::max(topLevel->Height(), 0);
   if (f->Surface.Width == w && f->Surface.Height == h && (w == 0 || f->Surface.Pixels)) return;
+  FrameWillChange(topLevel);
   f->Pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   f->Surface = {f->Pixels.empty() ? nullptr : f->Pixels.data(), w, h, w};
   f->Dirty = f->Surface.Bounds();
@@ -296,12 +298,14 @@ bool TWindowSystem::Round(int waitMs) {
   } catch (...) {
     ReportException();
   }
-  if (PaintPending()) did = true;
+  const bool painting = std::exchange(painting_, true);  // a modal loop may run inside
   try {
+    if (PaintPending()) did = true;
     PresentAll();
   } catch (...) {
     ReportException();
   }
+  painting_ = painting;
   if (did || !posted_.empty() || waitMs == 0) return did;
   int wait = waitMs;
   if (std::uint64_t deadline = NextDeadline(); deadline != 0) {

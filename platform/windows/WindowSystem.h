@@ -12,6 +12,8 @@
 #include "qvbuttons/platform/graphics/Surface.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+class TBitmap;
+
 // The pixels of one top-level window, and what changed in them since the last presentation.
 struct TFrame {
   std::vector<TPixel> Pixels;
@@ -66,6 +68,8 @@ class TWindowSystem {
   void PaintWindowNow(TWinControl* w, bool withChildren);
   void MarkDirty(const TWinControl* topLevel, const TRect& frameRect);
   void PresentAll();
+  // The form's frame with its popups and hints drawn over it, as it is presented.
+  void ComposeFrame(TWinControl* form, TBitmap& out);
 
   // --- input (MouseInput.cpp, Keyboard.cpp)
   void Dispatch(const TInputEvent& event);
@@ -129,6 +133,9 @@ class TWindowSystem {
   std::uint64_t NextDeadline() const;  // of the hint's pause and the timers; 0 for none
   bool ModalEnding() const;
   void PresentFrame(TWinControl* form, TFrame& frame);
+  std::vector<std::pair<TWinControl*, TRect>> OverlaysOf(TWinControl* form) const;
+  // Tells the backend before a frame changes outside the loop's paint and present.
+  void FrameWillChange(const TWinControl* topLevel);
   void DispatchMouse(const TInputEvent& e);
   void DispatchKey(const TInputEvent& e);
   void DispatchChar(const TInputEvent& e);
@@ -142,6 +149,7 @@ class TWindowSystem {
   std::vector<TWinControl*> frameOwners_;
   std::vector<Overlay> overlays_;
   std::uint64_t generation_ = 1;
+  bool painting_ = false;  // the loop's paint and present, after which the frame is presented
 
   TControl* capture_ = nullptr;
   TControl* mouseControl_ = nullptr;

@@ -39,6 +39,9 @@
 namespace {
 
 constexpr int kIconSize = 32;
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                            LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
 // A server that has not answered the connection by then is not one to show windows on.
 constexpr auto kConnectLimit = std::chrono::milliseconds(500);
 
@@ -284,6 +287,7 @@ struct TX11Backend::Impl {
     int Height = 0;
     bool HasFrame = false;
     bool FixedSize = false;
+    bool Focused = false;
     TPoint Position{-1'000'000, -1'000'000};  // of the client area, display pixels, as last told
   };
 
@@ -295,6 +299,7 @@ struct TX11Backend::Impl {
   int Scale = 1;
   int WakeFd = -1;
   XIM Im = nullptr;
+  bool ImTried = false;
   bool ShmAvailable = false;
   int ShmDoneType = -1;  // the event that says a shared image was read
   Atom WmProtocols = 0, WmDeleteWindow = 0, NetWmName = 0, NetWmIcon = 0, Utf8String = 0,
@@ -312,6 +317,8 @@ struct TX11Backend::Impl {
   }
   TPoint ToOurs(int x, int y) const { return {FloorDiv(x, Scale), FloorDiv(y, Scale)}; }
 
+  void OpenInputMethod();
+  void CreateInputContext(Window& w);
   void MakeImage(Window& w, int width, int height);
   void FreeImage(Window& w);
   void WaitForPut(Window& w);
@@ -375,14 +382,34 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
   std::vector<Atom> values(names.size());
   XInternAtoms(m.D, names.data(), static_cast<int>(names.size()), False, values.data());
   for (std::size_t i = 0; i < values.size(); ++i) *atoms[i].Where = values[i];
+}
+
+// The input method reads the locale's compose tables, which takes longer than the rest of the
+// start together: it opens once the first frame is on the screen (the first idle wait), or at
+// the first key should one come before.
+void TX11Backend::Impl::OpenInputMethod() {
+  if (ImTried) return;
+  ImTried = true;
   {
     TUserCType ctype;
-    if (XSetLocaleModifiers(""); !(m.Im = XOpenIM(m.D, nullptr, nullptr, nullptr))) {
+    if (XSetLocaleModifiers(""); !(Im = XOpenIM(D, nullptr, nullptr, nullptr))) {
       // The input method the desktop names is not running: the built-in one composes too.
       XSetLocaleModifiers("@im=none");
-      m.Im = XOpenIM(m.D, nullptr, nullptr, nullptr);
+      Im = XOpenIM(D, nullptr, nullptr, nullptr);
     }
   }
+  if (Im)
+    for (auto& [id, w] : Windows) CreateInputContext(*w);
+}
+
+void TX11Backend::Impl::CreateInputContext(Window& w) {
+  TUserCType ctype;
+  w.Ic = XCreateIC(Im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, w.X,
+                   XNFocusWindow, w.X, nullptr);
+  long more = 0;
+  if (w.Ic && !XGetICValues(w.Ic, XNFilterEvents, &more, nullptr) && more)
+    XSelectInput(D, w.X, kEventMask | more);
+  if (w.Ic && w.Focused) XSetICFocus(w.Ic);
 }
 
 TX11Backend::~TX11Backend() {
@@ -529,9 +556,7 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   XSetWindowAttributes a{};
   a.background_pixmap = None;  // the image covers it all; no flash of another colour
   a.bit_gravity = NorthWestGravity;
-  a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                 ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
-                 FocusChangeMask | StructureNotifyMask;
+  a.event_mask = kEventMask;
   auto win = std::make_unique<Impl::Window>();
   win->X = XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                          m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask,
@@ -578,14 +603,7 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
                    e.Message().c_str());
     }
   }
-  if (m.Im) {
-    TUserCType ctype;
-    made.Ic = XCreateIC(m.Im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                        made.X, XNFocusWindow, made.X, nullptr);
-    long more = 0;
-    if (made.Ic && !XGetICValues(made.Ic, XNFilterEvents, &more, nullptr) && more)
-      XSelectInput(m.D, made.X, a.event_mask | more);
-  }
+  if (m.Im) m.CreateInputContext(made);
   if (m.CursorShown != crDefault) XDefineCursor(m.D, made.X, m.CursorFor(m.CursorShown));
   m.MakeImage(made, b.Width(), b.Height());
   return id;
@@ -722,6 +740,7 @@ bool TX11Backend::PollEvent(TInputEvent& event) {
   while (m.Pending.empty() && XPending(m.D) > 0) {
     XEvent e;
     XNextEvent(m.D, &e);
+    if (e.type == KeyPress) m.OpenInputMethod();
     if (XFilterEvent(&e, 0)) continue;  // the input method took it (a dead key, say)
     m.Translate(e);
   }
@@ -734,6 +753,10 @@ bool TX11Backend::PollEvent(TInputEvent& event) {
 void TX11Backend::WaitEvent(int timeoutMs) {
   Impl& m = *impl_;
   if (!m.Pending.empty()) return;
+  if (!m.ImTried) {
+    m.OpenInputMethod();
+    if (XPending(m.D) > 0) return;
+  }
   XFlush(m.D);
   if (XEventsQueued(m.D, QueuedAlready) > 0) return;
   pollfd fds[2] = {{ConnectionNumber(m.D), POLLIN, 0}, {m.WakeFd, POLLIN, 0}};
@@ -861,9 +884,11 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
       TranslateKey(e.xkey, e.type == KeyPress);
       break;
     case FocusIn:
+      w->Focused = true;
       if (w->Ic) XSetICFocus(w->Ic);
       break;
     case FocusOut:
+      w->Focused = false;
       if (w->Ic) XUnsetICFocus(w->Ic);
       KeysDown.clear();
       break;

@@ -4,12 +4,11 @@
 // (--benchmark_repetitions=9) is the figure to compare.
 #include <benchmark/benchmark.h>
 
-#include "Main.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/graphics/Graphics.h"

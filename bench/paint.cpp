@@ -4,11 +4,10 @@
 // (--benchmark_repetitions=9) is the figure to compare.
 #include <benchmark/benchmark.h>
 
-#include "Main.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/pack/QvButtons.h"
 
 namespace {

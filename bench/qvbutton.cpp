@@ -7,12 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Main.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Main.h"
 #include "PaintRatio.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"

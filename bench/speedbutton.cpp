@@ -5,11 +5,10 @@
 // (--benchmark_repetitions=9), or read the ratio of the alternating benchmark.
 #include <benchmark/benchmark.h>
 
-#include "Main.h"
-
 #include <algorithm>
 #include <vector>
 
+#include "Main.h"
 #include "PaintRatio.h"
 #include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/Forms.h"

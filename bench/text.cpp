@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "Main.h"
-
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {

@@ -2,8 +2,6 @@
 // tickers cost while the program idles, and how steady the tick period is when the main loop
 // is busy.
 #include <benchmark/benchmark.h>
-
-#include "Main.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/pack/QvFade.h"
 
 namespace {

@@ -2,10 +2,9 @@
 // controls, one round of the message loop with nothing to do, and the processor time an idle
 // loop uses (it should sleep, not spin).
 #include <benchmark/benchmark.h>
-
-#include "Main.h"
 #include <sys/resource.h>
 
+#include "Main.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/graphics/Graphics.h"

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kMargin = 12;
 constexpr int kSign = 32;
-constexpr int kGap = 12;              // between the sign and the message
+constexpr int kGap = 12;  // between the sign and the message
 constexpr int kMessageWidthMax = 420;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;

@@ -196,7 +196,8 @@ void TWindowSystem::ComposeFrame(TWinControl* form, TBitmap& out) {
   for (auto& [w, r] : OverlaysOf(form)) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
-    TRect part = to.Bounds().Intersect(Bounds(r.Left, r.Top, of->Surface.Width, of->Surface.Height));
+    TRect part =
+        to.Bounds().Intersect(Bounds(r.Left, r.Top, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, to, part, {r.Left, r.Top});
   }
 }

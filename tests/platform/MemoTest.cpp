@@ -147,7 +147,8 @@ TEST_F(MemoTest, TheCaretBlinksUntilTheMemoHasHadNoInputForAWhile) {
   d.RunFor(150);
   EXPECT_FALSE(shown());
   for (const TRect& r : d.Presentations())  // the other memo's caret blinks now
-    EXPECT_TRUE(r.Intersect(Bounds(10, 10, 100, 3 * kLine)).IsEmpty()) << "a memo without the focus blinks";
+    EXPECT_TRUE(r.Intersect(Bounds(10, 10, 100, 3 * kLine)).IsEmpty())
+        << "a memo without the focus blinks";
   Application->SetCaretBlinkTime(blink);
   Application->SetCaretBlinkStop(stop);
 }

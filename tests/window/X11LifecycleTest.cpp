@@ -37,8 +37,9 @@ TEST(X11Child, DISABLED_TakeTheDefaultBackend) {
 // A display number no server uses.
 std::string UnusedDisplay() {
   for (int n = 917;; ++n) {
-    struct stat st{};
-    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0) return ":" + std::to_string(n);
+    struct stat st {};
+    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0)
+      return ":" + std::to_string(n);
   }
 }
 
@@ -223,8 +224,8 @@ TEST(X11ScaleTest, AWindowTakesTheScaleOfTheServerAndTheDesktop) {
       form.SetBounds(10, 20, 100, 50);
       form.Show();
       Application->ProcessMessages();
-      std::string geometry = RunProgram(
-          {"xdotool", "getwindowgeometry", std::to_string(x11->NativeHandle(form.BackendWindow()))});
+      std::string geometry = RunProgram({"xdotool", "getwindowgeometry",
+                                         std::to_string(x11->NativeHandle(form.BackendWindow()))});
       std::string size = std::to_string(100 * c.Scale) + "x" + std::to_string(50 * c.Scale);
       EXPECT_NE(geometry.find("Geometry: " + size), std::string::npos) << geometry;
       EXPECT_EQ(Screen->Width(), 1024 / c.Scale);

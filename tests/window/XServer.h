@@ -109,8 +109,9 @@ class TXvfb {
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
-      std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                        "0", "1024x768x24", "-nolisten", "tcp"};
+      std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                       "-screen",   "0",          "1024x768x24",
+                                       "-nolisten", "tcp"};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
@@ -157,7 +158,7 @@ struct TRun {
 // Runs a program with the variables of env set (NAME=value) or removed (NAME=) on top of this
 // process's environment; ends it after limit.
 inline TRun RunFor(std::vector<std::string> args, const std::vector<std::string>& env,
-                std::chrono::milliseconds limit) {
+                   std::chrono::milliseconds limit) {
   TRun result;
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return result;

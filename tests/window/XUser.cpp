@@ -48,4 +48,3 @@ void TUser::CloseBox(unsigned long w) {
   XSendEvent(d_, w, False, NoEventMask, &e);
   XFlush(d_);
 }
-

@@ -29,8 +29,8 @@ class Session {
   // The window was closed: the program would have ended.
   bool Ended() const;
   // Opens the error box for the message over the window, as an exception escaping a handler
-  // would, and draws the window with the box over it into picture, outlined where a screen shows its
-  // window's edge.
+  // would, and draws the window with the box over it into picture, outlined where a screen shows
+  // its window's edge.
   void FrameWithErrorBox(const std::string& message, TBitmap& picture);
 
  private:

@@ -69,7 +69,8 @@ Options ParseOptions(int argc, char** argv) {
     else
       o.Out = std::string(a);
   }
-  if (o.Out.empty()) Refuse(
+  if (o.Out.empty())
+    Refuse(
         "no output file; usage: qvshot [--page N] [--events FILE] [--error-box MESSAGE] OUT.png");
   if (!qvtools::ImageFormatForPath(o.Out))
     Refuse("output file " + o.Out + " does not end in .png or .bmp");

@@ -49,7 +49,7 @@ constexpr auto kConnectLimit = std::chrono::milliseconds(500);
 // Errors. Xlib's handlers are process-wide.
 
 std::atomic<bool> displayLost{false};
-std::atomic<int> trapping{0};        // while a request that may fail is being tried
+std::atomic<int> trapping{0};  // while a request that may fail is being tried
 std::atomic<int> trappedErrors{0};
 
 int OnProtocolError(Display* display, XErrorEvent* e) {
@@ -60,8 +60,7 @@ int OnProtocolError(Display* display, XErrorEvent* e) {
   char text[160] = "";
   XGetErrorText(display, e->error_code, text, sizeof text);
   std::fprintf(stderr, "%s: X protocol error ignored: %s (request %d.%d, resource 0x%lx)\n",
-               program_invocation_short_name, text, e->request_code, e->minor_code,
-               e->resourceid);
+               program_invocation_short_name, text, e->request_code, e->minor_code, e->resourceid);
   return 0;
 }
 
@@ -151,18 +150,24 @@ struct KeyName {
   int Key;
 };
 constexpr KeyName kKeys[] = {
-    {XK_Return, VK_RETURN},   {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},
-    {XK_Tab, VK_TAB},         {XK_ISO_Left_Tab, VK_TAB}, {XK_space, VK_SPACE},
-    {XK_BackSpace, VK_BACK},  {XK_Up, VK_UP},           {XK_Down, VK_DOWN},
-    {XK_Left, VK_LEFT},       {XK_Right, VK_RIGHT},     {XK_Home, VK_HOME},
-    {XK_End, VK_END},         {XK_Prior, VK_PRIOR},     {XK_Next, VK_NEXT},
-    {XK_Insert, VK_INSERT},   {XK_Delete, VK_DELETE},   {XK_KP_Up, VK_UP},
-    {XK_KP_Down, VK_DOWN},    {XK_KP_Left, VK_LEFT},    {XK_KP_Right, VK_RIGHT},
-    {XK_KP_Home, VK_HOME},    {XK_KP_End, VK_END},      {XK_KP_Prior, VK_PRIOR},
-    {XK_KP_Next, VK_NEXT},    {XK_KP_Insert, VK_INSERT}, {XK_KP_Delete, VK_DELETE},
-    {XK_Shift_L, VK_SHIFT},   {XK_Shift_R, VK_SHIFT},   {XK_Control_L, VK_CONTROL},
-    {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},    {XK_Alt_R, VK_MENU},
-    {XK_Meta_L, VK_MENU},     {XK_Meta_R, VK_MENU},     {XK_Menu, VK_APPS},
+    {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},
+    {XK_Escape, VK_ESCAPE},     {XK_Tab, VK_TAB},
+    {XK_ISO_Left_Tab, VK_TAB},  {XK_space, VK_SPACE},
+    {XK_BackSpace, VK_BACK},    {XK_Up, VK_UP},
+    {XK_Down, VK_DOWN},         {XK_Left, VK_LEFT},
+    {XK_Right, VK_RIGHT},       {XK_Home, VK_HOME},
+    {XK_End, VK_END},           {XK_Prior, VK_PRIOR},
+    {XK_Next, VK_NEXT},         {XK_Insert, VK_INSERT},
+    {XK_Delete, VK_DELETE},     {XK_KP_Up, VK_UP},
+    {XK_KP_Down, VK_DOWN},      {XK_KP_Left, VK_LEFT},
+    {XK_KP_Right, VK_RIGHT},    {XK_KP_Home, VK_HOME},
+    {XK_KP_End, VK_END},        {XK_KP_Prior, VK_PRIOR},
+    {XK_KP_Next, VK_NEXT},      {XK_KP_Insert, VK_INSERT},
+    {XK_KP_Delete, VK_DELETE},  {XK_Shift_L, VK_SHIFT},
+    {XK_Shift_R, VK_SHIFT},     {XK_Control_L, VK_CONTROL},
+    {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},
+    {XK_Alt_R, VK_MENU},        {XK_Meta_L, VK_MENU},
+    {XK_Meta_R, VK_MENU},       {XK_Menu, VK_APPS},
 };
 
 // The virtual key of a key the user pressed, from the key's unshifted symbol; 0 for keys the
@@ -188,9 +193,7 @@ TShiftState ShiftOf(unsigned state) {
   return s;
 }
 
-TShiftState KeysOf(unsigned state) {
-  return ShiftOf(state & (ShiftMask | ControlMask | Mod1Mask));
-}
+TShiftState KeysOf(unsigned state) { return ShiftOf(state & (ShiftMask | ControlMask | Mod1Mask)); }
 
 bool ButtonOf(unsigned x, TMouseButton& out, unsigned& mask) {
   switch (x) {
@@ -459,10 +462,11 @@ void TX11Backend::Impl::MakeImage(Window& w, int width, int height) {
   w.Height = height;
   w.HasFrame = false;
   if (width <= 0 || height <= 0) return;
-  const unsigned dw = static_cast<unsigned>(width * Scale), dh = static_cast<unsigned>(height * Scale);
+  const unsigned dw = static_cast<unsigned>(width * Scale),
+                 dh = static_cast<unsigned>(height * Scale);
   if (ShmAvailable) {
-    XImage* image = XShmCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, nullptr,
-                                    &w.Shm, dw, dh);
+    XImage* image =
+        XShmCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, nullptr, &w.Shm, dw, dh);
     if (image) {
       std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * dh;
       w.Shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -488,10 +492,11 @@ void TX11Backend::Impl::MakeImage(Window& w, int width, int height) {
       XDestroyImage(image);
     }
   }
-  XImage* image = XCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, nullptr, dw, dh,
-                               32, 0);
+  XImage* image =
+      XCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, nullptr, dw, dh, 32, 0);
   if (!image) throw Exception("Cannot make the window's picture");
-  image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), dh));
+  image->data =
+      static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), dh));
   if (!image->data) {
     XDestroyImage(image);
     throw Exception("Cannot make the window's picture");
@@ -558,9 +563,9 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   a.bit_gravity = NorthWestGravity;
   a.event_mask = kEventMask;
   auto win = std::make_unique<Impl::Window>();
-  win->X = XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
-                         m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask,
-                         &a);
+  win->X =
+      XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                    m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask, &a);
   win->FixedSize = true;
   m.SetSizeHints(*win, {x / s, y / s, x / s + b.Width(), y / s + b.Height()});
   XWMHints* wm = XAllocWMHints();
@@ -661,7 +666,8 @@ void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {
   if (!w) return;
   const int s = m.Scale;
   m.SetSizeHints(*w, b);
-  XMoveResizeWindow(m.D, w->X, b.Left * s, b.Top * s, static_cast<unsigned>(std::max(b.Width(), 1) * s),
+  XMoveResizeWindow(m.D, w->X, b.Left * s, b.Top * s,
+                    static_cast<unsigned>(std::max(b.Width(), 1) * s),
                     static_cast<unsigned>(std::max(b.Height(), 1) * s));
 }
 
@@ -683,8 +689,8 @@ void TX11Backend::Present(TWindowId window, const TSurface& frame, const TRect& 
   const std::size_t width = static_cast<std::size_t>(r.Width());
   for (int y = r.Top; y < r.Bottom; ++y) {
     const TPixel* from = frame.Row(y) + r.Left;
-    auto* to = reinterpret_cast<std::uint32_t*>(w->Image->data + line * std::size_t(y * s)) +
-               r.Left * s;
+    auto* to =
+        reinterpret_cast<std::uint32_t*>(w->Image->data + line * std::size_t(y * s)) + r.Left * s;
     if (s == 1) {
       std::memcpy(to, from, width * sizeof(TPixel));
       continue;
@@ -855,8 +861,8 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
   if (!w) return false;  // a window already destroyed
   switch (e.type) {
     case MotionNotify:
-      PushMouse(TInputKind::MouseMove, e.xmotion.window, e.xmotion.x, e.xmotion.y,
-                e.xmotion.state, e.xmotion.time);
+      PushMouse(TInputKind::MouseMove, e.xmotion.window, e.xmotion.x, e.xmotion.y, e.xmotion.state,
+                e.xmotion.time);
       break;
     case EnterNotify:  // where the pointer came in; hover starts without waiting for a move
       PushMouse(TInputKind::MouseMove, e.xcrossing.window, e.xcrossing.x, e.xcrossing.y,
@@ -893,8 +899,7 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
       KeysDown.clear();
       break;
     case Expose:
-      if (w->HasFrame)
-        Put(*w, Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+      if (w->HasFrame) Put(*w, Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
       break;
     case ConfigureNotify: {
       // A window manager's own notice tells the place on the screen; the server's tells the
@@ -932,7 +937,5 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
 // Linking this library makes the real window the backend a program gets by default; the
 // library's users keep this object in a static link by asking for the symbol.
 extern "C" const bool qv_display_backend_linked;
-const bool qv_display_backend_linked =
-    RegisterDisplayBackend([]() -> std::unique_ptr<TBackend> {
-      return std::make_unique<TX11Backend>();
-    });
+const bool qv_display_backend_linked = RegisterDisplayBackend(
+    []() -> std::unique_ptr<TBackend> { return std::make_unique<TX11Backend>(); });

@@ -70,6 +70,13 @@ class TMuteServer {
   std::string display_;
 };
 
+// A second, as users are promised; sanitizer builds take longer to start and to end.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr auto kQuickExit = std::chrono::milliseconds(3000);
+#else
+constexpr auto kQuickExit = std::chrono::milliseconds(1000);
+#endif
+
 int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -93,7 +100,7 @@ TEST(X11NoDisplayTest, EveryProgramSaysSoInOneLineAndEndsWithinASecond) {
       SCOPED_TRACE(program.back());
       TRun run = RunFor(program, c.Env, 5s);
       EXPECT_EQ(run.Code, 1) << run.Err;
-      EXPECT_LT(run.Took, 1s);
+      EXPECT_LT(run.Took, kQuickExit);
       EXPECT_EQ(Lines(run.Err), 1) << run.Err;
       EXPECT_EQ(run.Out.find("backend"), std::string::npos) << run.Out;
     }

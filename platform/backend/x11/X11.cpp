@@ -326,7 +326,8 @@ struct TX11Backend::Impl {
   void FreeImage(Window& w);
   void WaitForPut(Window& w);
   void Put(Window& w, const TRect& displayRect);
-  void SetSizeHints(Window& w, const TRect& b);
+  // Where the window goes and its fixed size; display pixels.
+  void SetSizeHints(Window& w, int x, int y, int width, int height);
   Cursor CursorFor(TCursor c);
   bool Translate(XEvent& e);
   void TranslateKey(XKeyEvent& e, bool down);
@@ -532,16 +533,16 @@ void TX11Backend::Impl::Put(Window& w, const TRect& r) {
 // ---------------------------------------------------------------------------------------------
 // Windows.
 
-void TX11Backend::Impl::SetSizeHints(Window& w, const TRect& b) {
+void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int height) {
   XSizeHints* hints = XAllocSizeHints();
   if (!hints) return;
   hints->flags = PPosition | USPosition;
-  hints->x = b.Left * Scale;
-  hints->y = b.Top * Scale;
+  hints->x = x;
+  hints->y = y;
   if (w.FixedSize) {
     hints->flags |= PMinSize | PMaxSize;
-    hints->min_width = hints->max_width = std::max(b.Width(), 1) * Scale;
-    hints->min_height = hints->max_height = std::max(b.Height(), 1) * Scale;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
   }
   XSetWMNormalHints(D, w.X, hints);
   XFree(hints);
@@ -567,7 +568,7 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
       XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                     m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask, &a);
   win->FixedSize = true;
-  m.SetSizeHints(*win, {x / s, y / s, x / s + b.Width(), y / s + b.Height()});
+  m.SetSizeHints(*win, x, y, w, h);
   XWMHints* wm = XAllocWMHints();
   if (wm) {
     wm->flags = InputHint | StateHint;
@@ -665,7 +666,8 @@ void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {
   Impl::Window* w = m.Find(window);
   if (!w) return;
   const int s = m.Scale;
-  m.SetSizeHints(*w, b);
+  m.SetSizeHints(*w, b.Left * s, b.Top * s, std::max(b.Width(), 1) * s,
+                 std::max(b.Height(), 1) * s);
   XMoveResizeWindow(m.D, w->X, b.Left * s, b.Top * s,
                     static_cast<unsigned>(std::max(b.Width(), 1) * s),
                     static_cast<unsigned>(std::max(b.Height(), 1) * s));

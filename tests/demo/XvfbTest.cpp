@@ -159,8 +159,8 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
     ASSERT_EQ(Shell(qvshot + " --page " + std::to_string(page) + " " + file).first, 0);
   }
 
-  // The system libraries behind the real window (D-Bus, the X libraries SDL loads) keep some
-  // memory to the end of the process; a sanitizer build would call that a leak of the
+  // The system libraries behind the real window (Xlib and its locale and input-method data) keep
+  // some memory to the end of the process; a sanitizer build would call that a leak of the
   // program's. The program's own code is checked for leaks by the headless tests and qvshot.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions =

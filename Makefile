@@ -36,9 +36,9 @@ asan: setup
 tsan: setup
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_TSAN=ON >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
-	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
-TSAN_TESTS ?= Thread|Ticker|Fade
+TSAN_TESTS ?= Thread|Ticker|Fade|X11|Xvfb|Caret|ErrorBox
 
 FUZZ_SECONDS ?= 600
 fuzz:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
@@ -211,4 +212,4 @@ QV_BENCH(BM_FreshBitmapToControl);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/pack/QvButtons.h"
 
 namespace {
@@ -97,4 +98,4 @@ BENCHMARK(BM_FillFace)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

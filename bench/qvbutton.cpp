@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Main.h"
 #include "PaintRatio.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
@@ -94,4 +95,4 @@ BENCHMARK(BM_QvButtonPaintOverBare)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Main.h"
 #include "PaintRatio.h"
 #include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/Forms.h"
@@ -118,4 +119,4 @@ BENCHMARK(BM_SpeedButtonFade)->Unit(benchmark::kMicrosecond)->ComputeStatistics(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

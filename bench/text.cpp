@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
 namespace {
@@ -65,4 +66,4 @@ BENCHMARK(BM_ResolveHitByName);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Main.h"
 #include "qvbuttons/pack/QvFade.h"
 
 namespace {
@@ -187,4 +188,4 @@ BENCHMARK(BM_TickPeriodUnderLoadedMainLoop)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

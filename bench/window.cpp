@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "Main.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
 namespace {
@@ -48,6 +50,33 @@ void BM_FullRepaintOf70WindowlessControls(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintOf70WindowlessControls)->Unit(benchmark::kMicrosecond);
 
+// What a full repaint costs beyond its controls' paints: the erase of the whole form and the
+// presentation, on a form of the showcase's size with nothing on it; beside it, the floor of
+// one fill of a window-sized bitmap.
+void BM_FullRepaintOfAnEmptyShowcaseSizedForm(benchmark::State& state) {
+  Headless().Reset();
+  auto* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 632, 423);
+  form->Show();
+  Headless().RunUntilIdle();
+  for (auto _ : state) {
+    form->Invalidate();
+    Application->HandleMessage();
+  }
+  TComponent::Free(form);
+}
+BENCHMARK(BM_FullRepaintOfAnEmptyShowcaseSizedForm)->Unit(benchmark::kMicrosecond);
+
+void BM_FillAShowcaseSizedBitmap(benchmark::State& state) {
+  TBitmap b(632, 423);
+  b.Canvas()->Brush()->SetColor(clBtnFace);
+  for (auto _ : state) {
+    b.Canvas()->FillRect({0, 0, 632, 423});
+    benchmark::DoNotOptimize(b.Surface().Pixels);
+  }
+}
+BENCHMARK(BM_FillAShowcaseSizedBitmap)->Unit(benchmark::kMicrosecond);
+
 void BM_IdleRoundOfTheMessageLoop(benchmark::State& state) {
   TForm* form = ShowcaseSizedForm();
   for (auto _ : state) Application->ProcessMessages();
@@ -78,4 +107,4 @@ BENCHMARK(BM_IdleLoopProcessorTime)->Iterations(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QV_BENCHMARK_MAIN()

@@ -109,6 +109,8 @@ void TForm::OpenBackendWindow() {
                   borderStyle_ != TFormBorderStyle::bsSizeToolWin;
     p.Centered = position_ == TPosition::poScreenCenter || position_ == TPosition::poDesktopCenter;
     if (FindResource("MAINICON").Found) p.IconResource = "MAINICON";
+    if (modal_ && Application && Application->MainForm() && Application->MainForm() != this)
+      p.Owner = Application->MainForm()->BackendWindow();  // a dialog stays above its form
     window_ = Backend().CreateWindow(p);
   }
   Backend().ShowWindow(window_, true);

@@ -205,6 +205,12 @@ class TApplication : public TComponent {
   void SetHintHidePause(int ms) { hintHidePause_ = ms; }
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool v) { showHint_ = v; }
+  // The caret shows and hides for CaretBlinkTime ms each (0: it does not blink), and stays
+  // shown once its control has had no input for CaretBlinkStop ms.
+  int CaretBlinkTime() const { return caretBlinkTime_; }
+  void SetCaretBlinkTime(int ms) { caretBlinkTime_ = ms; }
+  int CaretBlinkStop() const { return caretBlinkStop_; }
+  void SetCaretBlinkStop(int ms) { caretBlinkStop_ = ms; }
 
   TExceptionEvent OnException;
 
@@ -218,6 +224,8 @@ class TApplication : public TComponent {
   int hintPause_ = 500;
   int hintHidePause_ = 2500;
   bool showHint_ = true;
+  int caretBlinkTime_ = 530;
+  int caretBlinkStop_ = 10'000;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +257,11 @@ class TScreen : public TComponent {
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// The error box for a message, not yet shown: a modal dialog with the message and an OK button
+// (Enter, Escape and a click close it), centred over the main form. TBackend::ShowErrorBox
+// shows it modally; qvshot shows it as it is.
+TForm* CreateErrorBox(const std::string& title, const std::string& message);
 
 // Frees the application object with its forms (the end of a program).
 void DoneApplication();

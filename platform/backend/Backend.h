@@ -24,6 +24,7 @@ struct TWindowParams {
   bool FixedSize = false;    // the user cannot resize, minimise or maximise it (bsDialog)
   bool Centered = false;     // centred on the screen (poScreenCenter); ClientBounds is centred too
   std::string IconResource;  // a resource name ("MAINICON"), empty for none
+  TWindowId Owner = 0;       // the window it belongs to and stays above (a dialog's form)
 };
 
 enum class TInputKind : std::uint8_t {
@@ -61,8 +62,12 @@ class TBackend {
   virtual void SetCaption(TWindowId window, const std::string& caption) = 0;
   virtual void SetClientBounds(TWindowId window, const TRect& screenBounds) = 0;
   // The window's client pixels changed inside dirty; frame holds the whole client area. One call
-  // per round of the message loop and window at most.
+  // per round of the message loop and window at most. A backend may keep reading the frame's
+  // pixels until the next call for the window, or until FrameWillChange.
   virtual void Present(TWindowId window, const TSurface& frame, const TRect& dirty) = 0;
+  // The window's frame is about to change between two presentations (a direct paint, a new
+  // size): a backend that reads presented pixels late reads them now.
+  virtual void FrameWillChange(TWindowId) {}
   virtual void SetCursor(TCursor cursor) = 0;
 
   // Takes the next waiting input event; false when none is waiting.
@@ -73,8 +78,10 @@ class TBackend {
   // Ends a WaitEvent early. Safe from any thread.
   virtual void Wake() = 0;
 
-  // Shows the error box for an exception that escaped an event handler.
-  virtual void ShowErrorBox(const std::string& title, const std::string& message) = 0;
+  // Shows the error box for an exception that escaped an event handler. The box is a modal
+  // form of the window system's own, the same on every backend; a backend may override this
+  // to note it (the headless one records the message and, unless asked, shows nothing).
+  virtual void ShowErrorBox(const std::string& title, const std::string& message);
   virtual TRect DesktopRect() const = 0;
   virtual int DoubleClickTimeMs() const { return 500; }
   // A monotonic clock in milliseconds (hint pauses and other timers run on it).

@@ -118,6 +118,7 @@ void THeadless::Reset() {
     queue_.clear();
   }
   errors_.clear();
+  showErrorBoxes_ = false;
   presentations_.clear();
   reference_ = nullptr;
   if (Application) Application->CancelTerminate();
@@ -157,7 +158,20 @@ THeadless::Window* THeadless::ReferenceWindow() {
 
 const TBitmap& THeadless::Frame() {
   Window* w = ReferenceWindow();
-  return w ? w->Frame : empty_;
+  if (!w) return empty_;
+  ReadFrame(*w);
+  return w->Frame;
+}
+
+void THeadless::ReadFrame(Window& w) {
+  if (!w.Stale) return;
+  w.Stale = false;
+  auto& ws = TWindowSystem::Instance();
+  if (TWinControl* form = ws.FormOfWindow(w.Id)) ws.ComposeFrame(form, w.Frame);
+}
+
+void THeadless::FrameWillChange(TWindowId window) {
+  if (Window* w = Find(window)) ReadFrame(*w);
 }
 
 TColor THeadless::ColorAt(int x, int y) {
@@ -214,12 +228,7 @@ void THeadless::Present(TWindowId window, const TSurface& frame, const TRect& di
   Window* w = Find(window);
   if (!w) return;
   presentations_.push_back(dirty);
-  if (w->Frame.Width() != frame.Width || w->Frame.Height() != frame.Height)
-    w->Frame.SetSize(frame.Width, frame.Height);
-  TRect r = dirty.Intersect(frame.Bounds());
-  for (int y = r.Top; y < r.Bottom; ++y)
-    std::memcpy(w->Frame.ScanLine(y) + r.Left, frame.Row(y) + r.Left,
-                static_cast<std::size_t>(r.Width()) * sizeof(TPixel));
+  if (!dirty.Intersect(frame.Bounds()).IsEmpty()) w->Stale = true;
 }
 
 bool THeadless::PollEvent(TInputEvent& event) {
@@ -257,8 +266,9 @@ void THeadless::Wake() {
   wake_.notify_all();
 }
 
-void THeadless::ShowErrorBox(const std::string&, const std::string& message) {
+void THeadless::ShowErrorBox(const std::string& title, const std::string& message) {
   errors_.push_back(message);
+  if (showErrorBoxes_) TBackend::ShowErrorBox(title, message);
 }
 
 THeadless& Headless() {

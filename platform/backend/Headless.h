@@ -63,11 +63,16 @@ class THeadless : public TBackend {
   void RunFor(int ms);
 
   // --- what the user would see
-  // The reference form's client area as last presented.
+  // The reference form's client area as last presented, its popups and hints drawn over it.
+  // Read from the window system's frame when asked for (or when the frame is about to change
+  // before its next presentation), so that a presentation costs nothing but its record.
   const TBitmap& Frame();
   // The colour of a pixel of the frame, as an explicit colour (compare with ColorToRGB).
   TColor ColorAt(int x, int y);
   const std::vector<std::string>& ErrorBoxes() const { return errors_; }
+  // Whether the error box opens as it does on a display (a modal form the script must close)
+  // besides being recorded in ErrorBoxes; off by default, so a script goes on past an error.
+  void SetShowErrorBoxes(bool show) { showErrorBoxes_ = show; }
   TCursor Cursor() const { return cursor_; }
   // The dirty rectangles of the presentations, in order.
   const std::vector<TRect>& Presentations() const { return presentations_; }
@@ -86,6 +91,7 @@ class THeadless : public TBackend {
   void SetCaption(TWindowId window, const std::string& caption) override;
   void SetClientBounds(TWindowId window, const TRect& screenBounds) override;
   void Present(TWindowId window, const TSurface& frame, const TRect& dirty) override;
+  void FrameWillChange(TWindowId window) override;
   void SetCursor(TCursor cursor) override { cursor_ = cursor; }
   bool PollEvent(TInputEvent& event) override;
   void WaitEvent(int timeoutMs) override;
@@ -101,8 +107,10 @@ class THeadless : public TBackend {
     TWindowId Id = 0;
     TWindowParams Params;
     bool Visible = false;
-    TBitmap Frame;
+    TBitmap Frame;       // as last read
+    bool Stale = false;  // presented since then
   };
+  void ReadFrame(Window& w);
   Window* Find(TWindowId id);
   Window* ReferenceWindow();
   void Queue(TInputEvent e);
@@ -117,6 +125,7 @@ class THeadless : public TBackend {
   TWindowId nextWindow_ = 1;
   TForm* reference_ = nullptr;
   std::vector<std::string> errors_;
+  bool showErrorBoxes_ = false;
   std::vector<TRect> presentations_;
   TCursor cursor_ = crDefault;
   TRect desktop_{0, 0, 1920, 1080};

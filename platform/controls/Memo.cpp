@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/TextLayout.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
 
 QV_IMPLEMENT_CLASS(TMemo, TCustomControl, PublishMemo)
 
@@ -44,7 +46,10 @@ std::string TMemo::AccessibleContent() const {
   return text;
 }
 
-TMemo::~TMemo() { lines_->OnChange = nullptr; }
+TMemo::~TMemo() {
+  lines_->OnChange = nullptr;
+  StopBlink();
+}
 
 void TMemo::SetBorderStyle(TBorderStyle s) {
   if (s == borderStyle_) return;
@@ -151,12 +156,14 @@ bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
 }
 
 void TMemo::KeyDown(std::uint16_t& key, TShiftState shift) {
+  RestartBlink();
   TCustomControl::KeyDown(key, shift);
   if (key != 0 && ScrollByKey(key, shift)) key = 0;
 }
 
 void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == TMouseButton::mbLeft && CanFocus() && !Focused()) SetFocus();
+  RestartBlink();
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
@@ -166,8 +173,21 @@ void TMemo::WndProc(TMessage& message) {
       message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTCHARS;
       return;
     case CM_ENTER:
-    case CM_EXIT:
+      RestartBlink();
       Invalidate();
+      break;
+    case CM_EXIT:
+      StopBlink();
+      Invalidate();
+      break;
+    case WM_CHAR:
+      RestartBlink();
+      break;
+    case WM_TIMER:
+      if (blinkTimer_ != 0 && static_cast<int>(message.WParam) == blinkTimer_) {
+        BlinkTimer();
+        return;
+      }
       break;
     case CM_FONTCHANGED:
       TCustomControl::WndProc(message);
@@ -177,10 +197,44 @@ void TMemo::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);
 }
 
-void TMemo::PaintCaret(const TRect& area) {
+TRect TMemo::CaretRect() const {
+  const TRect area = TextArea();
+  return {area.Left, area.Top, area.Left + 1, area.Top + RowHeight()};
+}
+
+void TMemo::PaintCaret(const TRect&) {
   TCanvas* c = Canvas();
   c->Brush()->SetColor(Font()->Color());
-  c->FillRect({area.Left, area.Top, area.Left + 1, area.Top + RowHeight()});
+  c->FillRect(CaretRect());
+}
+
+void TMemo::RestartBlink() {
+  if (!Focused()) return;
+  lastInputMs_ = Backend().NowMs();
+  if (!caretShown_) {
+    caretShown_ = true;
+    InvalidateRect(CaretRect());
+  }
+  const int blink = Application ? Application->CaretBlinkTime() : 0;
+  if (blinkTimer_ == 0 && blink > 0) blinkTimer_ = TWindowSystem::Instance().SetTimer(this, blink);
+}
+
+void TMemo::StopBlink() {
+  if (blinkTimer_ != 0) TWindowSystem::Instance().KillTimer(blinkTimer_);
+  blinkTimer_ = 0;
+  caretShown_ = true;
+}
+
+void TMemo::BlinkTimer() {
+  const std::uint64_t quiet = Backend().NowMs() - lastInputMs_;
+  const bool stop = !Focused() || !Application ||
+                    quiet >= static_cast<std::uint64_t>(Application->CaretBlinkStop());
+  const bool was = caretShown_;
+  if (stop)
+    StopBlink();
+  else
+    caretShown_ = !caretShown_;
+  if (caretShown_ != was) InvalidateRect(CaretRect());
 }
 
 void TMemo::Paint() {
@@ -198,5 +252,5 @@ void TMemo::Paint() {
     c->TextRect({area.Left, y, area.Right, y + height}, area.Left, y, s);
     y += height;
   }
-  if (Focused()) PaintCaret(area);
+  if (Focused() && caretShown_) PaintCaret(area);
 }

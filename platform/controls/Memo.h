@@ -6,7 +6,9 @@
 // all fit, the arrow and page keys scroll them: Up and Down by a row, Page Up and Page Down by
 // a box full, Ctrl+Home and Ctrl+End to either end. The memo asks for Enter, Escape and the
 // arrows itself, so they never reach its form as dialog keys. While it has the focus a caret
-// stands at the start of the top row shown.
+// stands at the start of the top row shown. The caret blinks at the application's blink time;
+// after a while without input to the memo (the application's CaretBlinkStop) it stays shown,
+// so that an idle program is not woken for it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +73,10 @@ class TMemo : public TCustomControl {
   bool ScrollByKey(std::uint16_t key, TShiftState shift);
   void TextLayoutChanged();
   void PaintCaret(const TRect& area);
+  TRect CaretRect() const;
+  void RestartBlink();  // input came: the caret shows and blinks again
+  void StopBlink();
+  void BlinkTimer();
 
   std::unique_ptr<TStrings> lines_;
   TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
@@ -78,4 +84,7 @@ class TMemo : public TCustomControl {
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = TScrollStyle::ssNone;
   int topRow_ = 0;
+  int blinkTimer_ = 0;
+  bool caretShown_ = true;
+  std::uint64_t lastInputMs_ = 0;
 };

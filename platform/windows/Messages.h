@@ -29,6 +29,7 @@ using TMsgNum = std::uint32_t;
   X(WM_KEYDOWN, 0x0100)               \
   X(WM_KEYUP, 0x0101)                 \
   X(WM_CHAR, 0x0102)                  \
+  X(WM_TIMER, 0x0113)                 \
   X(WM_MOUSEMOVE, 0x0200)             \
   X(WM_LBUTTONDOWN, 0x0201)           \
   X(WM_LBUTTONUP, 0x0202)             \

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace {
@@ -142,10 +143,20 @@ bool TWindowSystem::PaintPending() {
 }
 
 void TWindowSystem::PaintWindowNow(TWinControl* w, bool withChildren) {
+  if (TWinControl* top = TopLevelOf(w)) FrameWillChange(top);
   PaintTree(*this, w, withChildren);
 }
 
+void TWindowSystem::FrameWillChange(const TWinControl* topLevel) {
+  if (painting_) return;
+  if (TWinControl* owner = OverlayOwner(topLevel)) topLevel = owner;
+  if (auto* form = dynamic_cast<const TForm*>(topLevel); form && form->BackendWindow())
+    Backend().FrameWillChange(form->BackendWindow());
+}
+
+// Direct paints mark their area before they draw.
 void TWindowSystem::MarkDirty(const TWinControl* topLevel, const TRect& frameRect) {
+  FrameWillChange(topLevel);
   TFrame* f = FrameOf(topLevel);
   if (f) f->Dirty = f->Dirty.Union(frameRect.Intersect(f->Surface.Bounds()));
 }
@@ -163,7 +174,8 @@ void CopyRect(const TSurface& from, const TSurface& to, const TRect& r, TPoint f
 
 }  // namespace
 
-void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
+// The overlays shown over a form and where they cover its frame.
+std::vector<std::pair<TWinControl*, TRect>> TWindowSystem::OverlaysOf(TWinControl* form) const {
   TPoint formOrigin = form->ClientOrigin();
   std::vector<std::pair<TWinControl*, TRect>> overlays;
   for (const Overlay& o : overlays_)
@@ -171,6 +183,27 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
       overlays.push_back(
           {o.Window, Bounds(o.Window->Left() - formOrigin.X, o.Window->Top() - formOrigin.Y,
                             o.Window->Width(), o.Window->Height())});
+  return overlays;
+}
+
+void TWindowSystem::ComposeFrame(TWinControl* form, TBitmap& out) {
+  TFrame* frame = FrameOf(form);
+  if (!frame || !frame->Surface.Valid()) return;
+  if (out.Width() != frame->Surface.Width || out.Height() != frame->Surface.Height)
+    out.SetSize(frame->Surface.Width, frame->Surface.Height);
+  const TSurface& to = out.Surface();
+  CopyRect(frame->Surface, to, frame->Surface.Bounds(), {});
+  for (auto& [w, r] : OverlaysOf(form)) {
+    TFrame* of = FrameOf(w);
+    if (!of || !of->Surface.Valid()) continue;
+    TRect part =
+        to.Bounds().Intersect(Bounds(r.Left, r.Top, of->Surface.Width, of->Surface.Height));
+    if (!part.IsEmpty()) CopyRect(of->Surface, to, part, {r.Left, r.Top});
+  }
+}
+
+void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
+  std::vector<std::pair<TWinControl*, TRect>> overlays = OverlaysOf(form);
   // Overlays that moved, opened or closed uncover or cover the form's own pixels.
   std::vector<TRect> rects;
   for (auto& [w, r] : overlays) rects.push_back(r);

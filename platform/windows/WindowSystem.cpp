@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/core/Thread.h"
@@ -96,6 +97,7 @@ void TWindowSystem::ResizeFrame(TWinControl* topLevel) {
   if (!f) return;
   int w = std::max(topLevel->Width(), 0), h = std::max(topLevel->Height(), 0);
   if (f->Surface.Width == w && f->Surface.Height == h && (w == 0 || f->Surface.Pixels)) return;
+  FrameWillChange(topLevel);
   f->Pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   f->Surface = {f->Pixels.empty() ? nullptr : f->Pixels.data(), w, h, w};
   f->Dirty = f->Surface.Bounds();
@@ -236,20 +238,56 @@ bool TWindowSystem::RunPosted() {
   return true;
 }
 
+int TWindowSystem::SetTimer(TControl* target, int intervalMs) {
+  const int interval = std::max(intervalMs, 1);
+  timers_.push_back({nextTimerId_, TControlRef(target), interval,
+                     Backend().NowMs() + static_cast<std::uint64_t>(interval)});
+  return nextTimerId_++;
+}
+
+void TWindowSystem::KillTimer(int id) {
+  std::erase_if(timers_, [id](const Timer& t) { return t.Id == id; });
+}
+
 void TWindowSystem::RunTimer() {
-  if (timerDeadline_ == 0 || Backend().NowMs() < timerDeadline_) return;
-  timerDeadline_ = 0;
-  try {
-    HintTimer();
-  } catch (...) {
-    ReportException();
+  const std::uint64_t now = Backend().NowMs();
+  if (timerDeadline_ != 0 && now >= timerDeadline_) {
+    timerDeadline_ = 0;
+    try {
+      HintTimer();
+    } catch (...) {
+      ReportException();
+    }
   }
+  std::erase_if(timers_, [](const Timer& t) { return !t.Target.Alive(); });
+  std::vector<std::pair<int, TControlRef>> due;
+  for (Timer& t : timers_)
+    if (now >= t.DueMs) {
+      t.DueMs = now + static_cast<std::uint64_t>(t.IntervalMs);
+      due.push_back({t.Id, t.Target});
+    }
+  for (auto& [id, target] : due) {  // a handler may set or kill timers
+    TControl* c = target.Get();
+    if (!c) continue;
+    try {
+      c->Perform(WM_TIMER, static_cast<std::uintptr_t>(id));
+    } catch (...) {
+      ReportException();
+    }
+  }
+}
+
+std::uint64_t TWindowSystem::NextDeadline() const {
+  std::uint64_t next = timerDeadline_;
+  for (const Timer& t : timers_)
+    if (next == 0 || t.DueMs < next) next = t.DueMs;
+  return next;
 }
 
 bool TWindowSystem::Round(int waitMs) {
   bool did = RunPosted();
   TInputEvent event;
-  while (Backend().PollEvent(event)) {
+  while (!ModalEnding() && Backend().PollEvent(event)) {
     Dispatch(event);
     did = true;
   }
@@ -260,12 +298,14 @@ bool TWindowSystem::Round(int waitMs) {
   } catch (...) {
     ReportException();
   }
-  if (PaintPending()) did = true;
+  const bool painting = std::exchange(painting_, true);  // a modal loop may run inside
   try {
+    if (PaintPending()) did = true;
     PresentAll();
   } catch (...) {
     ReportException();
   }
+  painting_ = painting;
   if (!did && posted_.empty()) {
     try {
       did = RunIdleCalls();
@@ -275,12 +315,21 @@ bool TWindowSystem::Round(int waitMs) {
   }
   if (did || !posted_.empty() || waitMs == 0) return did;
   int wait = waitMs;
-  if (timerDeadline_ != 0) {
+  if (std::uint64_t deadline = NextDeadline(); deadline != 0) {
     std::uint64_t now = Backend().NowMs();
-    int untilTimer = timerDeadline_ > now ? static_cast<int>(timerDeadline_ - now) : 0;
+    int untilTimer = deadline > now ? static_cast<int>(deadline - now) : 0;
     wait = wait < 0 ? untilTimer : std::min(wait, untilTimer);
   }
   Backend().WaitEvent(wait);
+  return false;
+}
+
+// A modal form whose result is set ends with this round: input after the event that ended it
+// belongs to the form beneath, which takes it once the modal loop has returned.
+bool TWindowSystem::ModalEnding() const {
+  for (TWinControl* w : topLevels_)
+    if (auto* f = dynamic_cast<TForm*>(w); f && f->Modal() && f->ModalResult() != mrNone)
+      return true;
   return false;
 }
 

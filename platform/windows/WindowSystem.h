@@ -12,6 +12,8 @@
 #include "qvbuttons/platform/graphics/Surface.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+class TBitmap;
+
 // The pixels of one top-level window, and what changed in them since the last presentation.
 struct TFrame {
   std::vector<TPixel> Pixels;
@@ -66,6 +68,8 @@ class TWindowSystem {
   void PaintWindowNow(TWinControl* w, bool withChildren);
   void MarkDirty(const TWinControl* topLevel, const TRect& frameRect);
   void PresentAll();
+  // The form's frame with its popups and hints drawn over it, as it is presented.
+  void ComposeFrame(TWinControl* form, TBitmap& out);
 
   // --- input (MouseInput.cpp, Keyboard.cpp)
   void Dispatch(const TInputEvent& event);
@@ -97,6 +101,11 @@ class TWindowSystem {
   // The deadline that ends a sleep early (the hint window's pauses); 0 for none. The round
   // after it passed runs HintTimer.
   void SetTimerDeadline(std::uint64_t atMs) { timerDeadline_ = atMs; }
+  // A control's timer: every intervalMs (at the first round after that) the control gets
+  // WM_TIMER with the timer's id in WParam, until KillTimer or the control's end. The loop's
+  // sleep ends in time for the next one, and with no timer running it sleeps without end.
+  int SetTimer(TControl* target, int intervalMs);
+  void KillTimer(int id);
   // Reports the exception being handled, one that escaped a handler: the application object
   // shows it in its error box.
   void ReportException();
@@ -121,7 +130,12 @@ class TWindowSystem {
   };
   bool RunPosted();
   void RunTimer();
+  std::uint64_t NextDeadline() const;  // of the hint's pause and the timers; 0 for none
+  bool ModalEnding() const;
   void PresentFrame(TWinControl* form, TFrame& frame);
+  std::vector<std::pair<TWinControl*, TRect>> OverlaysOf(TWinControl* form) const;
+  // Tells the backend before a frame changes outside the loop's paint and present.
+  void FrameWillChange(const TWinControl* topLevel);
   void DispatchMouse(const TInputEvent& e);
   void DispatchKey(const TInputEvent& e);
   void DispatchChar(const TInputEvent& e);
@@ -135,6 +149,7 @@ class TWindowSystem {
   std::vector<TWinControl*> frameOwners_;
   std::vector<Overlay> overlays_;
   std::uint64_t generation_ = 1;
+  bool painting_ = false;  // the loop's paint and present, after which the frame is presented
 
   TControl* capture_ = nullptr;
   TControl* mouseControl_ = nullptr;
@@ -161,6 +176,14 @@ class TWindowSystem {
   HWND nextHandle_ = 0x100;
   std::vector<TPostedMessage> posted_;
   std::uint64_t timerDeadline_ = 0;
+  struct Timer {
+    int Id;
+    TControlRef Target;
+    int IntervalMs;
+    std::uint64_t DueMs;
+  };
+  std::vector<Timer> timers_;
+  int nextTimerId_ = 1;
 
   enum class THintPhase : std::uint8_t { Idle, Waiting, Shown };
   THintPhase hintPhase_ = THintPhase::Idle;

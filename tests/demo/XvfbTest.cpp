@@ -159,8 +159,8 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
     ASSERT_EQ(Shell(qvshot + " --page " + std::to_string(page) + " " + file).first, 0);
   }
 
-  // The system libraries behind the real window (D-Bus, the X libraries SDL loads) keep some
-  // memory to the end of the process; a sanitizer build would call that a leak of the
+  // The system libraries behind the real window (Xlib and its locale and input-method data) keep
+  // some memory to the end of the process; a sanitizer build would call that a leak of the
   // program's. The program's own code is checked for leaks by the headless tests and qvshot.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanOptions =
@@ -196,10 +196,15 @@ TEST_F(XvfbTest, TheRealProgramShowsEachPageAsQvshotDoesAndClosesWithItsCloseBut
     Shell(x.Env() + "xdotool mousemove 0 0");
     std::this_thread::sleep_for(700ms);
     const std::string shot = (work / ("x-" + std::to_string(page) + ".png")).string();
-    ASSERT_EQ(Shell(x.Env() + "import -window " + window + " " + shot).first, 0);
     const std::string expected = (work / ("qvshot-" + std::to_string(page) + ".png")).string();
-    const auto [same, differing] =
-        Shell("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    // The memo's caret blinks (qvshot shows it on): within a blink period one picture has it.
+    std::pair<int, std::string> compared;
+    for (int attempt = 0; attempt < 8 && (attempt == 0 || compared.first != 0); ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(150ms);
+      ASSERT_EQ(Shell(x.Env() + "import -window " + window + " " + shot).first, 0);
+      compared = Shell("compare -metric AE " + shot + " " + expected + " null: 2>&1");
+    }
+    const auto& [same, differing] = compared;
     EXPECT_EQ(same, 0) << differing << " pixels differ from qvshot's picture";
     if (!previous.empty()) {  // the header and the page changed with the click
       EXPECT_NE(Shell("compare -metric AE " + shot + " " + previous + " null: 2>&1").first, 0);

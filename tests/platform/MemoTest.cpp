@@ -110,6 +110,49 @@ TEST_F(MemoTest, ACaretShowsAtTheTopRowWhileFocused) {
   EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), TRect{});
 }
 
+// The blink on a quick clock (40 ms each way, shown for good after 300 ms without input): the
+// caret alternates and only its column is presented; it stops shown, after which nothing is
+// presented any more; a key starts it again; it stops with the focus.
+TEST_F(MemoTest, TheCaretBlinksUntilTheMemoHasHadNoInputForAWhile) {
+  const int blink = Application->CaretBlinkTime(), stop = Application->CaretBlinkStop();
+  Application->SetCaretBlinkTime(40);
+  Application->SetCaretBlinkStop(300);
+  memo->SetFocus();
+  d.RunUntilIdle();
+  auto shown = [&] { return d.ColorAt(12, 15) == Rgb(clWindowText); };
+  auto blinks = [&](int ms) {
+    int changes = 0;
+    bool last = shown();
+    for (auto end = Backend().NowMs() + ms; Backend().NowMs() < end;) {
+      d.RunFor(10);
+      if (shown() != last) ++changes, last = !last;
+    }
+    return changes;
+  };
+  EXPECT_TRUE(shown());
+  d.Reset();
+  EXPECT_GE(blinks(200), 2);
+  for (const TRect& r : d.Presentations()) EXPECT_EQ(r, Bounds(12, 10, 1, kLine));
+  d.RunFor(200);  // past the stop
+  EXPECT_TRUE(shown());
+  d.Reset();
+  d.RunFor(150);
+  EXPECT_TRUE(d.Presentations().empty()) << "the loop still repaints for the caret";
+  d.Key(VK_SHIFT);
+  d.RunUntilIdle();
+  EXPECT_GE(blinks(150), 2) << "input starts the blink again";
+  Make<TMemo>(form, "Memo2", Bounds(120, 10, 50, 30))->SetFocus();
+  d.RunUntilIdle();
+  d.Reset();
+  d.RunFor(150);
+  EXPECT_FALSE(shown());
+  for (const TRect& r : d.Presentations())  // the other memo's caret blinks now
+    EXPECT_TRUE(r.Intersect(Bounds(10, 10, 100, 3 * kLine)).IsEmpty())
+        << "a memo without the focus blinks";
+  Application->SetCaretBlinkTime(blink);
+  Application->SetCaretBlinkStop(stop);
+}
+
 TEST_F(MemoTest, ASingleBorderIsASunkenEdgeOutsideTheClientArea) {
   memo->SetBorderStyle(TBorderStyle::bsSingle);
   memo->SetParentColor(true);  // as the showcase's memos take their page's colour

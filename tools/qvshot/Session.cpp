@@ -63,6 +63,25 @@ bool Session::Ended() const { return Application->Terminated(); }
 
 const TSurface& Session::Frame() { return Headless().Frame().Surface(); }
 
+void Session::FrameWithErrorBox(const std::string& message, TBitmap& picture) {
+  THeadless& d = Headless();
+  picture.Assign(&d.Frame());
+  TForm* box = CreateErrorBox(Application->Title(), message);
+  box->Show();
+  Settle();
+  d.SetReference(box);
+  const TBitmap& face = d.Frame();
+  const TPoint at{box->Left() - Form2->Left(), box->Top() - Form2->Top()};
+  TCanvas* c = picture.Canvas();
+  c->Draw(at.X, at.Y, &face);
+  c->Brush()->SetStyle(TBrushStyle::bsClear);
+  c->Pen()->SetColor(cl3DDkShadow);
+  c->Rectangle({at.X - 1, at.Y - 1, at.X + face.Width() + 1, at.Y + face.Height() + 1});
+  d.SetReference(nullptr);
+  TComponent::Free(box);
+  Settle();
+}
+
 void Session::Settle() { Headless().RunUntilIdle(); }
 
 void Session::WaitForFades() {

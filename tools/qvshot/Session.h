@@ -1,5 +1,8 @@
 #pragma once
 // The showcase running on the headless backend, driven event by event.
+#include <string>
+
+#include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 #include "tools/qvshot/Events.h"
 
@@ -25,6 +28,10 @@ class Session {
   const TSurface& Frame();
   // The window was closed: the program would have ended.
   bool Ended() const;
+  // Opens the error box for the message over the window, as an exception escaping a handler
+  // would, and draws the window with the box over it into picture, outlined where a screen shows
+  // its window's edge.
+  void FrameWithErrorBox(const std::string& message, TBitmap& picture);
 
  private:
   void Settle();

@@ -38,6 +38,7 @@ expect_refused --page --page x out.png
 expect_refused --page out.png --page
 expect_refused gif out.gif
 expect_refused 'more than one' a.png b.png
+expect_refused --error-box out.png --error-box
 expect_refused missing.txt --events missing.txt out.png
 expect_refused directory --events . out.png
 expect_refused device --events /dev/zero out.png
@@ -118,6 +119,11 @@ events close.txt 'click 554 389' 'shot after.png'
 (cd "$work" && "$qvshot" --page 4 --events close.txt closed.png) || fail "close -> exit $?"
 is_png "$work/closed.png" || fail "close -> no last frame"
 [ -e "$work/after.png" ] && fail "close -> events after the window closed were played"
+
+# The error box over the page: the page's picture with the box drawn over its middle.
+(cd "$work" && "$qvshot" --page 2 --error-box 'Whoops...' box.png) || fail "error box -> exit $?"
+is_png "$work/box.png" || fail "error box -> box.png is not a PNG"
+cmp -s "$work/plain.png" "$work/box.png" && fail "error box -> the box is not in the picture"
 
 [ "$failures" -eq 0 ] && echo "qvshot command line: all good"
 exit $((failures > 0))

@@ -29,6 +29,7 @@ struct Options {
   int Page = 0;
   std::string EventsFile;
   int MaxTotalWaitMs = qvshot::kDefaultMaxTotalWaitMs;
+  std::string ErrorBox;
   std::string Out;
   bool Help = false;
   bool Version = false;
@@ -42,7 +43,8 @@ struct UsageError {
 
 std::string Usage() {
   std::string text =
-      "usage: qvshot [--page N] [--events FILE] [--max-wait MS] [--] OUT.png|OUT.bmp\n"
+      "usage: qvshot [--page N] [--events FILE] [--max-wait MS] [--error-box MESSAGE] [--]\n"
+      "              OUT.png|OUT.bmp\n"
       "Runs the showcase without a display, shows page N, plays the events of FILE into it\n"
       "and writes the window to OUT.\n"
       "\n"
@@ -55,6 +57,8 @@ std::string Usage() {
       std::to_string(qvshot::kMaxTotalWaitLimitMs) + " [" +
       std::to_string(qvshot::kDefaultMaxTotalWaitMs) +
       "]\n"
+      "  --error-box MESSAGE  after the events, the error box for MESSAGE open over the\n"
+      "                   window, as a program shows an error that escaped a handler\n"
       "  --help           this text\n"
       "  --version        the program's name and version\n"
       "  --               the end of the options: the output file may then start with '-'\n"
@@ -118,6 +122,8 @@ Options ParseOptions(int argc, char** argv) {
     } else if (!optionsEnded && a == "--max-wait") {
       o.MaxTotalWaitMs = WholeNumber(a, value(), 0, qvshot::kMaxTotalWaitLimitMs,
                                      "a number of milliseconds 0..3600000");
+    } else if (!optionsEnded && a == "--error-box") {
+      o.ErrorBox = std::string(value());
     } else if (!optionsEnded && a.starts_with("-") && a.size() > 1) {
       Refuse("unknown option " + Echo(a) + " (qvshot --help lists them)");
     } else if (!o.Out.empty()) {
@@ -127,7 +133,7 @@ Options ParseOptions(int argc, char** argv) {
     }
   }
   if (o.Out.empty())
-    Refuse("no output file; usage: qvshot [--page N] [--events FILE] OUT.png (or --help)");
+    Refuse("no output file; usage: qvshot [OPTIONS] OUT.png (qvshot --help lists them)");
   if (!qvtools::ImageFormatForPath(o.Out))
     Refuse("output file " + EchoPath(o.Out) + " does not end in .png or .bmp");
   return o;
@@ -153,6 +159,12 @@ int Run(const Options& o, const std::vector<qvshot::Event>& events) {
   for (const qvshot::Event& e : events) {
     session.Play(e);
     if (session.Ended()) break;
+  }
+  if (!o.ErrorBox.empty() && !session.Ended()) {
+    TBitmap picture;
+    session.FrameWithErrorBox(o.ErrorBox, picture);
+    qvtools::WriteImageFile(picture.Surface(), o.Out);
+    return 0;
   }
   qvtools::WriteImageFile(session.Frame(), o.Out);
   return qvtools::kExitDone;

@@ -15,144 +15,25 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
-#include "qvbuttons/platform/backend/sdl2/Sdl2.h"
+#include "qvbuttons/platform/backend/x11/X11.h"
+#include "qvbuttons/platform/controls/Memo.h"
 #include "qvbuttons/platform/controls/Panel.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 #include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/graphics/Icon.h"
 #include "qvbuttons/platform/windows/Menus.h"
-
-extern char** environ;
+#include "window/XServer.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kCommandLimit = std::chrono::seconds(10);
-constexpr auto kEventLimit = std::chrono::seconds(5);
-
-bool OnPath(const char* program) {
-  std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
-}
-
-// Ends a child: politely first, then for good; never waits longer than a second or two.
-void EndChild(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// Runs a program with a time limit and returns what it wrote on its standard output; a program
-// that fails or overruns fails the test. The output ends when the program does: a process that
-// another thread forks meanwhile (the error box is one) holds the pipe open, so its end of file
-// may come much later.
-std::string RunProgram(std::vector<std::string> args) {
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    ADD_FAILURE() << "cannot start " << args[0];
-    return {};
-  }
-  std::string text;
-  int status = 0;
-  bool ended = false, endOfFile = false;
-  auto readSome = [&](int waitMs) {
-    pollfd p{out[0], POLLIN, 0};
-    char buf[65536];
-    if (poll(&p, 1, waitMs) <= 0) return false;
-    ssize_t n = read(out[0], buf, sizeof buf);
-    if (n > 0) text.append(buf, static_cast<std::size_t>(n));
-    endOfFile = n <= 0;
-    return n > 0;
-  };
-  for (auto deadline = Clock::now() + kCommandLimit; !ended && Clock::now() < deadline;) {
-    if (endOfFile)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    else
-      readSome(20);
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-  }
-  while (ended && !endOfFile && readSome(0)) {
-  }
-  close(out[0]);
-  if (!ended) {
-    ADD_FAILURE() << args[0] << " " << args[1] << " took too long";
-    EndChild(pid);
-  } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    ADD_FAILURE() << args[0] << " " << args[1] << " failed";
-  }
-  return text;
-}
-
-// An X server on a free display for the length of a test. It is started with -displayfd, so it
-// picks a display number nobody uses and tells it once it accepts connections; it dies with
-// the test process, however that ends.
-class TXvfb {
- public:
-  TXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      close(fds[0]);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // The number and its newline come in two writes; the server dies when the second finds the
-    // pipe closed, so read on to the newline.
-    std::string number;
-    auto deadline = Clock::now() + kCommandLimit;
-    while (pid_ > 0 && display_.empty() && Clock::now() < deadline) {
-      pollfd p{fds[0], POLLIN, 0};
-      char c = 0;
-      if (poll(&p, 1, 100) <= 0) continue;
-      if (read(fds[0], &c, 1) != 1) break;
-      if (c >= '0' && c <= '9')
-        number += c;
-      else if (c == '\n' && !number.empty())
-        display_ = ":" + number;
-    }
-    close(fds[0]);
-  }
-  ~TXvfb() {
-    if (pid_ > 0) EndChild(pid_);
-  }
-  const std::string& Display() const { return display_; }
-  void Kill() { kill(pid_, SIGKILL); }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using namespace xserver;
 
 // A screenshot: the window's pixels as 0x00RRGGBB, read from the PPM that import writes.
 struct TShot {
@@ -210,7 +91,7 @@ struct TDialog {
 
   TDialog() {
     Form = new TForm(nullptr);
-    Form->SetCaption("Sdl window test");
+    Form->SetCaption("X11 window test");
     Form->SetBorderStyle(TFormBorderStyle::bsDialog);
     Form->SetPosition(TPosition::poScreenCenter);
     Form->SetBounds(0, 0, 220, 120);
@@ -280,7 +161,7 @@ void HeadlessFrames(TBitmap& before, TBitmap& after) {
   d.Reset();
 }
 
-class SdlWindowTest : public ::testing::TestWithParam<int> {
+class X11WindowTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -288,24 +169,23 @@ class SdlWindowTest : public ::testing::TestWithParam<int> {
     xvfb_ = std::make_unique<TXvfb>();
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb_->Display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);  // that server or nothing
     // No input method of the desktop the tests run on may take the keys the test sends.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    auto backend = std::make_unique<TSdl2Backend>(GetParam());
-    sdl_ = backend.get();
+    setenv("XMODIFIERS", "@im=none", 1);
+    auto backend = std::make_unique<TX11Backend>(GetParam());
+    x11_ = backend.get();
     InstallBackend(std::move(backend));
   }
   void TearDown() override {
     dialog_.reset();
-    if (sdl_) InstallBackend(std::make_unique<THeadless>());  // closes the display first
+    if (x11_) InstallBackend(std::make_unique<THeadless>());  // closes the display first
     xvfb_.reset();
   }
 
   std::string WindowId() {
-    return std::to_string(sdl_->NativeHandle(dialog_->Form->BackendWindow()));
+    return std::to_string(x11_->NativeHandle(dialog_->Form->BackendWindow()));
   }
   // Moves the X pointer to a point of the form (our pixels) and clicks there.
-  void XClick(TPoint p, int button = 1) { XClick(WindowId(), sdl_->Scale(), p, button); }
+  void XClick(TPoint p, int button = 1) { XClick(WindowId(), x11_->Scale(), p, button); }
   static void XClick(const std::string& window, int s, TPoint p, int button) {
     RunProgram({"xdotool", "mousemove", "--window", window, std::to_string(p.X * s + s / 2),
                 std::to_string(p.Y * s + s / 2), "click", std::to_string(button), "mousemove",
@@ -313,20 +193,20 @@ class SdlWindowTest : public ::testing::TestWithParam<int> {
   }
   void ExpectShows(const TBitmap& frame, const char* what) {
     std::string where;
-    int differences = Differences(Screenshot(sdl_->NativeHandle(dialog_->Form->BackendWindow())),
-                                  frame, sdl_->Scale(), where);
+    int differences = Differences(Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow())),
+                                  frame, x11_->Scale(), where);
     EXPECT_EQ(differences, 0) << what << ": first at " << where;
   }
 
   TBitmap before_, after_;
   std::unique_ptr<TXvfb> xvfb_;
-  TSdl2Backend* sdl_ = nullptr;
+  TX11Backend* x11_ = nullptr;
   std::unique_ptr<TDialog> dialog_;
 };
 
-TEST_P(SdlWindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
+TEST_P(X11WindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
   dialog_ = std::make_unique<TDialog>();
-  ASSERT_NE(sdl_->NativeHandle(dialog_->Form->BackendWindow()), 0u);
+  ASSERT_NE(x11_->NativeHandle(dialog_->Form->BackendWindow()), 0u);
   PumpFor(std::chrono::milliseconds(300));
   ExpectShows(before_, "before the click");
 
@@ -336,7 +216,7 @@ TEST_P(SdlWindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
   ExpectShows(after_, "after the click");
 }
 
-TEST_P(SdlWindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
+TEST_P(X11WindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   XClick(dialog_->GoCentre());  // focuses Go; the keys go to the window under the pointer
@@ -349,14 +229,34 @@ TEST_P(SdlWindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
   }
 }
 
+// Text arrives as characters, the keyboard's own symbols through the input method: Latin,
+// accented, non-Latin, and a dead accent composed with the letter after it. The keys get those
+// symbols from xmodmap, as a keyboard layout would give them.
+TEST_P(X11WindowTest, TypedTextArrivesAsCharactersAccentedNonLatinAndComposed) {
+  dialog_ = std::make_unique<TDialog>();
+  std::u32string typed;
+  dialog_->Go->OnKeyPress = [&](TObject*, char32_t& c) { typed += c; };
+  PumpFor(std::chrono::milliseconds(300));
+  XClick(dialog_->GoCentre());
+  ASSERT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; }));
+  RunProgram({"xmodmap", "-e", "keycode 200 = eacute Eacute", "-e", "keycode 201 = Cyrillic_zhe",
+              "-e", "keycode 202 = EuroSign", "-e", "keycode 203 = dead_acute"});
+  PumpFor(std::chrono::milliseconds(100));  // the new map reaches the program
+  RunProgram({"xdotool", "key", "--delay", "20", "a", "shift+z", "eacute", "shift+Eacute",
+              "Cyrillic_zhe", "EuroSign", "dead_acute", "e"});
+  const std::u32string want = U"aZ\u00e9\u00c9\u0436\u20ac\u00e9";
+  EXPECT_TRUE(PumpUntil([&] { return typed.size() >= want.size(); }));
+  EXPECT_EQ(typed, want);
+}
+
 // The menu is drawn into the frame the window shows: everywhere else the window shows what it
 // showed before; a real click on an item chooses it.
-TEST_P(SdlWindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
+TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   const TPoint at{20, 20};  // on the panel
   const std::string window = WindowId();
-  const int s = sdl_->Scale();
+  const int s = x11_->Scale();
   std::atomic<bool> seen = false;
   std::thread chooser([&] {
     for (auto deadline = Clock::now() + kEventLimit; !seen && Clock::now() < deadline;) {
@@ -394,12 +294,12 @@ TEST_P(SdlWindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
   EXPECT_EQ(dialog_->Chosen, "&Second");
 }
 
-TEST_P(SdlWindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
+TEST_P(X11WindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
-  const int s = sdl_->Scale(), w = 220 * s, h = 120 * s;
+  const int s = x11_->Scale(), w = 220 * s, h = 120 * s;
   std::string id = WindowId();
-  EXPECT_EQ(RunProgram({"xdotool", "getwindowname", id}), "Sdl window test\n");
+  EXPECT_EQ(RunProgram({"xdotool", "getwindowname", id}), "X11 window test\n");
   std::string geometry = RunProgram({"xdotool", "getwindowgeometry", id});
   EXPECT_NE(geometry.find("Position: " + std::to_string((1024 - w) / 2) + "," +
                           std::to_string((768 - h) / 2)),
@@ -418,7 +318,7 @@ TEST_P(SdlWindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
   EXPECT_EQ(property.substr(0, expected.str().size()), expected.str());
 }
 
-TEST_P(SdlWindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
+TEST_P(X11WindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   // The box runs a loop of its own on this thread: a helper closes it with a real key press.
@@ -448,7 +348,7 @@ TEST_P(SdlWindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
 }
 
 // X ends a program whose display has gone; nothing on the way out may wait for that display.
-TEST_P(SdlWindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
+TEST_P(X11WindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
@@ -465,18 +365,19 @@ TEST_P(SdlWindowTest, TheProgramEndsWhenItsDisplayGoesAway) {
 // A thread that sleeps a while and then hands a call to the main thread.
 class TWaker : public TThread {
  public:
-  TWaker() : TThread(true) {}
+  explicit TWaker(int ms = 300) : TThread(true), ms_(ms) {}
   ~TWaker() override { StopAndWait(); }
   std::atomic<bool> Ran = false;
 
  protected:
+  int ms_;
   void Execute() override {
-    SleepEx(300, false);
+    SleepEx(ms_, false);
     Synchronize([this] { Ran = true; });
   }
 };
 
-TEST_P(SdlWindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
+TEST_P(X11WindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   TWaker waker;
@@ -495,16 +396,79 @@ TEST_P(SdlWindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
   EXPECT_LT(cpu(after) - cpu(before), 100'000) << "microseconds of processor time while idle";
 }
 
-// At the scale of an ordinary display and at that of a dense one (which Xvfb cannot pretend
-// to be: the display's density is told by its outputs, and Xvfb's tell none).
-INSTANTIATE_TEST_SUITE_P(Scale, SdlWindowTest, ::testing::Values(1, 2),
+// The memo's caret on a quick clock (100 ms each way, shown for good after 800 ms without
+// input): the window shows it blinking, then steady; from then on the idle loop is woken only
+// by what wakes it (here one Synchronize), not by the caret.
+TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
+  const int blink = Application->CaretBlinkTime(), stop = Application->CaretBlinkStop();
+  Application->SetCaretBlinkTime(100);
+  Application->SetCaretBlinkStop(800);
+  dialog_ = std::make_unique<TDialog>();
+  auto* memo = new TMemo(dialog_->Form);
+  memo->SetBorderStyle(TBorderStyle::bsNone);
+  memo->SetBounds(130, 56, 80, 20);
+  memo->SetParent(dialog_->Form);
+  memo->SetFocus();
+  const int s = x11_->Scale();
+  auto caretShown = [&] {
+    TShot shot = Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow()));
+    if (shot.Pixels.empty()) return -1;
+    return shot.Pixels[std::size_t((56 + 6) * s) * shot.Width + (130 + 2) * s] ==
+                   (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF)
+               ? 1
+               : 0;
+  };
+  PumpFor(std::chrono::milliseconds(50));
+  std::set<int> seen;
+  for (auto end = Clock::now() + std::chrono::milliseconds(600); Clock::now() < end;) {
+    seen.insert(caretShown());
+    PumpFor(std::chrono::milliseconds(30));
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 1})) << "the caret did not blink";
+  PumpFor(std::chrono::milliseconds(1000));
+  for (int i = 0; i < 3; ++i, PumpFor(std::chrono::milliseconds(120)))
+    EXPECT_EQ(caretShown(), 1) << "the caret stays shown";
+  TWaker waker(500);
+  waker.Resume();
+  int rounds = 0;
+  while (!waker.Ran) {
+    Application->HandleMessage();
+    ++rounds;
+  }
+  EXPECT_LE(rounds, 2) << "rounds of the loop in half a second of idling";
+  Application->SetCaretBlinkTime(blink);
+  Application->SetCaretBlinkStop(stop);
+}
+
+// At the scale of an ordinary display and at that of a dense one.
+INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1, 2),
                          [](const auto& param) { return "x" + std::to_string(param.param); });
 
-TEST(SdlScaleTest, DenseDisplaysShowEveryPixelTwoByTwo) {
-  EXPECT_EQ(ScaleForDpi(96), 1);
-  EXPECT_EQ(ScaleForDpi(191.5f), 1);
-  EXPECT_EQ(ScaleForDpi(192), 2);
-  EXPECT_EQ(ScaleForDpi(288), 2);
+TEST(X11ScaleTest, TheScaleFollowsTheOverrideThenXftDpiThenTheScreen) {
+  struct Case {
+    const char* Override;
+    const char* Resources;
+    double ScreenDpi;
+    int Scale;
+  } cases[] = {
+      {nullptr, nullptr, 96, 1},
+      {nullptr, nullptr, 191.5, 1},
+      {nullptr, nullptr, 192, 2},
+      {nullptr, "Xft.dpi:\t192\n", 96, 2},
+      {nullptr, "Xcursor.size:\t24\nXft.dpi:\t288\nXft.hinting:\t1\n", 96, 3},
+      {nullptr, "Xft.dpi:\t144\n", 192, 1},  // the desktop's setting wins over the screen's
+      {nullptr, "Xft.antialias:\t1\n", 192, 2},
+      {"2", "Xft.dpi:\t96\n", 96, 2},
+      {"1", "Xft.dpi:\t192\n", 192, 1},
+      {"", "Xft.dpi:\t192\n", 96, 2},
+      {"0", nullptr, 192, 2},   // not a scale: ignored
+      {"1.5", nullptr, 96, 1},  // not a whole number: ignored
+      {"99", nullptr, 96, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DesktopScale(c.Override, c.Resources, c.ScreenDpi), c.Scale)
+        << (c.Override ? c.Override : "-") << " / " << (c.Resources ? c.Resources : "-") << " / "
+        << c.ScreenDpi;
 }
 
 }  // namespace

@@ -1,0 +1,943 @@
+#include "qvbuttons/platform/backend/x11/X11.h"
+
+// After our own header: X's headers define names (Window, None, Status, Bool) that would change
+// the meaning of code after them.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/graphics/Icon.h"
+#include "qvbuttons/platform/text/TextEngine.h"
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                            ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                            LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+// A server that has not answered the connection by then is not one to show windows on.
+constexpr auto kConnectLimit = std::chrono::milliseconds(500);
+
+// ---------------------------------------------------------------------------------------------
+// Errors. Xlib's handlers are process-wide.
+
+std::atomic<bool> displayLost{false};
+std::atomic<int> trapping{0};  // while a request that may fail is being tried
+std::atomic<int> trappedErrors{0};
+
+int OnProtocolError(Display* display, XErrorEvent* e) {
+  if (trapping > 0) {
+    ++trappedErrors;
+    return 0;
+  }
+  char text[160] = "";
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "%s: X protocol error ignored: %s (request %d.%d, resource 0x%lx)\n",
+               program_invocation_short_name, text, e->request_code, e->minor_code, e->resourceid);
+  return 0;
+}
+
+// Xlib ends the program when this returns; the backend's destructor must not wait for a
+// display that is gone.
+int OnDisplayLost(Display*) {
+  displayLost = true;
+  std::fprintf(stderr, "%s: the connection to the display was lost\n",
+               program_invocation_short_name);
+  return 0;
+}
+
+// Counts the protocol errors of the requests made while it lives, instead of reporting them.
+class TErrorTrap {
+ public:
+  explicit TErrorTrap(Display* d) : display_(d) {
+    XSync(display_, False);
+    ++trapping;
+    before_ = trappedErrors;
+  }
+  ~TErrorTrap() { --trapping; }
+  bool Failed() {
+    XSync(display_, False);
+    return trappedErrors != before_;
+  }
+
+ private:
+  Display* display_;
+  int before_ = 0;
+};
+
+// Opens the display on a thread of its own: a server that accepts the connection but never
+// answers would hold XOpenDisplay for ever. A connection abandoned that way is closed by its
+// thread should the server answer after all.
+Display* OpenDisplay() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) throw Exception("No display to show windows on (DISPLAY is not set)");
+  struct Attempt {
+    std::mutex Mutex;
+    std::condition_variable Done;
+    Display* Result = nullptr;
+    bool Finished = false;
+    bool Abandoned = false;
+  };
+  auto attempt = std::make_shared<Attempt>();
+  std::thread([attempt, display = std::string(name)] {
+    Display* d = XOpenDisplay(display.c_str());
+    std::lock_guard lock(attempt->Mutex);
+    if (attempt->Abandoned) {
+      if (d) XCloseDisplay(d);
+      return;
+    }
+    attempt->Result = d;
+    attempt->Finished = true;
+    attempt->Done.notify_all();
+  }).detach();
+  std::unique_lock lock(attempt->Mutex);
+  if (!attempt->Done.wait_for(lock, kConnectLimit, [&] { return attempt->Finished; })) {
+    attempt->Abandoned = true;
+    throw Exception(std::string("The display ") + name + " does not answer");
+  }
+  if (!attempt->Result) throw Exception(std::string("Cannot open the display ") + name);
+  return attempt->Result;
+}
+
+// Switches LC_CTYPE to the user's for as long as it lives: the input method reads its compose
+// tables and encoding from it, while the program itself may run in the C locale.
+class TUserCType {
+ public:
+  TUserCType() {
+    const char* now = std::setlocale(LC_CTYPE, nullptr);
+    saved_ = now ? now : "C";
+    if (!std::setlocale(LC_CTYPE, "") || !XSupportsLocale())
+      if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, saved_.c_str());
+  }
+  ~TUserCType() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+ private:
+  std::string saved_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Input translation.
+
+struct KeyName {
+  KeySym Sym;
+  int Key;
+};
+constexpr KeyName kKeys[] = {
+    {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},
+    {XK_Escape, VK_ESCAPE},     {XK_Tab, VK_TAB},
+    {XK_ISO_Left_Tab, VK_TAB},  {XK_space, VK_SPACE},
+    {XK_BackSpace, VK_BACK},    {XK_Up, VK_UP},
+    {XK_Down, VK_DOWN},         {XK_Left, VK_LEFT},
+    {XK_Right, VK_RIGHT},       {XK_Home, VK_HOME},
+    {XK_End, VK_END},           {XK_Prior, VK_PRIOR},
+    {XK_Next, VK_NEXT},         {XK_Insert, VK_INSERT},
+    {XK_Delete, VK_DELETE},     {XK_KP_Up, VK_UP},
+    {XK_KP_Down, VK_DOWN},      {XK_KP_Left, VK_LEFT},
+    {XK_KP_Right, VK_RIGHT},    {XK_KP_Home, VK_HOME},
+    {XK_KP_End, VK_END},        {XK_KP_Prior, VK_PRIOR},
+    {XK_KP_Next, VK_NEXT},      {XK_KP_Insert, VK_INSERT},
+    {XK_KP_Delete, VK_DELETE},  {XK_Shift_L, VK_SHIFT},
+    {XK_Shift_R, VK_SHIFT},     {XK_Control_L, VK_CONTROL},
+    {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},
+    {XK_Alt_R, VK_MENU},        {XK_Meta_L, VK_MENU},
+    {XK_Meta_R, VK_MENU},       {XK_Menu, VK_APPS},
+};
+
+// The virtual key of a key the user pressed, from the key's unshifted symbol; 0 for keys the
+// platform has no name for.
+int VirtualKey(KeySym k) {
+  if (k >= XK_a && k <= XK_z) return 'A' + static_cast<int>(k - XK_a);
+  if (k >= XK_A && k <= XK_Z) return 'A' + static_cast<int>(k - XK_A);
+  if (k >= XK_0 && k <= XK_9) return '0' + static_cast<int>(k - XK_0);
+  if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<int>(k - XK_F1);
+  for (const KeyName& n : kKeys)
+    if (n.Sym == k) return n.Key;
+  return 0;
+}
+
+TShiftState ShiftOf(unsigned state) {
+  TShiftState s;
+  if (state & ShiftMask) s.Include(TShiftStateElem::ssShift);
+  if (state & ControlMask) s.Include(TShiftStateElem::ssCtrl);
+  if (state & Mod1Mask) s.Include(TShiftStateElem::ssAlt);
+  if (state & Button1Mask) s.Include(TShiftStateElem::ssLeft);
+  if (state & Button3Mask) s.Include(TShiftStateElem::ssRight);
+  if (state & Button2Mask) s.Include(TShiftStateElem::ssMiddle);
+  return s;
+}
+
+TShiftState KeysOf(unsigned state) { return ShiftOf(state & (ShiftMask | ControlMask | Mod1Mask)); }
+
+bool ButtonOf(unsigned x, TMouseButton& out, unsigned& mask) {
+  switch (x) {
+    case Button1:
+      out = TMouseButton::mbLeft;
+      mask = Button1Mask;
+      return true;
+    case Button2:
+      out = TMouseButton::mbMiddle;
+      mask = Button2Mask;
+      return true;
+    case Button3:
+      out = TMouseButton::mbRight;
+      mask = Button3Mask;
+      return true;
+    default:
+      return false;  // the wheel and further buttons
+  }
+}
+
+struct CursorGlyph {
+  TCursor Cursor;
+  unsigned Shape;
+};
+constexpr CursorGlyph kCursorShapes[] = {
+    {crIBeam, XC_xterm},
+    {crHandPoint, XC_hand2},
+    {crCross, XC_crosshair},
+    {crSizeNS, XC_sb_v_double_arrow},
+    {crSizeWE, XC_sb_h_double_arrow},
+    {crSizeNWSE, XC_bottom_right_corner},
+    {crSizeNESW, XC_bottom_left_corner},
+    {crSizeAll, XC_fleur},
+    {crHourGlass, XC_watch},
+    {crNo, XC_circle},
+    {crNoDrop, XC_circle},
+    {crUpArrow, XC_sb_up_arrow},
+};
+
+// The arrow for crDefault, crArrow and every cursor without a shape of its own. The shapes
+// come from the cursor font, which every X server carries built in.
+unsigned ShapeOf(TCursor c) {
+  for (const CursorGlyph& s : kCursorShapes)
+    if (s.Cursor == c) return s.Shape;
+  return XC_left_ptr;
+}
+
+// Division that rounds towards minus infinity: a captured pointer left of the window stays left.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+int EnvScale(const char* text) {
+  if (!text || !*text) return 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  return *end == '\0' && v >= 1 && v <= 8 ? static_cast<int>(v) : 0;
+}
+
+// The value of Xft.dpi in a resource string ("Xft.dpi:\t192\n..."); 0 when it has none.
+double XftDpi(const char* resources) {
+  if (!resources) return 0;
+  static constexpr char kName[] = "Xft.dpi:";
+  for (const char* line = resources; line && *line;) {
+    if (std::strncmp(line, kName, sizeof kName - 1) == 0) {
+      char* end = nullptr;
+      double v = std::strtod(line + sizeof kName - 1, &end);
+      if (end != line + sizeof kName - 1 && v > 0) return v;
+    }
+    line = std::strchr(line, '\n');
+    if (line) ++line;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ScaleForDpi(double dpi) { return std::clamp(static_cast<int>(dpi / 96.0 + 1e-6), 1, 8); }
+
+int DesktopScale(const char* override, const char* resources, double screenDpi) {
+  if (int s = EnvScale(override)) return s;
+  if (double dpi = XftDpi(resources); dpi > 0) return ScaleForDpi(dpi);
+  return ScaleForDpi(screenDpi);
+}
+
+// ---------------------------------------------------------------------------------------------
+struct TX11Backend::Impl {
+  struct Window {
+    ::Window X = 0;
+    XIC Ic = nullptr;
+    XImage* Image = nullptr;
+    XShmSegmentInfo Shm{};
+    bool Shared = false;
+    bool PutInFlight = false;  // the server may still be reading the shared image
+    int Width = 0;             // of the image, in our pixels
+    int Height = 0;
+    bool HasFrame = false;
+    bool FixedSize = false;
+    bool Focused = false;
+    TPoint Position{-1'000'000, -1'000'000};  // of the client area, display pixels, as last told
+  };
+
+  Display* D = nullptr;
+  int ScreenNo = 0;
+  ::Window Root = 0;
+  Visual* Vis = nullptr;
+  int Depth = 0;
+  int Scale = 1;
+  int WakeFd = -1;
+  XIM Im = nullptr;
+  bool ImTried = false;
+  bool ShmAvailable = false;
+  int ShmDoneType = -1;  // the event that says a shared image was read
+  Atom WmProtocols = 0, WmDeleteWindow = 0, NetWmName = 0, NetWmIcon = 0, Utf8String = 0,
+       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0;
+  std::unordered_map<TWindowId, std::unique_ptr<Window>> Windows;
+  std::deque<TInputEvent> Pending;
+  std::unordered_set<unsigned> KeysDown;  // keycodes; a press of one already down repeats it
+  TCursor CursorShown = crDefault;
+  std::unordered_map<unsigned, Cursor> Cursors;
+  Cursor Invisible = 0;
+
+  Window* Find(TWindowId id) {
+    auto it = Windows.find(id);
+    return it == Windows.end() ? nullptr : it->second.get();
+  }
+  TPoint ToOurs(int x, int y) const { return {FloorDiv(x, Scale), FloorDiv(y, Scale)}; }
+
+  void OpenInputMethod();
+  void CreateInputContext(Window& w);
+  void MakeImage(Window& w, int width, int height);
+  void FreeImage(Window& w);
+  void WaitForPut(Window& w);
+  void Put(Window& w, const TRect& displayRect);
+  // Where the window goes and its fixed size; display pixels.
+  void SetSizeHints(Window& w, int x, int y, int width, int height);
+  Cursor CursorFor(TCursor c);
+  bool Translate(XEvent& e);
+  void TranslateKey(XKeyEvent& e, bool down);
+  void PushMouse(TInputKind kind, ::Window x, int px, int py, unsigned state, Time time);
+};
+
+TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  XSetErrorHandler(OnProtocolError);
+  XSetIOErrorHandler(OnDisplayLost);
+  m.D = OpenDisplay();
+  m.ScreenNo = DefaultScreen(m.D);
+  m.Root = RootWindow(m.D, m.ScreenNo);
+  m.Vis = DefaultVisual(m.D, m.ScreenNo);
+  m.Depth = DefaultDepth(m.D, m.ScreenNo);
+  // The frame's 0x00RRGGBB pixels go to the screen unconverted: that takes a true-colour
+  // visual with eight bits per channel, which every desktop server has offered for decades.
+  if (m.Vis->c_class != TrueColor || m.Depth < 24 || m.Vis->red_mask != 0xFF0000 ||
+      m.Vis->green_mask != 0xFF00 || m.Vis->blue_mask != 0xFF) {
+    XCloseDisplay(m.D);
+    m.D = nullptr;
+    throw Exception("The display has no 24-bit true-colour visual");
+  }
+  if (scale > 0) {
+    m.Scale = scale;
+  } else {
+    int mm = DisplayWidthMM(m.D, m.ScreenNo);
+    double screenDpi = mm > 0 ? DisplayWidth(m.D, m.ScreenNo) * 25.4 / mm : 96.0;
+    m.Scale = DesktopScale(std::getenv("QV_SCALE"), XResourceManagerString(m.D), screenDpi);
+  }
+  m.WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (m.WakeFd < 0) {
+    XCloseDisplay(m.D);
+    m.D = nullptr;
+    throw Exception(std::string("Cannot make the loop's wake-up: ") + std::strerror(errno));
+  }
+  int major = 0, minor = 0, pixmaps = 0;
+  m.ShmAvailable = XShmQueryVersion(m.D, &major, &minor, &pixmaps) && !std::getenv("QV_NO_SHM");
+  if (m.ShmAvailable) m.ShmDoneType = XShmGetEventBase(m.D) + ShmCompletion;
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(m.D, True, &detectable);
+  struct {
+    Atom* Where;
+    const char* Name;
+  } atoms[] = {{&m.WmProtocols, "WM_PROTOCOLS"},
+               {&m.WmDeleteWindow, "WM_DELETE_WINDOW"},
+               {&m.NetWmName, "_NET_WM_NAME"},
+               {&m.NetWmIcon, "_NET_WM_ICON"},
+               {&m.Utf8String, "UTF8_STRING"},
+               {&m.NetWmPid, "_NET_WM_PID"},
+               {&m.NetWmWindowType, "_NET_WM_WINDOW_TYPE"},
+               {&m.NetWmTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+               {&m.NetWmTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"}};
+  std::vector<char*> names;
+  for (auto& a : atoms) names.push_back(const_cast<char*>(a.Name));
+  std::vector<Atom> values(names.size());
+  XInternAtoms(m.D, names.data(), static_cast<int>(names.size()), False, values.data());
+  for (std::size_t i = 0; i < values.size(); ++i) *atoms[i].Where = values[i];
+}
+
+// The input method reads the locale's compose tables, which takes longer than the rest of the
+// start together: it opens once the first frame is on the screen (the first idle wait), or at
+// the first key should one come before.
+void TX11Backend::Impl::OpenInputMethod() {
+  if (ImTried) return;
+  ImTried = true;
+  {
+    TUserCType ctype;
+    if (XSetLocaleModifiers(""); !(Im = XOpenIM(D, nullptr, nullptr, nullptr))) {
+      // The input method the desktop names is not running: the built-in one composes too.
+      XSetLocaleModifiers("@im=none");
+      Im = XOpenIM(D, nullptr, nullptr, nullptr);
+    }
+  }
+  if (Im)
+    for (auto& [id, w] : Windows) CreateInputContext(*w);
+}
+
+void TX11Backend::Impl::CreateInputContext(Window& w) {
+  TUserCType ctype;
+  w.Ic = XCreateIC(Im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, w.X,
+                   XNFocusWindow, w.X, nullptr);
+  long more = 0;
+  if (w.Ic && !XGetICValues(w.Ic, XNFilterEvents, &more, nullptr) && more)
+    XSelectInput(D, w.X, kEventMask | more);
+  if (w.Ic && w.Focused) XSetICFocus(w.Ic);
+}
+
+TX11Backend::~TX11Backend() {
+  Impl& m = *impl_;
+  if (m.WakeFd >= 0) close(m.WakeFd);
+  if (!m.D || displayLost) return;
+  for (auto& [id, w] : m.Windows) {
+    if (w->Ic) XDestroyIC(w->Ic);
+    m.FreeImage(*w);
+    XDestroyWindow(m.D, w->X);
+  }
+  for (auto& [shape, c] : m.Cursors) XFreeCursor(m.D, c);
+  if (m.Invisible) XFreeCursor(m.D, m.Invisible);
+  if (m.Im) XCloseIM(m.Im);
+  XCloseDisplay(m.D);
+}
+
+int TX11Backend::Scale() const { return impl_->Scale; }
+bool TX11Backend::SharedMemory() const { return impl_->ShmAvailable; }
+
+std::uint64_t TX11Backend::NativeHandle(TWindowId window) const {
+  return impl_->Find(window) ? window : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Images.
+
+void TX11Backend::Impl::FreeImage(Window& w) {
+  if (!w.Image) return;
+  if (w.Shared) {
+    XShmDetach(D, &w.Shm);
+    XDestroyImage(w.Image);
+    shmdt(w.Shm.shmaddr);
+  } else {
+    XDestroyImage(w.Image);  // frees the pixels too
+  }
+  w.Image = nullptr;
+  w.Shared = false;
+  w.PutInFlight = false;
+}
+
+// Shared memory when the server offers it and can attach the segment (it cannot when it runs
+// on another machine); else an image that travels through the connection.
+void TX11Backend::Impl::MakeImage(Window& w, int width, int height) {
+  FreeImage(w);
+  w.Width = width;
+  w.Height = height;
+  w.HasFrame = false;
+  if (width <= 0 || height <= 0) return;
+  const unsigned dw = static_cast<unsigned>(width * Scale),
+                 dh = static_cast<unsigned>(height * Scale);
+  if (ShmAvailable) {
+    XImage* image =
+        XShmCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, nullptr, &w.Shm, dw, dh);
+    if (image) {
+      std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * dh;
+      w.Shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+      void* at = w.Shm.shmid >= 0 ? shmat(w.Shm.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+      if (at != reinterpret_cast<void*>(-1)) {
+        w.Shm.shmaddr = image->data = static_cast<char*>(at);
+        w.Shm.readOnly = False;
+        TErrorTrap trap(D);
+        XShmAttach(D, &w.Shm);
+        bool failed = trap.Failed();
+        shmctl(w.Shm.shmid, IPC_RMID, nullptr);  // goes once both sides have detached
+        if (!failed) {
+          w.Image = image;
+          w.Shared = true;
+          return;
+        }
+        shmdt(at);
+        ShmAvailable = false;
+      } else if (w.Shm.shmid >= 0) {
+        shmctl(w.Shm.shmid, IPC_RMID, nullptr);
+      }
+      image->data = nullptr;
+      XDestroyImage(image);
+    }
+  }
+  XImage* image =
+      XCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, 0, nullptr, dw, dh, 32, 0);
+  if (!image) throw Exception("Cannot make the window's picture");
+  image->data =
+      static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), dh));
+  if (!image->data) {
+    XDestroyImage(image);
+    throw Exception("Cannot make the window's picture");
+  }
+  w.Image = image;
+}
+
+// The server reads a shared image after the request that puts it; the pixels may change only
+// once it has said it is done.
+void TX11Backend::Impl::WaitForPut(Window& w) {
+  if (!w.PutInFlight) return;
+  XEvent e;
+  if (!XCheckTypedWindowEvent(D, w.X, ShmDoneType, &e)) {
+    XSync(D, False);  // the notice comes before the answer (none comes for a failed put)
+    XCheckTypedWindowEvent(D, w.X, ShmDoneType, &e);
+  }
+  w.PutInFlight = false;
+}
+
+void TX11Backend::Impl::Put(Window& w, const TRect& r) {
+  if (!w.Image || r.IsEmpty()) return;
+  GC gc = DefaultGC(D, ScreenNo);
+  const auto x = r.Left, y = r.Top;
+  const auto width = static_cast<unsigned>(r.Width()), height = static_cast<unsigned>(r.Height());
+  if (w.Shared) {
+    XShmPutImage(D, w.X, gc, w.Image, x, y, x, y, width, height, True);
+    w.PutInFlight = true;
+  } else {
+    XPutImage(D, w.X, gc, w.Image, x, y, x, y, width, height);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows.
+
+void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int height) {
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  hints->flags = PPosition | USPosition;
+  hints->x = x;
+  hints->y = y;
+  if (w.FixedSize) {
+    hints->flags |= PMinSize | PMaxSize;
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+  }
+  XSetWMNormalHints(D, w.X, hints);
+  XFree(hints);
+}
+
+// Every window is of fixed size: the window system has no way to hear of a new size, so a
+// sizeable form would show a stretched frame.
+TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
+  Impl& m = *impl_;
+  const TRect& b = params.ClientBounds;
+  const int s = m.Scale, w = std::max(b.Width(), 1) * s, h = std::max(b.Height(), 1) * s;
+  int x = b.Left * s, y = b.Top * s;
+  if (params.Centered) {
+    x = (DisplayWidth(m.D, m.ScreenNo) - w) / 2;
+    y = (DisplayHeight(m.D, m.ScreenNo) - h) / 2;
+  }
+  XSetWindowAttributes a{};
+  a.background_pixmap = None;  // the image covers it all; no flash of another colour
+  a.bit_gravity = NorthWestGravity;
+  a.event_mask = kEventMask;
+  auto win = std::make_unique<Impl::Window>();
+  win->X =
+      XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                    m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask, &a);
+  win->FixedSize = true;
+  m.SetSizeHints(*win, x, y, w, h);
+  XWMHints* wm = XAllocWMHints();
+  if (wm) {
+    wm->flags = InputHint | StateHint;
+    wm->input = True;
+    wm->initial_state = NormalState;
+    XSetWMHints(m.D, win->X, wm);
+    XFree(wm);
+  }
+  std::string name = program_invocation_short_name;
+  XClassHint cls{name.data(), const_cast<char*>("Qvbuttons")};
+  XSetClassHint(m.D, win->X, &cls);
+  XSetWMProtocols(m.D, win->X, &m.WmDeleteWindow, 1);
+  long pid = getpid();
+  XChangeProperty(m.D, win->X, m.NetWmPid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+  Atom type = params.Owner ? m.NetWmTypeDialog : m.NetWmTypeNormal;
+  XChangeProperty(m.D, win->X, m.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&type), 1);
+  if (Impl::Window* owner = m.Find(params.Owner)) XSetTransientForHint(m.D, win->X, owner->X);
+  TWindowId id = static_cast<TWindowId>(win->X);
+  m.Windows[id] = std::move(win);
+  Impl::Window& made = *m.Windows[id];
+  SetCaption(id, params.Caption);
+  if (!params.IconResource.empty()) {
+    TResourceLookup r = FindResource(params.IconResource);
+    try {
+      if (r.Found) {
+        icon::Image image = icon::Read(r.Bytes, kIconSize);
+        // Format 32 properties are arrays of long in Xlib, whatever the width of long.
+        std::vector<long> data{image.Width, image.Height};
+        for (std::uint32_t p : image.Pixels) data.push_back(static_cast<long>(p));
+        XChangeProperty(m.D, made.X, m.NetWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
+      }
+    } catch (const EInvalidGraphic& e) {  // the window goes without an icon
+      std::fprintf(stderr, "the icon %s is not used: %s\n", params.IconResource.c_str(),
+                   e.Message().c_str());
+    }
+  }
+  if (m.Im) m.CreateInputContext(made);
+  if (m.CursorShown != crDefault) XDefineCursor(m.D, made.X, m.CursorFor(m.CursorShown));
+  m.MakeImage(made, b.Width(), b.Height());
+  return id;
+}
+
+void TX11Backend::DestroyWindow(TWindowId window) {
+  Impl& m = *impl_;
+  auto it = m.Windows.find(window);
+  if (it == m.Windows.end()) return;
+  Impl::Window& w = *it->second;
+  if (w.Ic) XDestroyIC(w.Ic);
+  m.FreeImage(w);
+  XDestroyWindow(m.D, w.X);
+  XFlush(m.D);
+  m.Windows.erase(it);
+  // Input already queued for the window is dropped as it is read: no window of ours has the id.
+  std::erase_if(m.Pending, [window](const TInputEvent& e) { return e.Window == window; });
+}
+
+void TX11Backend::ShowWindow(TWindowId window, bool visible) {
+  Impl& m = *impl_;
+  Impl::Window* w = m.Find(window);
+  if (!w) return;
+  if (visible)
+    XMapRaised(m.D, w->X);
+  else
+    XWithdrawWindow(m.D, w->X, m.ScreenNo);
+  XFlush(m.D);
+}
+
+void TX11Backend::SetCaption(TWindowId window, const std::string& caption) {
+  Impl& m = *impl_;
+  Impl::Window* w = m.Find(window);
+  if (!w) return;
+  auto bytes = reinterpret_cast<const unsigned char*>(caption.data());
+  auto size = static_cast<int>(caption.size());
+  XChangeProperty(m.D, w->X, m.NetWmName, m.Utf8String, 8, PropModeReplace, bytes, size);
+  // The older property in Latin-1 where the caption fits it, which every client reads.
+  std::string latin1;
+  for (char32_t c : text::DecodeUtf8(caption)) {
+    if (c > 0xFF) {
+      XChangeProperty(m.D, w->X, XA_WM_NAME, m.Utf8String, 8, PropModeReplace, bytes, size);
+      return;
+    }
+    latin1 += static_cast<char>(c);
+  }
+  XChangeProperty(m.D, w->X, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()),
+                  static_cast<int>(latin1.size()));
+}
+
+void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {
+  Impl& m = *impl_;
+  Impl::Window* w = m.Find(window);
+  if (!w) return;
+  const int s = m.Scale;
+  m.SetSizeHints(*w, b.Left * s, b.Top * s, std::max(b.Width(), 1) * s,
+                 std::max(b.Height(), 1) * s);
+  XMoveResizeWindow(m.D, w->X, b.Left * s, b.Top * s,
+                    static_cast<unsigned>(std::max(b.Width(), 1) * s),
+                    static_cast<unsigned>(std::max(b.Height(), 1) * s));
+}
+
+// Copies the changed rectangle into the window's image, each pixel scale x scale times, and
+// puts that rectangle alone on the screen.
+void TX11Backend::Present(TWindowId window, const TSurface& frame, const TRect& dirty) {
+  Impl& m = *impl_;
+  Impl::Window* w = m.Find(window);
+  if (!w || !frame.Valid()) return;
+  TRect r = dirty.Intersect(frame.Bounds());
+  if (frame.Width != w->Width || frame.Height != w->Height || !w->Image) {
+    m.MakeImage(*w, frame.Width, frame.Height);
+    r = frame.Bounds();  // a new image holds nothing yet
+  }
+  if (r.IsEmpty() || !w->Image) return;
+  m.WaitForPut(*w);
+  const int s = m.Scale;
+  const std::size_t line = static_cast<std::size_t>(w->Image->bytes_per_line);
+  const std::size_t width = static_cast<std::size_t>(r.Width());
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    const TPixel* from = frame.Row(y) + r.Left;
+    auto* to =
+        reinterpret_cast<std::uint32_t*>(w->Image->data + line * std::size_t(y * s)) + r.Left * s;
+    if (s == 1) {
+      std::memcpy(to, from, width * sizeof(TPixel));
+      continue;
+    }
+    for (std::size_t x = 0; x < width; ++x)
+      for (int k = 0; k < s; ++k) to[x * s + k] = from[x];
+    for (int k = 1; k < s; ++k)
+      std::memcpy(reinterpret_cast<char*>(to) + line * std::size_t(k), to,
+                  width * s * sizeof(std::uint32_t));
+  }
+  w->HasFrame = w->HasFrame || r == frame.Bounds();
+  m.Put(*w, {r.Left * s, r.Top * s, r.Right * s, r.Bottom * s});
+  XFlush(m.D);
+}
+
+Cursor TX11Backend::Impl::CursorFor(TCursor c) {
+  if (c == crNone) {
+    if (!Invisible) {
+      char nothing = 0;
+      Pixmap p = XCreateBitmapFromData(D, Root, &nothing, 1, 1);
+      XColor black{};
+      Invisible = XCreatePixmapCursor(D, p, p, &black, &black, 0, 0);
+      XFreePixmap(D, p);
+    }
+    return Invisible;
+  }
+  unsigned shape = ShapeOf(c);
+  Cursor& made = Cursors[shape];
+  if (!made) made = XCreateFontCursor(D, shape);
+  return made;
+}
+
+void TX11Backend::SetCursor(TCursor cursor) {
+  Impl& m = *impl_;
+  if (cursor == m.CursorShown) return;
+  m.CursorShown = cursor;
+  Cursor c = m.CursorFor(cursor);
+  for (auto& [id, w] : m.Windows) XDefineCursor(m.D, w->X, c);
+  XFlush(m.D);
+}
+
+TRect TX11Backend::DesktopRect() const {
+  const Impl& m = *impl_;
+  return {0, 0, FloorDiv(DisplayWidth(m.D, m.ScreenNo), m.Scale),
+          FloorDiv(DisplayHeight(m.D, m.ScreenNo), m.Scale)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input.
+
+bool TX11Backend::PollEvent(TInputEvent& event) {
+  Impl& m = *impl_;
+  while (m.Pending.empty() && XPending(m.D) > 0) {
+    XEvent e;
+    XNextEvent(m.D, &e);
+    if (e.type == KeyPress) m.OpenInputMethod();
+    if (XFilterEvent(&e, 0)) continue;  // the input method took it (a dead key, say)
+    m.Translate(e);
+  }
+  if (m.Pending.empty()) return false;
+  event = m.Pending.front();
+  m.Pending.pop_front();
+  return true;
+}
+
+void TX11Backend::WaitEvent(int timeoutMs) {
+  Impl& m = *impl_;
+  if (!m.Pending.empty()) return;
+  if (!m.ImTried) {
+    m.OpenInputMethod();
+    if (XPending(m.D) > 0) return;
+  }
+  XFlush(m.D);
+  if (XEventsQueued(m.D, QueuedAlready) > 0) return;
+  pollfd fds[2] = {{ConnectionNumber(m.D), POLLIN, 0}, {m.WakeFd, POLLIN, 0}};
+  if (poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs) <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    std::uint64_t count = 0;
+    [[maybe_unused]] ssize_t n = read(m.WakeFd, &count, sizeof count);
+  }
+}
+
+// Wakes are folded together by the descriptor: one read ends any number of them.
+void TX11Backend::Wake() {
+  std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(impl_->WakeFd, &one, sizeof one);
+}
+
+void TX11Backend::Impl::PushMouse(TInputKind kind, ::Window x, int px, int py, unsigned state,
+                                  Time time) {
+  TInputEvent out;
+  out.Kind = kind;
+  out.Window = static_cast<TWindowId>(x);
+  out.Pos = ToOurs(px, py);
+  out.Shift = ShiftOf(state);
+  out.TimeMs = time;
+  Pending.push_back(out);
+}
+
+void TX11Backend::Impl::TranslateKey(XKeyEvent& e, bool down) {
+  TInputEvent out;
+  out.Window = static_cast<TWindowId>(e.window);
+  out.Shift = KeysOf(e.state);
+  out.TimeMs = e.time;
+  out.Key = VirtualKey(XLookupKeysym(&e, 0));
+  if (!down) {
+    KeysDown.erase(e.keycode);
+    if (out.Key == 0) return;
+    out.Kind = TInputKind::KeyUp;
+    Pending.push_back(out);
+    return;
+  }
+  out.Repeat = !KeysDown.insert(e.keycode).second;
+  if (out.Key != 0) {
+    out.Kind = TInputKind::KeyDown;
+    Pending.push_back(out);
+  }
+  // What the key types, through the input method when there is one. Control characters
+  // (Return, Tab, Escape, Ctrl with a letter) are keys, not text.
+  Window* w = Find(out.Window);
+  char buffer[64];
+  std::string text;
+  if (w && w->Ic) {
+    Status status = 0;
+    int n = Xutf8LookupString(w->Ic, &e, buffer, sizeof buffer, nullptr, &status);
+    if (status == XBufferOverflow) {
+      text.resize(static_cast<std::size_t>(n));
+      n = Xutf8LookupString(w->Ic, &e, text.data(), n, nullptr, &status);
+      text.resize(static_cast<std::size_t>(std::max(n, 0)));
+    } else if (status == XLookupChars || status == XLookupBoth) {
+      text.assign(buffer, static_cast<std::size_t>(std::max(n, 0)));
+    }
+  } else {
+    int n = XLookupString(&e, buffer, sizeof buffer, nullptr, nullptr);
+    for (int i = 0; i < n; ++i) {  // Latin-1
+      auto c = static_cast<unsigned char>(buffer[i]);
+      if (c < 0x80) {
+        text += static_cast<char>(c);
+      } else {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+  }
+  TInputEvent c = out;
+  c.Kind = TInputKind::Char;
+  c.Key = 0;
+  c.Repeat = false;
+  for (char32_t ch : text::DecodeUtf8(text)) {
+    if (ch < 0x20 || ch == 0x7F) continue;
+    c.Char = ch;
+    Pending.push_back(c);
+  }
+}
+
+// Queues the events of ours that an X event means; returns whether there were any.
+bool TX11Backend::Impl::Translate(XEvent& e) {
+  const std::size_t before = Pending.size();
+  if (e.type == MappingNotify) {
+    XRefreshKeyboardMapping(&e.xmapping);
+    return false;
+  }
+  if (e.type == ShmDoneType) {
+    if (Window* w = Find(static_cast<TWindowId>(e.xany.window))) w->PutInFlight = false;
+    return false;
+  }
+  Window* w = Find(static_cast<TWindowId>(e.xany.window));
+  if (!w) return false;  // a window already destroyed
+  switch (e.type) {
+    case MotionNotify:
+      PushMouse(TInputKind::MouseMove, e.xmotion.window, e.xmotion.x, e.xmotion.y, e.xmotion.state,
+                e.xmotion.time);
+      break;
+    case EnterNotify:  // where the pointer came in; hover starts without waiting for a move
+      PushMouse(TInputKind::MouseMove, e.xcrossing.window, e.xcrossing.x, e.xcrossing.y,
+                e.xcrossing.state, e.xcrossing.time);
+      break;
+    case LeaveNotify:
+      if (e.xcrossing.detail == NotifyInferior) break;
+      PushMouse(TInputKind::MouseLeave, e.xcrossing.window, e.xcrossing.x, e.xcrossing.y,
+                e.xcrossing.state, e.xcrossing.time);
+      break;
+    case ButtonPress:
+    case ButtonRelease: {
+      TMouseButton button;
+      unsigned mask = 0;
+      if (!ButtonOf(e.xbutton.button, button, mask)) break;
+      // The buttons held after the event, as the window system counts them.
+      unsigned state = e.type == ButtonPress ? e.xbutton.state | mask : e.xbutton.state & ~mask;
+      PushMouse(e.type == ButtonPress ? TInputKind::MouseDown : TInputKind::MouseUp,
+                e.xbutton.window, e.xbutton.x, e.xbutton.y, state, e.xbutton.time);
+      Pending.back().Button = button;
+      break;
+    }
+    case KeyPress:
+    case KeyRelease:
+      TranslateKey(e.xkey, e.type == KeyPress);
+      break;
+    case FocusIn:
+      w->Focused = true;
+      if (w->Ic) XSetICFocus(w->Ic);
+      break;
+    case FocusOut:
+      w->Focused = false;
+      if (w->Ic) XUnsetICFocus(w->Ic);
+      KeysDown.clear();
+      break;
+    case Expose:
+      if (w->HasFrame) Put(*w, Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
+      break;
+    case ConfigureNotify: {
+      // A window manager's own notice tells the place on the screen; the server's tells the
+      // place in the manager's frame, so the screen position is asked for.
+      int x = e.xconfigure.x, y = e.xconfigure.y;
+      if (!e.xconfigure.send_event) {
+        ::Window child = 0;
+        XTranslateCoordinates(D, w->X, Root, 0, 0, &x, &y, &child);
+      }
+      if (TPoint p{x, y}; p != w->Position) {
+        w->Position = p;
+        TInputEvent out;
+        out.Kind = TInputKind::WindowMoved;
+        out.Window = static_cast<TWindowId>(w->X);
+        out.Pos = ToOurs(x, y);
+        Pending.push_back(out);
+      }
+      break;
+    }
+    case ClientMessage:
+      if (e.xclient.message_type == WmProtocols &&
+          static_cast<Atom>(e.xclient.data.l[0]) == WmDeleteWindow) {
+        TInputEvent out;
+        out.Kind = TInputKind::CloseRequest;
+        out.Window = static_cast<TWindowId>(w->X);
+        Pending.push_back(out);
+      }
+      break;
+    default:
+      break;
+  }
+  return Pending.size() != before;
+}
+
+// Linking this library makes the real window the backend a program gets by default; the
+// library's users keep this object in a static link by asking for the symbol.
+extern "C" const bool qv_display_backend_linked;
+const bool qv_display_backend_linked = RegisterDisplayBackend(
+    []() -> std::unique_ptr<TBackend> { return std::make_unique<TX11Backend>(); });

@@ -38,8 +38,9 @@ TEST(X11Child, DISABLED_TakeTheDefaultBackend) {
 std::string UnusedDisplay() {
   for (int n = 917;; ++n) {
     struct stat st {};
-    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0)
-      return ":" + std::to_string(n);
+    const std::string number = std::to_string(n);
+    std::string socket = "/tmp/.X11-unix/X";
+    if (stat(socket.append(number).c_str(), &st) != 0) return std::string(":").append(number);
   }
 }
 

@@ -14,6 +14,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -71,6 +72,15 @@ def session_call(*args):
                           timeout=10)
 
 
+def private_runtime_dir():
+    """A runtime directory of the run's own. Without one the launcher puts the accessibility
+    bus's socket at a fixed path in the user's home, and runs side by side (ctest -j, two
+    worktrees) take each other's bus."""
+    runtime = tempfile.TemporaryDirectory(prefix="qv-atspi-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime.name
+    return runtime
+
+
 def start_xvfb():
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
@@ -113,6 +123,7 @@ def find(nodes, role, name):
 def main():
     program_path = sys.argv[1]
     children = []
+    runtime = private_runtime_dir()
     try:
         children.append(start([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL))
@@ -250,6 +261,7 @@ def main():
                     child.wait(3)
                 except subprocess.TimeoutExpired:
                     child.kill()
+        runtime.cleanup()
 
 
 if __name__ == "__main__":

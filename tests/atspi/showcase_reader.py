@@ -125,8 +125,11 @@ def main():
     children = []
     runtime = private_runtime_dir()
     try:
-        children.append(start([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL))
+        # The launcher keeps its status in memory: turning it on below must not turn it on in
+        # the user's own desktop settings.
+        children.append(start([LAUNCHER, "--launch-immediately"],
+                              env=dict(os.environ, GSETTINGS_BACKEND="memory"),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for("the accessibility bus", lambda: session_call(
             "org.a11y.Bus.GetAddress").returncode == 0)
         # What a screen reader does when it starts.

@@ -40,10 +40,16 @@ def get_status(prop):
 
 
 def tasks(pid):
+    """The program's threads, by id. Under ThreadSanitizer the runtime's own background thread,
+    which it starts just before the program's first thread and wakes itself, is left out."""
     try:
-        return sorted(os.listdir("/proc/%d/task" % pid))
-    except FileNotFoundError:
+        ids = sorted(int(t) for t in os.listdir("/proc/%d/task" % pid))
+        with open("/proc/%d/maps" % pid) as maps:
+            if "libtsan" in maps.read() and len(ids) > 1:
+                del ids[1]
+    except (FileNotFoundError, ProcessLookupError):
         return []
+    return ids
 
 
 def switches(pid):
@@ -51,7 +57,7 @@ def switches(pid):
     total = 0
     for task in tasks(pid):
         try:
-            with open("/proc/%d/task/%s/status" % (pid, task)) as status:
+            with open("/proc/%d/task/%d/status" % (pid, task)) as status:
                 for line in status:
                     key, _, value = line.partition(":")
                     if key in ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"):

@@ -193,7 +193,10 @@ TBridge* TBridge::gAttached = nullptr;
 
 // --- the session bus: is assistive technology on, and where is its bus? -------------------
 
-DBusConnection* OpenBus(const char* address) {
+// A private connection, registered with its bus by our own Hello rather than dbus_bus_register:
+// that one holds a lock of libdbus's own through the call which closing a connection takes the
+// other way round, and the bus's name for us is all we need of it.
+DBusConnection* OpenBus(const char* address, std::string* uniqueName = nullptr) {
   DBusError err;
   dbus_error_init(&err);
   DBusConnection* c = dbus_connection_open_private(address, &err);
@@ -202,12 +205,21 @@ DBusConnection* OpenBus(const char* address) {
     return nullptr;
   }
   dbus_connection_set_exit_on_disconnect(c, FALSE);
-  if (!dbus_bus_register(c, &err)) {
+  DBusMessage* hello =
+      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
+  DBusMessage* reply =
+      hello ? dbus_connection_send_with_reply_and_block(c, hello, kCallTimeoutMs, &err) : nullptr;
+  if (hello) dbus_message_unref(hello);
+  const char* name = nullptr;
+  if (!reply || !dbus_message_get_args(reply, &err, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) {
+    if (reply) dbus_message_unref(reply);
     dbus_error_free(&err);
     dbus_connection_close(c);
     dbus_connection_unref(c);
     return nullptr;
   }
+  if (uniqueName) *uniqueName = name;
+  dbus_message_unref(reply);
   return c;
 }
 
@@ -451,10 +463,9 @@ bool Register(DBusConnection* bus, TBusIdentity& identity) {
 void TBridge::StartServing() {
   const std::string address = AccessibilityBusAddress();
   if (address.empty()) return;
-  DBusConnection* bus = OpenBus(address.c_str());
-  if (!bus) return;
   TBusIdentity identity;
-  identity.UniqueName = dbus_bus_get_unique_name(bus);
+  DBusConnection* bus = OpenBus(address.c_str(), &identity.UniqueName);
+  if (!bus) return;
   if (!Register(bus, identity)) {
     CloseBus(bus);
     return;

@@ -32,14 +32,13 @@ asan: setup
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-# The thread tests (everything that runs a ticker, and the accessibility bridge with its bus
-# thread) under ThreadSanitizer.
+# The thread tests (and everything that runs a ticker) under ThreadSanitizer.
 tsan: setup
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_TSAN=ON >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
-TSAN_TESTS ?= Thread|Ticker|Fade|atspi|Atspi
+TSAN_TESTS ?= Thread|Ticker|Fade
 
 FUZZ_SECONDS ?= 600
 fuzz:

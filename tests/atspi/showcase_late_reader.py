@@ -159,13 +159,7 @@ def main():
     try:
         if not launcher_later:
             children.append(start_launcher())
-        server, display = reader.start_xvfb()
-        children.append(server)
-        env = dict(os.environ, DISPLAY=display)
-        env.pop("QV_ACCESSIBILITY", None)  # the bus's status alone turns the bridge on
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        program = start([program_path], env=env)
-        children.append(program)
+        program, env = reader.start_program(program_path, children)
 
         # Up, idle, and following the status from a thread of its own.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form2$"],
@@ -214,18 +208,9 @@ def main():
         check(intro.queryAction().doAction(0), "clicked 'Introduction'")
         wait_for("'Close' to show", lambda: pyatspi.STATE_SHOWING in states(close))
         check(close.queryAction().doAction(0), "clicked 'Close'")
-        try:
-            check(program.wait(10) == 0, "the program ended by itself")
-        except subprocess.TimeoutExpired:
-            check(False, "the program ended by itself")
+        reader.check_ends_by_itself(program)
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(3)
-                except subprocess.TimeoutExpired:
-                    child.kill()
+        reader.stop(children)
         settings.cleanup()
         runtime.cleanup()
 

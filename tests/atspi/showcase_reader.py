@@ -81,6 +81,24 @@ def private_runtime_dir():
     return runtime
 
 
+def check_ends_by_itself(program):
+    try:
+        check(program.wait(10) == 0, "the program ended by itself")
+    except subprocess.TimeoutExpired:
+        check(False, "the program ended by itself")
+
+
+def stop(children):
+    """Ends what a run started, the last started first."""
+    for child in reversed(children):
+        if child.poll() is None:
+            child.terminate()
+            try:
+                child.wait(3)
+            except subprocess.TimeoutExpired:
+                child.kill()
+
+
 def start_xvfb():
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
@@ -96,6 +114,19 @@ def start_xvfb():
         number += chunk
     os.close(read)
     return server, ":" + number.decode().strip()
+
+
+def start_program(program_path, children):
+    """The program on a private X server of its own, both added to children; and the program's
+    environment."""
+    server, display = start_xvfb()
+    children.append(server)
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("QV_ACCESSIBILITY", None)  # the bus's status alone turns the bridge on
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    program = start([program_path], env=env)
+    children.append(program)
+    return program, env
 
 
 def descendants(root):
@@ -136,13 +167,7 @@ def main():
         check(session_call("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                            "string:IsEnabled", "variant:boolean:true").returncode == 0,
               "assistive technology turned on")
-        server, display = start_xvfb()
-        children.append(server)
-        env = dict(os.environ, DISPLAY=display)
-        env.pop("QV_ACCESSIBILITY", None)  # the bus's status alone turns the bridge on
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        program = start([program_path], env=env)
-        children.append(program)
+        program, env = start_program(program_path, children)
 
         desktop = pyatspi.Registry.getDesktop(0)
         app = wait_for("the program on the desktop", lambda: next(
@@ -252,18 +277,9 @@ def main():
 
         # And its click closes the program.
         check(close.queryAction().doAction(0), "clicked 'Close'")
-        try:
-            check(program.wait(10) == 0, "the program ended by itself")
-        except subprocess.TimeoutExpired:
-            check(False, "the program ended by itself")
+        check_ends_by_itself(program)
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(3)
-                except subprocess.TimeoutExpired:
-                    child.kill()
+        stop(children)
         runtime.cleanup()
 
 

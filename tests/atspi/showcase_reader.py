@@ -14,6 +14,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -71,6 +72,33 @@ def session_call(*args):
                           timeout=10)
 
 
+def private_runtime_dir():
+    """A runtime directory of the run's own. Without one the launcher puts the accessibility
+    bus's socket at a fixed path in the user's home, and runs side by side (ctest -j, two
+    worktrees) take each other's bus."""
+    runtime = tempfile.TemporaryDirectory(prefix="qv-atspi-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime.name
+    return runtime
+
+
+def check_ends_by_itself(program):
+    try:
+        check(program.wait(10) == 0, "the program ended by itself")
+    except subprocess.TimeoutExpired:
+        check(False, "the program ended by itself")
+
+
+def stop(children):
+    """Ends what a run started, the last started first."""
+    for child in reversed(children):
+        if child.poll() is None:
+            child.terminate()
+            try:
+                child.wait(3)
+            except subprocess.TimeoutExpired:
+                child.kill()
+
+
 def start_xvfb():
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
@@ -86,6 +114,19 @@ def start_xvfb():
         number += chunk
     os.close(read)
     return server, ":" + number.decode().strip()
+
+
+def start_program(program_path, children):
+    """The program on a private X server of its own, both added to children; and the program's
+    environment."""
+    server, display = start_xvfb()
+    children.append(server)
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("QV_ACCESSIBILITY", None)  # the bus's status alone turns the bridge on
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    program = start([program_path], env=env)
+    children.append(program)
+    return program, env
 
 
 def descendants(root):
@@ -113,22 +154,20 @@ def find(nodes, role, name):
 def main():
     program_path = sys.argv[1]
     children = []
+    runtime = private_runtime_dir()
     try:
-        children.append(start([LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL))
+        # The launcher keeps its status in memory: turning it on below must not turn it on in
+        # the user's own desktop settings.
+        children.append(start([LAUNCHER, "--launch-immediately"],
+                              env=dict(os.environ, GSETTINGS_BACKEND="memory"),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         wait_for("the accessibility bus", lambda: session_call(
             "org.a11y.Bus.GetAddress").returncode == 0)
         # What a screen reader does when it starts.
         check(session_call("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                            "string:IsEnabled", "variant:boolean:true").returncode == 0,
               "assistive technology turned on")
-        server, display = start_xvfb()
-        children.append(server)
-        env = dict(os.environ, DISPLAY=display)
-        env.pop("QV_ACCESSIBILITY", None)  # the bus's status alone turns the bridge on
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        program = start([program_path], env=env)
-        children.append(program)
+        program, env = start_program(program_path, children)
 
         desktop = pyatspi.Registry.getDesktop(0)
         app = wait_for("the program on the desktop", lambda: next(
@@ -238,18 +277,10 @@ def main():
 
         # And its click closes the program.
         check(close.queryAction().doAction(0), "clicked 'Close'")
-        try:
-            check(program.wait(10) == 0, "the program ended by itself")
-        except subprocess.TimeoutExpired:
-            check(False, "the program ended by itself")
+        check_ends_by_itself(program)
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(3)
-                except subprocess.TimeoutExpired:
-                    child.kill()
+        stop(children)
+        runtime.cleanup()
 
 
 if __name__ == "__main__":

@@ -1,25 +1,34 @@
 // The bridge between the accessible tree and the accessibility bus, active in any program that
 // links it (qvatspi): a static initialiser sets it going, and nothing needs to call it.
 //
-// One bridge thread owns the bus connection. It starts once the message loop first has nothing
-// to do (the window is up by then) and finds out whether assistive technology is on: the
-// accessibility bus's status on the session bus (asked without starting a bus that does not
-// run), or QV_ACCESSIBILITY=1. It ends at once when neither says yes; QV_ACCESSIBILITY=0, or
-// no session bus at all, starts no thread. Otherwise it connects to the accessibility bus,
-// registers the application with the registry, and then sleeps in poll on the connection and
-// a wake-up descriptor, so an idle program is never woken.
+// One bridge thread owns the bus connections. It starts once the message loop first has nothing
+// to do (the window is up by then). With QV_ACCESSIBILITY=1 it serves the accessibility bus at
+// once and for as long as that bus lives. Otherwise it follows the accessibility bus's status on
+// the session bus (org.a11y.Status, asked without starting a launcher that does not run): it
+// subscribes to the status's changes first, then reads it, and serves the accessibility bus
+// while IsEnabled or ScreenReaderEnabled is true, so a screen reader switched on while the
+// program runs finds it, and one switched off again leaves the program as it was before
+// (connection closed, listener detached, nothing queued). While the status says no, the thread
+// sleeps in poll on the session connection and a wake-up descriptor, with no timeout: only a
+// change of the status, or a launcher appearing or going, wakes it. QV_ACCESSIBILITY=0, or no
+// session bus at all, starts no thread; a session bus that cannot be reached ends it at once.
 //
-// Every call that arrives is handed to the main thread (QueueOnMainThread), which answers it
-// from the accessible tree and notes the tree's events down as signals. Replies and signals go
-// into an outbox that only the bridge thread writes to the bus (making the signals' messages
-// on the way), so the main thread never waits on the bus or on a reader that stopped reading;
-// a bus that takes nothing more makes the outbox drop signals once it holds kMaxOutbox.
+// Serving means: connect to the accessibility bus, register the application with the registry,
+// and sleep in poll on that connection too. Every call that arrives is handed to the main thread
+// (QueueOnMainThread), which answers it from the accessible tree and notes the tree's events down
+// as signals. Replies and signals go into an outbox that only the bridge thread writes to the bus
+// (making the signals' messages on the way), so the main thread never waits on the bus or on a
+// reader that stopped reading; a bus that takes nothing more makes the outbox drop signals once
+// it holds kMaxOutbox. Each connection served has a number of its own, and the main thread's
+// replies and signals reach the outbox only while the connection they were made for is still
+// the one served: nothing made for a closed connection is sent on the next one.
 #include <dbus/dbus.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -47,10 +56,21 @@ constexpr std::size_t kMaxOutbox = 20000;
 constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
 constexpr int kExitFlushMs = 250;
 
+// The status's changes, and the launcher that owns it appearing or going.
+constexpr const char* kStatusRule =
+    "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
+    "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+    "arg0='org.a11y.Status'";
+constexpr const char* kLauncherRule =
+    "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+    "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.a11y.Bus'";
+
 class TBridge final : public TAccListener {
  public:
+  explicit TBridge(bool forced) : forced_(forced) {}
+
   // --- the bridge thread
-  void Run(bool forced);
+  void Run();
 
   // --- the main thread
   void AccessibleEvent(const TAccEvent& event) override {
@@ -60,6 +80,7 @@ class TBridge final : public TAccListener {
     bool wake;
     {
       std::lock_guard lock(m_);
+      if (attached_ == 0 || serving_ != attached_) return;  // its connection has closed
       wake = outbox_.empty();
       drained_ = false;
       for (TSignal& s : signals_)
@@ -67,21 +88,45 @@ class TBridge final : public TAccListener {
     }
     if (wake) Wake();
   }
-  void Serve(std::vector<DBusMessage*>& calls) {
+  void Serve(std::uint64_t connection, std::vector<DBusMessage*>& calls) {
     std::vector<DBusMessage*> replies;
     for (DBusMessage* call : calls) {
-      if (DBusMessage* reply = AnswerCall(call, identity_)) replies.push_back(reply);
+      if (connection == attached_)
+        if (DBusMessage* reply = AnswerCall(call, identity_)) replies.push_back(reply);
       dbus_message_unref(call);
     }
     if (replies.empty()) return;
-    bool wake;
+    bool wake = false, closed;
     {
       std::lock_guard lock(m_);
-      wake = outbox_.empty();
-      drained_ = false;
-      for (DBusMessage* reply : replies) outbox_.push_back({reply, {}});
+      closed = serving_ != connection;
+      if (!closed) {
+        wake = outbox_.empty();
+        drained_ = false;
+        for (DBusMessage* reply : replies) outbox_.push_back({reply, {}});
+      }
     }
+    if (closed)
+      for (DBusMessage* reply : replies) dbus_message_unref(reply);
     if (wake) Wake();
+  }
+  // A connection starts or stops being served: the tree's events flow to it from then on.
+  void Attach(std::uint64_t connection, const TBusIdentity& identity) {
+    identity_ = identity;
+    attached_ = connection;
+    SetAccessibleListener(this);
+    static const bool drainsAtExit = [this] {
+      gAttached = this;
+      std::atexit([] { gAttached->DrainAtExit(); });
+      return true;
+    }();
+    (void)drainsAtExit;
+  }
+  void Detach(std::uint64_t connection) {
+    if (attached_ != connection) return;
+    attached_ = 0;
+    TAccListener* attached = SetAccessibleListener(nullptr);
+    if (attached != this) SetAccessibleListener(attached);
   }
 
   // At the program's exit: gives the bridge thread a moment to send what is queued (the reply
@@ -107,26 +152,51 @@ class TBridge final : public TAccListener {
     const std::uint64_t one = 1;
     [[maybe_unused]] ssize_t n = write(wake_, &one, sizeof one);
   }
-  bool Connect(bool forced);
-  bool Register();
-  void Loop();
+  bool Watch();
+  void ReadStatus();
+  void PumpSession();
+  static DBusHandlerResult OnSessionMessage(DBusConnection*, DBusMessage* msg, void* self);
+  void StatusChanged(DBusMessage* msg);
+  void LauncherChanged(DBusMessage* msg);
+  std::string AccessibilityBusAddress();
+  void StartServing();
+  void StopServing();
+  bool PumpBus();
   void Flush();
+  static TBridge* gAttached;  // the bridge that drains at exit, once attached (main thread)
 
-  DBusConnection* bus_ = nullptr;
+  const bool forced_;
   int wake_ = -1;
-  TBusIdentity identity_;  // written before the main thread first runs anything of ours
+
+  // The bridge thread's.
+  DBusConnection* session_ = nullptr;  // while following the status
+  DBusConnection* bus_ = nullptr;      // while serving
+  std::uint64_t current_ = 0;          // the number of the connection bus_ is
+  std::uint64_t connections_ = 0;
+  bool isEnabled_ = false, screenReader_ = false;
+  bool reread_ = false;  // the status said a property changed without saying its value
+  bool tried_ = false;   // serving was tried since the status last turned on
+
+  // The main thread's.
+  TBusIdentity identity_;
+  std::uint64_t attached_ = 0;    // the connection the tree's events go to, 0 for none
+  std::vector<TSignal> signals_;  // kept for its capacity
+
   std::mutex m_;
+  std::uint64_t serving_ = 0;  // the connection the bridge thread serves, 0 for none
   std::deque<TOutgoing> outbox_;
   bool drained_ = true;  // the outbox is empty and libdbus has written everything
   std::condition_variable drainedCv_;
-  std::vector<TSignal> signals_;  // the main thread's, kept for its capacity
 };
 
-TBridge* gAttached = nullptr;  // the bridge serving the program, once attached (main thread)
+TBridge* TBridge::gAttached = nullptr;
 
 // --- the session bus: is assistive technology on, and where is its bus? -------------------
 
-DBusConnection* OpenBus(const char* address) {
+// A private connection, registered with its bus by our own Hello rather than dbus_bus_register:
+// that one holds a lock of libdbus's own through the call which closing a connection takes the
+// other way round, and the bus's name for us is all we need of it.
+DBusConnection* OpenBus(const char* address, std::string* uniqueName = nullptr) {
   DBusError err;
   dbus_error_init(&err);
   DBusConnection* c = dbus_connection_open_private(address, &err);
@@ -135,12 +205,21 @@ DBusConnection* OpenBus(const char* address) {
     return nullptr;
   }
   dbus_connection_set_exit_on_disconnect(c, FALSE);
-  if (!dbus_bus_register(c, &err)) {
+  DBusMessage* hello =
+      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
+  DBusMessage* reply =
+      hello ? dbus_connection_send_with_reply_and_block(c, hello, kCallTimeoutMs, &err) : nullptr;
+  if (hello) dbus_message_unref(hello);
+  const char* name = nullptr;
+  if (!reply || !dbus_message_get_args(reply, &err, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID)) {
+    if (reply) dbus_message_unref(reply);
     dbus_error_free(&err);
     dbus_connection_close(c);
     dbus_connection_unref(c);
     return nullptr;
   }
+  if (uniqueName) *uniqueName = name;
+  dbus_message_unref(reply);
   return c;
 }
 
@@ -148,6 +227,12 @@ void CloseBus(DBusConnection* c) {
   if (!c) return;
   dbus_connection_close(c);
   dbus_connection_unref(c);
+}
+
+int FdOf(DBusConnection* c) {
+  int fd = -1;
+  dbus_connection_get_unix_fd(c, &fd);
+  return fd;
 }
 
 // A call to the accessibility bus's launcher that never starts it: a session without one has no
@@ -163,79 +248,195 @@ DBusMessage* CallLauncher(DBusConnection* session, DBusMessage* call) {
   return reply;
 }
 
-bool StatusSaysOn(DBusConnection* session) {
-  for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
-    DBusMessage* call = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
-                                                     "org.freedesktop.DBus.Properties", "Get");
-    const char* iface = "org.a11y.Status";
-    dbus_message_append_args(call, DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &property,
-                             DBUS_TYPE_INVALID);
-    DBusMessage* reply = CallLauncher(session, call);
-    if (!reply) return false;  // no launcher: nothing to speak to
-    bool on = false;
-    DBusMessageIter it, v;
-    if (dbus_message_iter_init(reply, &it) &&
-        dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
-      dbus_message_iter_recurse(&it, &v);
-      if (dbus_message_iter_get_arg_type(&v) == DBUS_TYPE_BOOLEAN) {
-        dbus_bool_t b = FALSE;
-        dbus_message_iter_get_basic(&v, &b);
-        on = b;
-      }
+// One boolean of org.a11y.Status; false when there is no launcher to ask.
+bool GetStatus(DBusConnection* session, const char* property, bool& value) {
+  DBusMessage* call = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                   "org.freedesktop.DBus.Properties", "Get");
+  const char* iface = "org.a11y.Status";
+  dbus_message_append_args(call, DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &property,
+                           DBUS_TYPE_INVALID);
+  DBusMessage* reply = CallLauncher(session, call);
+  if (!reply) return false;
+  value = false;
+  DBusMessageIter it, v;
+  if (dbus_message_iter_init(reply, &it) &&
+      dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&it, &v);
+    if (dbus_message_iter_get_arg_type(&v) == DBUS_TYPE_BOOLEAN) {
+      dbus_bool_t b = FALSE;
+      dbus_message_iter_get_basic(&v, &b);
+      value = b;
     }
-    dbus_message_unref(reply);
-    if (on) return true;
   }
-  return false;
-}
-
-std::string AccessibilityBusAddress(DBusConnection* session) {
-  DBusMessage* reply = CallLauncher(
-      session,
-      dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-  if (!reply) return {};
-  const char* address = nullptr;
-  DBusError err;
-  dbus_error_init(&err);
-  std::string out;
-  if (dbus_message_get_args(reply, &err, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
-    out = address;
-  dbus_error_free(&err);
   dbus_message_unref(reply);
-  return out;
-}
-
-bool TBridge::Connect(bool forced) {
-  std::string address;
-  if (const char* a = std::getenv("AT_SPI_BUS_ADDRESS"); a && *a) address = a;
-  const char* sessionAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  DBusConnection* session = nullptr;
-  if (sessionAddress && *sessionAddress) session = OpenBus(sessionAddress);
-  if (!forced && (!session || !StatusSaysOn(session))) {
-    CloseBus(session);
-    return false;
-  }
-  if (address.empty() && session) address = AccessibilityBusAddress(session);
-  CloseBus(session);
-  if (address.empty()) return false;
-  bus_ = OpenBus(address.c_str());
-  if (!bus_) return false;
-  identity_.UniqueName = dbus_bus_get_unique_name(bus_);
   return true;
 }
 
+// Subscribes to the status before reading it, so that no change in between goes unseen.
+bool TBridge::Watch() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!address || !*address) return false;
+  session_ = OpenBus(address);
+  if (!session_) return false;
+  DBusError err;
+  dbus_error_init(&err);
+  bool watching = dbus_connection_add_filter(session_, OnSessionMessage, this, nullptr);
+  if (watching) dbus_bus_add_match(session_, kStatusRule, &err);  // blocks for the bus's answer
+  if (watching && !dbus_error_is_set(&err)) dbus_bus_add_match(session_, kLauncherRule, &err);
+  if (dbus_error_is_set(&err)) watching = false;
+  dbus_error_free(&err);
+  ReadStatus();
+  // A bus that refuses the subscription leaves the status as read now, as it is for a program
+  // that never watches.
+  if (!watching) {
+    CloseBus(session_);
+    session_ = nullptr;
+  }
+  return true;
+}
+
+void TBridge::ReadStatus() {
+  isEnabled_ = screenReader_ = false;
+  bool value = false;
+  if (!GetStatus(session_, "IsEnabled", value)) return;  // no launcher: nothing to speak to
+  isEnabled_ = value;
+  if (GetStatus(session_, "ScreenReaderEnabled", value)) screenReader_ = value;
+}
+
+DBusHandlerResult TBridge::OnSessionMessage(DBusConnection*, DBusMessage* msg, void* self) {
+  auto* bridge = static_cast<TBridge*>(self);
+  if (dbus_message_is_signal(msg, "org.freedesktop.DBus.Properties", "PropertiesChanged") &&
+      dbus_message_has_path(msg, "/org/a11y/bus"))
+    bridge->StatusChanged(msg);
+  else if (dbus_message_is_signal(msg, DBUS_INTERFACE_DBUS, "NameOwnerChanged") &&
+           dbus_message_has_sender(msg, DBUS_SERVICE_DBUS))
+    bridge->LauncherChanged(msg);
+  // Anything else goes on to libdbus, which answers a stray method call with an error.
+  return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+}
+
+// PropertiesChanged (s a{sv} as): the changed values, then the names of properties that
+// changed without their values.
+void TBridge::StatusChanged(DBusMessage* msg) {
+  auto ours = [](const char* name, bool*& flag, TBridge* b) {
+    flag = std::strcmp(name, "IsEnabled") == 0             ? &b->isEnabled_
+           : std::strcmp(name, "ScreenReaderEnabled") == 0 ? &b->screenReader_
+                                                           : nullptr;
+    return flag != nullptr;
+  };
+  DBusMessageIter it, list, entry, value;
+  const char* text = nullptr;
+  bool* flag = nullptr;
+  if (!dbus_message_iter_init(msg, &it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_STRING)
+    return;
+  dbus_message_iter_get_basic(&it, &text);
+  if (std::strcmp(text, "org.a11y.Status") != 0 || !dbus_message_iter_next(&it) ||
+      dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_ARRAY)
+    return;
+  for (dbus_message_iter_recurse(&it, &list);
+       dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_DICT_ENTRY;
+       dbus_message_iter_next(&list)) {
+    dbus_message_iter_recurse(&list, &entry);
+    if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) continue;
+    dbus_message_iter_get_basic(&entry, &text);
+    if (!ours(text, flag, this) || !dbus_message_iter_next(&entry) ||
+        dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_VARIANT)
+      continue;
+    dbus_message_iter_recurse(&entry, &value);
+    if (dbus_message_iter_get_arg_type(&value) == DBUS_TYPE_BOOLEAN) {
+      dbus_bool_t b = FALSE;
+      dbus_message_iter_get_basic(&value, &b);
+      *flag = b;
+    } else {
+      reread_ = true;
+    }
+  }
+  if (!dbus_message_iter_next(&it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_ARRAY)
+    return;
+  for (dbus_message_iter_recurse(&it, &list);
+       dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_STRING; dbus_message_iter_next(&list)) {
+    dbus_message_iter_get_basic(&list, &text);
+    if (ours(text, flag, this)) reread_ = true;
+  }
+}
+
+// A launcher that goes takes the accessibility bus with it; a new one is asked afresh, and
+// serving is tried again if its status says so.
+void TBridge::LauncherChanged(DBusMessage* msg) {
+  const char *name = nullptr, *before = nullptr, *after = nullptr;
+  DBusError err;
+  dbus_error_init(&err);
+  if (!dbus_message_get_args(msg, &err, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &before,
+                             DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID)) {
+    dbus_error_free(&err);
+    return;
+  }
+  if (std::strcmp(name, "org.a11y.Bus") != 0) return;
+  if (*after) {
+    reread_ = true;
+    tried_ = false;
+  } else {
+    isEnabled_ = screenReader_ = false;
+  }
+}
+
+// Reads and handles what the session bus sent. Asking the status again may bring more signals
+// in, so it goes on until nothing is left to handle.
+void TBridge::PumpSession() {
+  for (;;) {
+    dbus_connection_read_write(session_, 0);  // never blocks
+    while (dbus_connection_dispatch(session_) == DBUS_DISPATCH_DATA_REMAINS) {
+    }
+    if (!reread_) break;
+    reread_ = false;
+    ReadStatus();
+  }
+  if (!dbus_connection_get_is_connected(session_)) {
+    CloseBus(session_);
+    session_ = nullptr;
+  }
+}
+
+std::string TBridge::AccessibilityBusAddress() {
+  if (const char* a = std::getenv("AT_SPI_BUS_ADDRESS"); a && *a) return a;
+  DBusConnection* session = session_;
+  if (!session) {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address) return {};
+    session = OpenBus(address);
+    if (!session) return {};
+  }
+  DBusMessage* reply = CallLauncher(
+      session,
+      dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+  std::string out;
+  if (reply) {
+    const char* address = nullptr;
+    DBusError err;
+    dbus_error_init(&err);
+    if (dbus_message_get_args(reply, &err, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
+      out = address;
+    dbus_error_free(&err);
+    dbus_message_unref(reply);
+  }
+  if (session != session_) CloseBus(session);
+  return out;
+}
+
+// --- the accessibility bus ----------------------------------------------------------------
+
 // The registry's Embed makes the application one of the desktop's children and answers with
 // the desktop, the application's parent.
-bool TBridge::Register() {
+bool Register(DBusConnection* bus, TBusIdentity& identity) {
   DBusMessage* call = dbus_message_new_method_call("org.a11y.atspi.Registry", kRootPath,
                                                    "org.a11y.atspi.Socket", "Embed");
   {
     TDBusOut out(call);
-    out.Ref({identity_.UniqueName, kRootPath});
+    out.Ref({identity.UniqueName, kRootPath});
   }
   DBusError err;
   dbus_error_init(&err);
-  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus_, call, kCallTimeoutMs, &err);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, kCallTimeoutMs, &err);
   dbus_message_unref(call);
   if (!reply) {
     dbus_error_free(&err);
@@ -254,9 +455,48 @@ bool TBridge::Register() {
         dbus_message_iter_get_basic(&ref, &path);
     }
   }
-  identity_.Desktop = {name ? name : "org.a11y.atspi.Registry", path ? path : kRootPath};
+  identity.Desktop = {name ? name : "org.a11y.atspi.Registry", path ? path : kRootPath};
   dbus_message_unref(reply);
   return true;
+}
+
+void TBridge::StartServing() {
+  const std::string address = AccessibilityBusAddress();
+  if (address.empty()) return;
+  TBusIdentity identity;
+  DBusConnection* bus = OpenBus(address.c_str(), &identity.UniqueName);
+  if (!bus) return;
+  if (!Register(bus, identity)) {
+    CloseBus(bus);
+    return;
+  }
+  bus_ = bus;
+  current_ = ++connections_;
+  {
+    std::lock_guard lock(m_);
+    serving_ = current_;
+  }
+  // Queued before any call of the connection, so the main thread knows it first.
+  QueueOnMainThread([this, connection = current_, identity] { Attach(connection, identity); });
+}
+
+// Closing the connection is what takes the application off the registry's desktop. What the
+// main thread still makes for it is dropped on the way to the outbox.
+void TBridge::StopServing() {
+  std::deque<TOutgoing> dropped;
+  {
+    std::lock_guard lock(m_);
+    serving_ = 0;
+    dropped.swap(outbox_);
+    drained_ = true;
+  }
+  drainedCv_.notify_all();
+  for (TOutgoing& out : dropped)
+    if (out.Reply) dbus_message_unref(out.Reply);
+  CloseBus(bus_);
+  bus_ = nullptr;
+  QueueOnMainThread([this, connection = current_] { Detach(connection); });
+  current_ = 0;
 }
 
 // Hands what the main thread queued to libdbus, as far as the bus keeps up.
@@ -275,82 +515,82 @@ void TBridge::Flush() {
   }
 }
 
-void TBridge::Loop() {
-  int fd = -1;
-  dbus_connection_get_unix_fd(bus_, &fd);
-  for (;;) {
-    Flush();
-    dbus_connection_read_write(bus_, 0);  // never blocks: writes and reads what it can
-    auto calls = std::make_shared<std::vector<DBusMessage*>>();
-    while (DBusMessage* msg = dbus_connection_pop_message(bus_)) {
-      if (dbus_message_get_type(msg) == DBUS_MESSAGE_TYPE_METHOD_CALL)
-        calls->push_back(msg);
-      else
-        dbus_message_unref(msg);
-    }
-    if (!calls->empty()) QueueOnMainThread([this, calls] { Serve(*calls); });
-    if (!dbus_connection_get_is_connected(bus_)) break;
-    bool pending, drained;
-    {
-      std::lock_guard lock(m_);
-      pending = !outbox_.empty() && dbus_connection_get_outgoing_size(bus_) < kMaxUnsentBytes;
-      drained = drained_ = outbox_.empty() && !dbus_connection_has_messages_to_send(bus_);
-    }
-    if (drained) drainedCv_.notify_all();
-    if (pending) continue;
-    pollfd fds[2] = {
-        {fd,
-         static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(bus_) ? POLLOUT : 0)),
-         0},
-        {wake_, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
-    if (fds[1].revents & POLLIN) {
-      std::uint64_t count;
-      [[maybe_unused]] ssize_t n = read(wake_, &count, sizeof count);
-    }
-    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-      dbus_connection_read_write(bus_, 0);
-      if (!dbus_connection_get_is_connected(bus_)) break;
-    }
+// Writes and reads what the accessibility bus lets through without waiting, and hands the
+// calls that came in to the main thread. Returns whether more is ready to write at once; a bus
+// that went away is no longer served.
+bool TBridge::PumpBus() {
+  Flush();
+  dbus_connection_read_write(bus_, 0);  // never blocks
+  auto calls = std::make_shared<std::vector<DBusMessage*>>();
+  while (DBusMessage* msg = dbus_connection_pop_message(bus_)) {
+    if (dbus_message_get_type(msg) == DBUS_MESSAGE_TYPE_METHOD_CALL)
+      calls->push_back(msg);
+    else
+      dbus_message_unref(msg);
   }
-  // The bus went away: the tree stops raising events into a queue nobody empties, and the
-  // program's exit waits for nothing.
+  if (!calls->empty())
+    QueueOnMainThread([this, connection = current_, calls] { Serve(connection, *calls); });
+  if (!dbus_connection_get_is_connected(bus_)) {
+    StopServing();
+    return false;
+  }
+  bool pending, drained;
   {
     std::lock_guard lock(m_);
-    drained_ = true;
+    pending = !outbox_.empty() && dbus_connection_get_outgoing_size(bus_) < kMaxUnsentBytes;
+    drained = drained_ = outbox_.empty() && !dbus_connection_has_messages_to_send(bus_);
   }
-  drainedCv_.notify_all();
-  QueueOnMainThread([this] {
-    TAccListener* attached = SetAccessibleListener(nullptr);
-    if (attached != this) SetAccessibleListener(attached);
-  });
+  if (drained) drainedCv_.notify_all();
+  return pending;
 }
 
-void TBridge::Run(bool forced) {
+void TBridge::Run() {
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wake_ < 0 || !Connect(forced) || !Register()) {
-    if (bus_) CloseBus(bus_);
-    bus_ = nullptr;
-    return;
+  if (wake_ < 0) return;
+  if (!forced_ && !Watch()) return;
+  for (;;) {
+    if (session_) PumpSession();
+    const bool wanted = forced_ || isEnabled_ || screenReader_;
+    if (!wanted) tried_ = false;
+    if (wanted && !bus_ && !tried_) {
+      tried_ = true;  // once per turning on: a registry that refuses is not pressed again
+      StartServing();
+    } else if (!wanted && bus_) {
+      StopServing();
+    }
+    if (bus_ && PumpBus()) continue;
+    // Forced, the bridge serves one accessibility bus; following the status, it ends with the
+    // session bus unless it still serves.
+    if (!bus_ && (forced_ || !session_)) break;
+    // The blocking calls of the round may have read signals that are not handled yet.
+    if (session_ && dbus_connection_get_dispatch_status(session_) == DBUS_DISPATCH_DATA_REMAINS)
+      continue;
+    pollfd fds[3];
+    nfds_t n = 0;
+    fds[n++] = {wake_, POLLIN, 0};
+    for (DBusConnection* c : {session_, bus_})
+      if (c)
+        fds[n++] = {
+            FdOf(c),
+            static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(c) ? POLLOUT : 0)),
+            0};
+    if (poll(fds, n, -1) < 0 && errno != EINTR) break;
+    if (fds[0].revents & POLLIN) {
+      std::uint64_t count;
+      [[maybe_unused]] ssize_t r = read(wake_, &count, sizeof count);
+    }
   }
-  // The tree's events start to flow once the main thread's loop runs.
-  QueueOnMainThread([this] {
-    SetAccessibleListener(this);
-    gAttached = this;
-    std::atexit([] { gAttached->DrainAtExit(); });
-  });
-  Loop();
+  if (bus_) StopServing();
+  CloseBus(session_);
+  session_ = nullptr;
 }
 
 void StartBridgeThread(bool forced) {
   dbus_threads_init_default();
   // The bridge lives as long as the process: its thread may still sleep in poll at exit. The
-  // thread's stack is small, so that making and ending it costs the program little.
-  struct Start {
-    TBridge* Bridge;
-    bool Forced;
-  };
-  auto* start = new Start{new TBridge, forced};
+  // thread's stack is small: the thread sleeps through most programs' lives, and what it
+  // touches of the stack stays resident.
+  auto* bridge = new TBridge(forced);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, kBridgeStackBytes);
@@ -359,17 +599,12 @@ void StartBridgeThread(bool forced) {
   const int failed = pthread_create(
       &thread, &attr,
       [](void* arg) -> void* {
-        auto* s = static_cast<Start*>(arg);
-        s->Bridge->Run(s->Forced);
-        delete s;
+        static_cast<TBridge*>(arg)->Run();
         return nullptr;
       },
-      start);
+      bridge);
   pthread_attr_destroy(&attr);
-  if (failed) {
-    delete start->Bridge;
-    delete start;
-  }
+  if (failed) delete bridge;
 }
 
 // Decides at static initialisation whether there may be anything to find out, and starts the

@@ -82,12 +82,13 @@ def on_desktop():
     return next((a for a in desktop if a is not None and a.name == "qvshowcase"), None)
 
 
-def settled(pid, seconds=10.0):
-    """Waits until the process has gone half a second without a context switch."""
+def settled(pid, seconds=20.0):
+    """Waits until the process has gone a second without a context switch: longer than a
+    blink of the memo's caret, which blinks for ten seconds after the program starts."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         before = switches(pid)
-        time.sleep(0.5)
+        time.sleep(1.0)
         if switches(pid) == before:
             return True
     return False

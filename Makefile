@@ -38,7 +38,7 @@ tsan: setup
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
-TSAN_TESTS ?= Thread|Ticker|Fade|X11|Xvfb|Caret|ErrorBox
+TSAN_TESTS ?= Thread|Ticker|Fade|X11|Xvfb|Caret|ErrorBox|Accessib|atspi|Atspi
 
 FUZZ_SECONDS ?= 600
 fuzz:

@@ -59,7 +59,7 @@ std::optional<TFontStyles> ParseFontStyles(std::string_view text) {
   return styles;
 }
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view Name;
   std::string_view Value;  // the value's name in the usage; empty for a flag
   std::string Expected;    // what the value may be; for a flag, what it does
@@ -104,8 +104,8 @@ std::string OneOf() {
 
 const std::string kColour = "a colour";
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& OptionTable() {
+  static const std::vector<OptionEntry> table = {
       {"--width", "N", "an integer from 1 to 4096", "100",
        [](Options& o, std::string_view v) {
          return Store(ParseInRange(v, 1, kMaxFaceSide), o.Face.Width);
@@ -168,11 +168,11 @@ const std::vector<OptionSpec>& Specs() {
       {"--background", "C", kColour, "clWhite",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.Background); }},
   };
-  return specs;
+  return table;
 }
 
-const OptionSpec* FindSpec(std::string_view name) {
-  for (const auto& entry : Specs())
+const OptionEntry* FindOption(std::string_view name) {
+  for (const auto& entry : OptionTable())
     if (entry.Name == name) return &entry;
   return nullptr;
 }
@@ -185,7 +185,7 @@ void ApplyOption(Options& o, std::string_view arg, std::span<const char* const> 
     name = arg.substr(0, eq);
     value = arg.substr(eq + 1);
   }
-  const OptionSpec* entry = FindSpec(name);
+  const OptionEntry* entry = FindOption(name);
   if (!entry) throw UsageError{"unknown option " + Echo(name) + " (qvrender --help lists them)"};
   const std::string option(entry->Name);
   if (entry->Value.empty()) {
@@ -217,12 +217,12 @@ std::string Usage() {
                                   : left + "\n" + std::string(kColumn, ' ');
     text += right + "\n";
   };
-  for (const OptionSpec& spec : Specs()) {
-    if (spec.Value.empty())
-      line(std::string(spec.Name), spec.Expected);
+  for (const OptionEntry& option : OptionTable()) {
+    if (option.Value.empty())
+      line(std::string(option.Name), option.Expected);
     else
-      line(std::string(spec.Name) + " " + std::string(spec.Value),
-           spec.Expected + " [" + spec.Default + "]");
+      line(std::string(option.Name) + " " + std::string(option.Value),
+           option.Expected + " [" + option.Default + "]");
   }
   line("--help", "this text");
   line("--version", "the program's name and version");

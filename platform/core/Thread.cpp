@@ -40,8 +40,8 @@ thread_local TThread* tCurrentThread = nullptr;
 
 // A hand-over between two threads that are both awake takes microseconds, while waking a
 // thread blocked on a condition variable can take tens of them on a busy machine. Where one
-// side waits for an answer that is usually that close (the end of a thread being shut down),
-// it spins this long before it blocks.
+// side waits for an answer that is usually that close (the end of a thread being shut down, a
+// Synchronize the main thread is serving), it spins this long before it blocks.
 constexpr auto kSpinBeforeBlocking = std::chrono::microseconds(100);
 
 template <class Done>
@@ -623,11 +623,10 @@ void TThread::Synchronize(const std::function<void()>& method) {
   request.thread = this;
   ThreadInternals::Enqueue(&request);
   State& s = *state_;
-  // No spin before blocking here: the main thread is usually asleep in its wait and has to be
-  // woken, which takes longer than a spin is worth.
-  {
+  auto done = [&] { return request.done.load(); };
+  if (!SpinBriefly(done)) {
     std::unique_lock lock(s.m);
-    s.cv.wait(lock, [&] { return request.done.load(); });
+    s.cv.wait(lock, done);
   }
   // The pause a handler asked for (Suspend inside method) takes effect here; it was requested
   // before done was set, so the flag shows it without the lock.

@@ -517,12 +517,18 @@ void TX11Backend::Impl::WaitForPut(Window& w) {
   w.PutInFlight = false;
 }
 
+// A small rectangle goes through the connection even from a shared image: its copy into the
+// request costs a few microseconds, while the notice that the server has read a shared image
+// wakes the sleeping loop once more for every put, which costs many times that.
+constexpr std::size_t kSmallPutBytes = 64 * 1024;
+
 void TX11Backend::Impl::Put(Window& w, const TRect& r) {
   if (!w.Image || r.IsEmpty()) return;
   GC gc = DefaultGC(D, ScreenNo);
   const auto x = r.Left, y = r.Top;
   const auto width = static_cast<unsigned>(r.Width()), height = static_cast<unsigned>(r.Height());
-  if (w.Shared) {
+  const bool small = std::size_t(width) * height * sizeof(std::uint32_t) <= kSmallPutBytes;
+  if (w.Shared && !small) {
     XShmPutImage(D, w.X, gc, w.Image, x, y, x, y, width, height, True);
     w.PutInFlight = true;
   } else {

@@ -62,10 +62,12 @@ class TSyncer : public TThread {
   }
 };
 
-void BM_SynchronizeIntoTheWaitingLoop(benchmark::State& state) {
+// Runs the showcase's loop until the worker's call was served, once an iteration.
+template <class Worker>
+void MeasureHandOver(benchmark::State& state) {
   Showcase();
   auto& ws = TWindowSystem::Instance();
-  TSyncer syncer;
+  Worker syncer;
   syncer.Resume();
   const double cpu0 = CpuUs();
   for (auto _ : state) {
@@ -76,6 +78,8 @@ void BM_SynchronizeIntoTheWaitingLoop(benchmark::State& state) {
   syncer.Terminate();
   while (!syncer.Finished()) ws.Round(1);
 }
+
+void BM_SynchronizeIntoTheWaitingLoop(benchmark::State& state) { MeasureHandOver<TSyncer>(state); }
 BENCHMARK(BM_SynchronizeIntoTheWaitingLoop)->Unit(benchmark::kMicrosecond);
 
 // As a ticker does: the worker sleeps a fade tick's time before each call, so that both sides
@@ -91,18 +95,7 @@ class TSleepySyncer : public TSyncer {
 };
 
 void BM_SynchronizeIntoTheSleepingLoop(benchmark::State& state) {
-  Showcase();
-  auto& ws = TWindowSystem::Instance();
-  TSleepySyncer syncer;
-  syncer.Resume();
-  const double cpu0 = CpuUs();
-  for (auto _ : state) {
-    const long before = syncer.Served.load();
-    while (syncer.Served.load() == before) ws.Round(-1);
-  }
-  ReportCpu(state, CpuUs() - cpu0);
-  syncer.Terminate();
-  while (!syncer.Finished()) ws.Round(1);
+  MeasureHandOver<TSleepySyncer>(state);
 }
 BENCHMARK(BM_SynchronizeIntoTheSleepingLoop)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -9,6 +9,10 @@
 
 namespace bench {
 
+// The library marks its CSV reporter as going away, but it is what --benchmark_format=csv
+// prints through today; building on it keeps that output the library's own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 class TWholeCsvReporter : public benchmark::CSVReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -23,6 +27,7 @@ class TWholeCsvReporter : public benchmark::CSVReporter {
  private:
   std::vector<Run> runs_;
 };
+#pragma GCC diagnostic pop
 
 inline int Main(int argc, char** argv) {
   bool csv = false;
@@ -30,7 +35,10 @@ inline int Main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (csv) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     TWholeCsvReporter reporter;
+#pragma GCC diagnostic pop
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } else {
     benchmark::RunSpecifiedBenchmarks();

@@ -322,20 +322,23 @@ TEST_P(X11WindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
   // The box runs a loop of its own on this thread: a helper closes it with a real key press.
+  // The box's window is in the tree before it is mapped, and focus cannot go to a window that is
+  // not yet viewable, so the helper tries again until its key has gone to the box.
   std::atomic<bool> boxSeen = false;
   std::thread closer([&] {
-    auto deadline = Clock::now() + kEventLimit;
+    auto deadline = Clock::now() + 2 * kEventLimit;
     while (Clock::now() < deadline && !boxSeen) {
       // Found by its title, the application's; its name is a UTF-8 string, which xwininfo reads.
-      std::string tree = RunProgram({"xwininfo", "-root", "-tree"});
+      std::string tree = RunFor({"xwininfo", "-root", "-tree"}, {}, kCommandLimit).Out;
       std::size_t title = tree.find("\"qvbuttons\"");
       if (title != std::string::npos) {
-        boxSeen = true;
         std::size_t start = tree.rfind("0x", title);
         std::string box = tree.substr(start, tree.find(' ', start) - start);
-        RunProgram({"xdotool", "windowfocus", "--sync", box, "key", "Return"});
+        boxSeen =
+            RunFor({"xdotool", "windowfocus", "--sync", box, "key", "Return"}, {}, kCommandLimit)
+                .Code == 0;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!boxSeen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!boxSeen) xvfb_->Kill();  // a box nobody can close would hold the test for ever
   });

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "demo/Sample.h"
 #include "demo/Showcase.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
@@ -32,9 +34,19 @@ double CpuUs() {
   return us(u.ru_utime) + us(u.ru_stime);
 }
 
+// The processor time of the main thread alone, from the scheduler's own figure (nanoseconds).
+double MainThreadCpuUs() {
+  std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+  if (!f) return 0;
+  unsigned long long ns = 0;
+  if (std::fscanf(f, "%llu", &ns) != 1) ns = 0;
+  std::fclose(f);
+  return static_cast<double>(ns) / 1e3;
+}
+
 TForm2* Showcase() {
   static TForm2* form = [] {
-    InstallDisplayBackend();
+    if (!InstallDisplayBackend()) InstallBackend(std::make_unique<THeadless>());
     StartShowcase();
     Form2->Show();
     auto& ws = TWindowSystem::Instance();
@@ -155,18 +167,21 @@ void BM_HoverCycleOfANavigationButton(benchmark::State& state) {
   auto& ws = TWindowSystem::Instance();
   TQvSpeedButton* button = form->QvSpeedButton3;
   const double cpu0 = CpuUs();
-  double ticking = 0;
+  double ticking = 0, mainTicking = 0;
   for (auto _ : state) {
     button->Perform(CM_MOUSEENTER);
     ws.Round(0);
-    const double leave = CpuUs();
+    const double leave = CpuUs(), mainLeave = MainThreadCpuUs();
     button->Perform(CM_MOUSELEAVE);
     while (button->FadeStep() > 0 || !button->Ticker()->Suspended()) ws.Round(-1);
     ticking += CpuUs() - leave;
+    mainTicking += MainThreadCpuUs() - mainLeave;
   }
   ReportCpu(state, CpuUs() - cpu0);
-  state.counters["cpu_us_per_tick"] =
-      benchmark::Counter(ticking / static_cast<double>(state.iterations()) / 8);
+  const double ticks = static_cast<double>(state.iterations()) * 8;
+  state.counters["cpu_us_per_tick"] = benchmark::Counter(ticking / ticks);
+  // Of which the main thread's: the rest is the ticker's.
+  state.counters["main_us_per_tick"] = benchmark::Counter(mainTicking / ticks);
 }
 BENCHMARK(BM_HoverCycleOfANavigationButton)->Unit(benchmark::kMillisecond)->Iterations(40);
 

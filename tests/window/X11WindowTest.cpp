@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/graphics/Icon.h"
 #include "qvbuttons/platform/windows/Menus.h"
+#include "qvbuttons/platform/windows/WindowSystem.h"
 #include "window/XServer.h"
 
 namespace {
@@ -214,6 +216,30 @@ TEST_P(X11WindowTest, TheWindowShowsTheHeadlessFrameAndTakesRealClicks) {
   EXPECT_TRUE(PumpUntil([&] { return dialog_->Clicks == 1; })) << "the click did not arrive";
   PumpFor(std::chrono::milliseconds(200));
   ExpectShows(after_, "after the click");
+}
+
+// A loop that never waits still takes input: one whose every round paints and presents, and
+// one whose every round only runs a posted message.
+TEST_P(X11WindowTest, AClickArrivesWhileEveryRoundHasWorkToDo) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(300));
+  auto& ws = TWindowSystem::Instance();
+  const std::pair<const char*, std::function<void()>> kinds[] = {
+      {"painting", [&] { dialog_->Label->Invalidate(); }},
+      {"posted messages", [&] { ws.Post(dialog_->Label, WM_NULL, 0, 0); }},
+  };
+  for (const auto& [kind, work] : kinds) {
+    const int clicks = dialog_->Clicks;
+    XClick(dialog_->GoCentre());
+    bool idle = false;
+    for (auto deadline = Clock::now() + kEventLimit;
+         dialog_->Clicks == clicks && Clock::now() < deadline;) {
+      work();
+      idle |= !ws.Round(0);
+    }
+    EXPECT_EQ(dialog_->Clicks, clicks + 1) << "busy with " << kind;
+    EXPECT_FALSE(idle) << "a round with " << kind << " had nothing to do";
+  }
 }
 
 TEST_P(X11WindowTest, RealKeysReachTheFocusedControlAndTheAccelerators) {
@@ -444,8 +470,11 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
 }
 
 // At the scale of an ordinary display and at that of a dense one.
-INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1, 2),
-                         [](const auto& param) { return "x" + std::to_string(param.param); });
+// (The name is appended to, not prefixed: GCC 12 warns falsely of an overlap in "x" + string.)
+INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1, 2), [](const auto& param) {
+  std::string name = "x";
+  return name += std::to_string(param.param);
+});
 
 TEST(X11ScaleTest, TheScaleFollowsTheOverrideThenXftDpiThenTheScreen) {
   struct Case {

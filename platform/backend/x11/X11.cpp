@@ -313,6 +313,23 @@ struct TX11Backend::Impl {
   TCursor CursorShown = crDefault;
   std::unordered_map<unsigned, Cursor> Cursors;
   Cursor Invisible = 0;
+  // Every flush also reads what the server has sent and queues its events, and so does an
+  // XPending that finds the queue empty: each costs two failing reads of the socket when
+  // nothing came. DrainedSerial is the request number after the last of them: while no request
+  // has been made since, anything new is still in the socket, where poll sees it. ReadSpared
+  // says the next look for input may keep to the queue, once, because the socket has just
+  // been read or just been found quiet.
+  unsigned long DrainedSerial = 0;
+  bool ReadSpared = false;
+
+  void Flush() {
+    XFlush(D);
+    NoteDrained();
+  }
+  void NoteDrained() {
+    DrainedSerial = XNextRequest(D);
+    ReadSpared = true;
+  }
 
   Window* Find(TWindowId id) {
     auto it = Windows.find(id);
@@ -711,7 +728,7 @@ void TX11Backend::Present(TWindowId window, const TSurface& frame, const TRect& 
   }
   w->HasFrame = w->HasFrame || r == frame.Bounds();
   m.Put(*w, {r.Left * s, r.Top * s, r.Right * s, r.Bottom * s});
-  XFlush(m.D);
+  m.Flush();
 }
 
 Cursor TX11Backend::Impl::CursorFor(TCursor c) {
@@ -751,6 +768,10 @@ TRect TX11Backend::DesktopRect() const {
 
 bool TX11Backend::PollEvent(TInputEvent& event) {
   Impl& m = *impl_;
+  // Once after the socket was read or found quiet, the queue alone is looked at; the next look
+  // reads again, so a loop that never waits still takes input every other round.
+  const bool spare = std::exchange(m.ReadSpared, false);
+  if (spare && m.Pending.empty() && XQLength(m.D) == 0) return false;
   while (m.Pending.empty() && XPending(m.D) > 0) {
     XEvent e;
     XNextEvent(m.D, &e);
@@ -758,7 +779,10 @@ bool TX11Backend::PollEvent(TInputEvent& event) {
     if (XFilterEvent(&e, 0)) continue;  // the input method took it (a dead key, say)
     m.Translate(e);
   }
-  if (m.Pending.empty()) return false;
+  if (m.Pending.empty()) {
+    m.DrainedSerial = XNextRequest(m.D);  // the XPending that found nothing read the socket
+    return false;
+  }
   event = m.Pending.front();
   m.Pending.pop_front();
   return true;
@@ -771,10 +795,14 @@ void TX11Backend::WaitEvent(int timeoutMs) {
     m.OpenInputMethod();
     if (XPending(m.D) > 0) return;
   }
-  XFlush(m.D);
-  if (XEventsQueued(m.D, QueuedAlready) > 0) return;
+  // What the server sent before the last flush or read is in the queue; what came since is in
+  // the socket, unless a request made since has read it on the way.
+  if (XNextRequest(m.D) != m.DrainedSerial) m.Flush();
+  if (XQLength(m.D) > 0) return;
   pollfd fds[2] = {{ConnectionNumber(m.D), POLLIN, 0}, {m.WakeFd, POLLIN, 0}};
-  if (poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs) <= 0) return;
+  const int ready = poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  m.ReadSpared = ready >= 0 && fds[0].revents == 0;
+  if (ready <= 0) return;
   if (fds[1].revents & POLLIN) {
     std::uint64_t count = 0;
     [[maybe_unused]] ssize_t n = read(m.WakeFd, &count, sizeof count);

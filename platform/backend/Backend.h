@@ -32,6 +32,7 @@ enum class TInputKind : std::uint8_t {
   MouseDown,
   MouseUp,
   MouseLeave,  // the pointer left the window
+  MouseWheel,  // WheelNotches turns of the wheel at Pos
   KeyDown,
   KeyUp,
   Char,          // a typed character; with Alt held, a character the user typed with Alt
@@ -48,6 +49,7 @@ struct TInputEvent {
   int Key = 0;               // KeyDown, KeyUp: the virtual key
   char32_t Char = 0;         // Char: the character
   bool Repeat = false;       // KeyDown: an auto-repeat of a key already down
+  int WheelNotches = 0;      // MouseWheel: positive turned away from the user (up), negative down
   std::uint64_t TimeMs = 0;  // when it happened; double clicks are measured with it
 };
 

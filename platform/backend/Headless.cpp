@@ -58,6 +58,12 @@ void THeadless::Release(int x, int y, TMouseButton button, TShiftState shift) {
   Queue(MouseEvent(TInputKind::MouseUp, x, y, button, shift));
 }
 
+void THeadless::Wheel(int x, int y, int notches) {
+  TInputEvent e = MouseEvent(TInputKind::MouseWheel, x, y, TMouseButton::mbLeft, {});
+  e.WheelNotches = notches;
+  Queue(e);
+}
+
 void THeadless::Click(int x, int y, TMouseButton button, TShiftState shift) {
   Move(x, y);
   Press(x, y, button, shift);

@@ -43,6 +43,8 @@ class THeadless : public TBackend {
   void Click(int x, int y, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = {});
   // Two left clicks within the double-click time.
   void DoubleClick(int x, int y);
+  // The wheel turned at (x, y): positive notches away from the user (up), negative down.
+  void Wheel(int x, int y, int notches);
   // The pointer leaves the window.
   void LeaveWindow();
   void KeyDown(int key, TShiftState shift = {}, bool repeat = false);

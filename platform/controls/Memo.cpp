@@ -155,6 +155,18 @@ bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
   }
 }
 
+// Three rows a notch, as desktops scroll text. A memo with nothing to scroll leaves the wheel
+// to its parent.
+bool TMemo::ScrollByWheel(int delta) {
+  constexpr int kRowsPerNotch = 3;
+  if (LastTopRow() == 0) return false;
+  wheelRest_ += delta;
+  const int notches = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ -= notches * WHEEL_DELTA;
+  SetTopRow(topRow_ - notches * kRowsPerNotch);
+  return true;
+}
+
 void TMemo::KeyDown(std::uint16_t& key, TShiftState shift) {
   RestartBlink();
   TCustomControl::KeyDown(key, shift);
@@ -182,6 +194,12 @@ void TMemo::WndProc(TMessage& message) {
       break;
     case WM_CHAR:
       RestartBlink();
+      break;
+    case WM_MOUSEWHEEL:
+      if (ScrollByWheel(TWMMouseWheel(message).WheelDelta())) {
+        message.Result = 1;
+        return;
+      }
       break;
     case WM_TIMER:
       if (blinkTimer_ != 0 && static_cast<int>(message.WParam) == blinkTimer_) {

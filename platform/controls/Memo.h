@@ -71,6 +71,7 @@ class TMemo : public TCustomControl {
   int RowHeight() const;
   int LastTopRow() const;
   bool ScrollByKey(std::uint16_t key, TShiftState shift);
+  bool ScrollByWheel(int delta);
   void TextLayoutChanged();
   void PaintCaret(const TRect& area);
   TRect CaretRect() const;
@@ -84,6 +85,7 @@ class TMemo : public TCustomControl {
   bool wordWrap_ = true;
   TScrollStyle scrollBars_ = TScrollStyle::ssNone;
   int topRow_ = 0;
+  int wheelRest_ = 0;  // a turn of less than a notch, kept for the next
   int blinkTimer_ = 0;
   bool caretShown_ = true;
   std::uint64_t lastInputMs_ = 0;

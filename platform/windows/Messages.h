@@ -40,6 +40,7 @@ using TMsgNum = std::uint32_t;
   X(WM_MBUTTONDOWN, 0x0207)           \
   X(WM_MBUTTONUP, 0x0208)             \
   X(WM_MBUTTONDBLCLK, 0x0209)         \
+  X(WM_MOUSEWHEEL, 0x020A)            \
   X(WM_USER, 0x0400)                  \
   X(CM_ACTIVATE, 0xB000)              \
   X(CM_DEACTIVATE, 0xB001)            \
@@ -144,6 +145,28 @@ class TWMMouse {
  private:
   TMessage& m_;
 };
+
+// The wheel: WParam the MK_ key state in the low 16 bits and the turn in the high 16 bits,
+// signed, in WHEEL_DELTA units a notch (positive away from the user); LParam the pointer in
+// screen coordinates. A control that scrolls sets Result to 1; otherwise its parent is asked.
+inline constexpr int WHEEL_DELTA = 120;
+
+class TWMMouseWheel {
+ public:
+  explicit TWMMouseWheel(TMessage& m) : m_(m) {}
+  std::uintptr_t Keys() const { return m_.WParam & 0xFFFF; }
+  int WheelDelta() const { return static_cast<std::int16_t>((m_.WParam >> 16) & 0xFFFF); }
+  void SetResult(std::intptr_t r) { m_.Result = r; }
+
+ private:
+  TMessage& m_;
+};
+
+inline std::uintptr_t WheelWParam(int delta, std::uintptr_t keys) {
+  return (keys & 0xFFFF) |
+         static_cast<std::uintptr_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)))
+             << 16;
+}
 
 inline std::intptr_t PointToLParam(TPoint p) {
   return static_cast<std::intptr_t>(

@@ -120,6 +120,9 @@ void TWindowSystem::DispatchMouse(const TInputEvent& e) {
   if (!target) return;
   std::uintptr_t keys = ModifierKeys(e.Shift) | heldButtons_;
   switch (e.Kind) {
+    case TInputKind::MouseWheel:
+      DeliverWheel(target, e.WheelNotches * WHEEL_DELTA, screen, keys);
+      break;
     case TInputKind::MouseMove:
       DeliverMouse(target, WM_MOUSEMOVE, screen, keys);
       break;
@@ -150,6 +153,13 @@ void TWindowSystem::DispatchMouse(const TInputEvent& e) {
 void TWindowSystem::DeliverMouse(TControl* target, TMsgNum msg, TPoint screen,
                                  std::uintptr_t keys) {
   target->Perform(msg, keys, PointToLParam(target->ScreenToClient(screen)));
+}
+
+// The control under the pointer scrolls, or the nearest of its parents that can.
+void TWindowSystem::DeliverWheel(TControl* target, int delta, TPoint screen, std::uintptr_t keys) {
+  const std::uintptr_t wparam = WheelWParam(delta, keys);
+  for (TControlRef c(target); c.Get(); c = TControlRef(c.Get()->Parent()))
+    if (c.Get()->Perform(WM_MOUSEWHEEL, wparam, PointToLParam(screen)) != 0) return;
 }
 
 bool TWindowSystem::AcceptsInput(const TWinControl* topLevel) const {

@@ -143,6 +143,7 @@ class TWindowSystem {
   TWinControl* TopLevelAtScreen(TPoint screen) const;
   bool AcceptsInput(const TWinControl* topLevel) const;
   void DeliverMouse(TControl* target, TMsgNum msg, TPoint screen, std::uintptr_t keys);
+  void DeliverWheel(TControl* target, int delta, TPoint screen, std::uintptr_t keys);
 
   std::vector<TWinControl*> topLevels_;  // bottom to top
   std::vector<std::unique_ptr<TFrame>> frames_;

@@ -20,6 +20,7 @@ TEST(EventsTest, EveryKindOfEventWithItsLineNumber) {
       "  press right 1 2   # with a comment\n"
       "release middle 3 4\r\n"
       "click 5 6\n"
+      "wheel 7 8 -3\n"
       "key VK_RETURN\n"
       "keyup q\n"
       "key 7\n"
@@ -27,7 +28,7 @@ TEST(EventsTest, EveryKindOfEventWithItsLineNumber) {
       "char \xC3\xA9\n"
       "wait 240\n"
       "shot out/page.png");
-  ASSERT_EQ(events.size(), 11u);
+  ASSERT_EQ(events.size(), 12u);
   EXPECT_EQ(events[0].Kind, EventKind::Move);
   EXPECT_EQ(events[0].Line, 2);
   EXPECT_EQ(events[0].Y, -20);
@@ -37,15 +38,18 @@ TEST(EventsTest, EveryKindOfEventWithItsLineNumber) {
   EXPECT_EQ(events[2].Button, TMouseButton::mbMiddle);
   EXPECT_EQ(events[2].X, 3);
   EXPECT_EQ(events[3].Kind, EventKind::Click);
-  EXPECT_EQ(events[4].Key, VK_RETURN);
-  EXPECT_EQ(events[5].Kind, EventKind::KeyUp);
-  EXPECT_EQ(events[5].Key, 'Q');
-  EXPECT_EQ(events[6].Key, '7');
-  EXPECT_EQ(events[7].Char, U'#');
-  EXPECT_EQ(events[8].Char, U'\u00E9');
-  EXPECT_EQ(events[9].Ms, 240);
-  EXPECT_EQ(events[10].Path, "out/page.png");
-  EXPECT_EQ(events[10].Line, 13);
+  EXPECT_EQ(events[4].Kind, EventKind::Wheel);
+  EXPECT_EQ(events[4].Y, 8);
+  EXPECT_EQ(events[4].Notches, -3);
+  EXPECT_EQ(events[5].Key, VK_RETURN);
+  EXPECT_EQ(events[6].Kind, EventKind::KeyUp);
+  EXPECT_EQ(events[6].Key, 'Q');
+  EXPECT_EQ(events[7].Key, '7');
+  EXPECT_EQ(events[8].Char, U'#');
+  EXPECT_EQ(events[9].Char, U'\u00E9');
+  EXPECT_EQ(events[10].Ms, 240);
+  EXPECT_EQ(events[11].Path, "out/page.png");
+  EXPECT_EQ(events[11].Line, 14);
 }
 
 TEST(EventsTest, ABadLineIsRefusedWithItsNumber) {
@@ -57,6 +61,8 @@ TEST(EventsTest, ABadLineIsRefusedWithItsNumber) {
       {"click 1 2x", "not a whole number"},
       {"click 1 99999999999", "not a whole number"},
       {"click 1 100001", "outside"},
+      {"wheel 1 2", "wheel X Y NOTCHES"},
+      {"wheel 1 2 101", "outside"},
       {"press 1 2", "press left|right|middle"},
       {"press sideways 1 2", "unknown mouse button"},
       {"key", "key VK"},
@@ -91,7 +97,7 @@ TEST(EventsTest, ArbitraryBytesNeverBreakTheReader) {
   std::mt19937 random(7);
   using namespace std::string_literals;
   const std::string alphabet =
-      "move press release click key keyup char wait shot left 0123456789-#.png \n\t\r\x00\xC3\xFF"s;
+      "move press release click wheel key keyup char wait shot left 0123456789-#.png \n\t\r\x00\xC3\xFF"s;
   for (int round = 0; round < 2000; ++round) {
     std::string text;
     const int length = static_cast<int>(random() % 200);

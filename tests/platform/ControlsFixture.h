@@ -106,6 +106,7 @@ class TRecorder : public Base {
       case CN_CHAR:
       case WM_KEYDOWN:
       case WM_CHAR:
+      case WM_MOUSEWHEEL:
         Note(std::string(MessageName(m.Msg)));
         break;
       case WM_GETDLGCODE:

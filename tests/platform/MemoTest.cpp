@@ -62,6 +62,33 @@ TEST_F(MemoTest, ReadOnlyKeysScrollTheRowsWithinTheText) {
   EXPECT_EQ(memo->TopRow(), 0);
 }
 
+TEST_F(MemoTest, TheWheelScrollsThreeRowsANotchAndLeavesAShortTextToItsParent) {
+  Log log;
+  auto* box = Make<TWindowRecorder>(form, "Box", Bounds(0, 0, 200, 100), &log);
+  memo->SetParent(box);
+  memo->Lines()->SetItems(std::vector<std::string>(10, "HHHH"));  // rows 0 to 7 can be on top
+  struct Turn {
+    int Notches;
+    int TopRow;
+  } turns[] = {{-1, 3}, {-1, 6}, {-1, 7}, {2, 1}, {1, 0}, {1, 0}};
+  for (const Turn& t : turns) {
+    d.Wheel(50, 20, t.Notches);
+    d.RunUntilIdle();
+    EXPECT_EQ(memo->TopRow(), t.TopRow) << "after " << t.Notches << " notches";
+  }
+  EXPECT_TRUE(log.empty()) << "the memo takes every turn, at its ends too";
+  // A finer wheel turns by parts of a notch: two halves scroll as one notch does.
+  memo->Perform(WM_MOUSEWHEEL, WheelWParam(-WHEEL_DELTA / 2, 0));
+  EXPECT_EQ(memo->TopRow(), 0);
+  memo->Perform(WM_MOUSEWHEEL, WheelWParam(-WHEEL_DELTA / 2, 0));
+  EXPECT_EQ(memo->TopRow(), 3);
+
+  memo->Lines()->SetItems({"one"});
+  d.Wheel(50, 20, -1);
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Box: WM_MOUSEWHEEL"});
+}
+
 TEST_F(MemoTest, EnterAndEscapeStayInTheMemoAndTabLeavesIt) {
   int defaults = 0, cancels = 0;
   auto* ok = Make<TButton>(form, "OK", Bounds(120, 10, 60, 23));

@@ -428,6 +428,21 @@ TEST_P(X11WindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
 // The memo's caret on a quick clock (100 ms each way, shown for good after 800 ms without
 // input): the window shows it blinking, then steady; from then on the idle loop is woken only
 // by what wakes it (here one Synchronize), not by the caret.
+// The wheel is buttons 4 and 5 of the X server's pointer.
+TEST_P(X11WindowTest, TheWheelScrollsTheMemoUnderThePointer) {
+  dialog_ = std::make_unique<TDialog>();
+  auto* memo = new TMemo(dialog_->Form);
+  memo->SetBorderStyle(TBorderStyle::bsNone);
+  memo->SetBounds(130, 56, 80, 26);
+  memo->SetParent(dialog_->Form);
+  memo->Lines()->SetItems(std::vector<std::string>(10, "line"));
+  PumpFor(std::chrono::milliseconds(300));
+  XClick({150, 60}, 5);
+  EXPECT_TRUE(PumpUntil([&] { return memo->TopRow() == 3; })) << "down: " << memo->TopRow();
+  XClick({150, 60}, 4);
+  EXPECT_TRUE(PumpUntil([&] { return memo->TopRow() == 0; })) << "up: " << memo->TopRow();
+}
+
 TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
   const int blink = Application->CaretBlinkTime(), stop = Application->CaretBlinkStop();
   Application->SetCaretBlinkTime(100);

@@ -70,13 +70,14 @@ class LineReader {
     if (verb == "press") return Button(EventKind::Press);
     if (verb == "release") return Button(EventKind::Release);
     if (verb == "click") return Point(EventKind::Click, 1);
+    if (verb == "wheel") return Wheel();
     if (verb == "key") return Key(EventKind::Key);
     if (verb == "keyup") return Key(EventKind::KeyUp);
     if (verb == "char") return Char();
     if (verb == "wait") return Wait();
     if (verb == "shot") return Shot();
     Fail("unknown event " + Echo(verb) +
-         "; expected move, press, release, click, key, keyup, char, wait or shot");
+         "; expected move, press, release, click, wheel, key, keyup, char, wait or shot");
   }
 
  private:
@@ -122,6 +123,15 @@ class LineReader {
     else
       Fail("unknown mouse button " + Echo(b) + "; expected left, right or middle");
     Point(kind, 2);
+    return event_;
+  }
+
+  Event Wheel() {
+    Expect(4, "wheel X Y NOTCHES");
+    event_.Kind = EventKind::Wheel;
+    event_.X = Number(1, "X", -kMaxCoordinate, kMaxCoordinate);
+    event_.Y = Number(2, "Y", -kMaxCoordinate, kMaxCoordinate);
+    event_.Notches = Number(3, "NOTCHES", -kMaxNotches, kMaxNotches);
     return event_;
   }
 

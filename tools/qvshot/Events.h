@@ -27,13 +27,25 @@
 
 namespace qvshot {
 
-enum class EventKind : std::uint8_t { Move, Press, Release, Click, Key, KeyUp, Char, Wait, Shot };
+enum class EventKind : std::uint8_t {
+  Move,
+  Press,
+  Release,
+  Click,
+  Wheel,
+  Key,
+  KeyUp,
+  Char,
+  Wait,
+  Shot
+};
 
 struct Event {
   EventKind Kind = EventKind::Move;
   int Line = 0;
   int X = 0, Y = 0;
   TMouseButton Button = TMouseButton::mbLeft;
+  int Notches = 0;    // Wheel: positive away from the user (up)
   int Key = 0;        // Key, KeyUp: the virtual key
   char32_t Char = 0;  // Char
   int Ms = 0;         // Wait
@@ -55,6 +67,8 @@ class EventError : public std::runtime_error {
 inline constexpr int kMaxCoordinate = 100000;
 // The longest wait one line may ask for (ten minutes).
 inline constexpr int kMaxWaitMs = 600000;
+// The most notches one wheel event turns, either way.
+inline constexpr int kMaxNotches = 100;
 // The waits of a file together, unless the caller allows more (one minute), and the most a
 // caller may allow (one hour). Waits are real time: the bound is how long a run may stand.
 inline constexpr int kDefaultMaxTotalWaitMs = 60000;

@@ -116,6 +116,9 @@ void Session::Play(const Event& e) {
     case EventKind::Click:
       d.Click(e.X, e.Y);
       break;
+    case EventKind::Wheel:
+      d.Wheel(e.X, e.Y, e.Notches);
+      break;
     case EventKind::Key:
       d.KeyDown(e.Key);
       break;

@@ -68,6 +68,7 @@ std::string Usage() {
       "  press left|right|middle X Y    a mouse button goes down there\n"
       "  release left|right|middle X Y  and comes up there\n"
       "  click X Y                      the left button is pressed and released there\n"
+      "  wheel X Y N                    the wheel turns N notches there, up when N > 0\n"
       "  key VK, keyup VK               a key goes down, comes up\n"
       "  char C                         the character C is typed ('#' included)\n"
       "  wait MS                        the run pauses MS milliseconds, up to " +

@@ -210,7 +210,7 @@ bool ButtonOf(unsigned x, TMouseButton& out, unsigned& mask) {
       mask = Button3Mask;
       return true;
     default:
-      return false;  // the wheel and further buttons
+      return false;  // the wheel (handled apart) and further buttons
   }
 }
 
@@ -911,6 +911,14 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
       break;
     case ButtonPress:
     case ButtonRelease: {
+      // The wheel comes as presses of buttons 4 (up) and 5 (down), each with its release.
+      if (e.xbutton.button == Button4 || e.xbutton.button == Button5) {
+        if (e.type == ButtonRelease) break;
+        PushMouse(TInputKind::MouseWheel, e.xbutton.window, e.xbutton.x, e.xbutton.y,
+                  e.xbutton.state, e.xbutton.time);
+        Pending.back().WheelNotches = e.xbutton.button == Button4 ? 1 : -1;
+        break;
+      }
       TMouseButton button;
       unsigned mask = 0;
       if (!ButtonOf(e.xbutton.button, button, mask)) break;

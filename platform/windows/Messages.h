@@ -5,6 +5,7 @@
 // Window messages (WM_*) are what the window system delivers to a control; control messages
 // (CM_*) are what controls tell each other; notifications (CN_*) are window messages handed back
 // to the control they concern after the window system's own handling.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -162,10 +163,10 @@ class TWMMouseWheel {
   TMessage& m_;
 };
 
+// A turn beyond what 16 bits hold is cut to the most they hold, never wrapped to the other way.
 inline std::uintptr_t WheelWParam(int delta, std::uintptr_t keys) {
-  return (keys & 0xFFFF) |
-         static_cast<std::uintptr_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)))
-             << 16;
+  const auto turn = static_cast<std::int16_t>(std::clamp(delta, -32767, 32767));
+  return (keys & 0xFFFF) | static_cast<std::uintptr_t>(static_cast<std::uint16_t>(turn)) << 16;
 }
 
 inline std::intptr_t PointToLParam(TPoint p) {

@@ -82,6 +82,9 @@ TEST_F(MemoTest, TheWheelScrollsThreeRowsANotchAndLeavesAShortTextToItsParent) {
   EXPECT_EQ(memo->TopRow(), 0);
   memo->Perform(WM_MOUSEWHEEL, WheelWParam(-WHEEL_DELTA / 2, 0));
   EXPECT_EQ(memo->TopRow(), 3);
+  d.Wheel(50, 20, -1000);  // more than the message holds: still down, to the end
+  d.RunUntilIdle();
+  EXPECT_EQ(memo->TopRow(), 7);
 
   memo->Lines()->SetItems({"one"});
   d.Wheel(50, 20, -1);

@@ -646,7 +646,7 @@ void TX11Backend::DestroyWindow(TWindowId window) {
   if (w.Ic) XDestroyIC(w.Ic);
   m.FreeImage(w);
   XDestroyWindow(m.D, w.X);
-  XFlush(m.D);
+  m.Flush();
   m.Windows.erase(it);
   // Input already queued for the window is dropped as it is read: no window of ours has the id.
   std::erase_if(m.Pending, [window](const TInputEvent& e) { return e.Window == window; });
@@ -660,7 +660,7 @@ void TX11Backend::ShowWindow(TWindowId window, bool visible) {
     XMapRaised(m.D, w->X);
   else
     XWithdrawWindow(m.D, w->X, m.ScreenNo);
-  XFlush(m.D);
+  m.Flush();
 }
 
 void TX11Backend::SetCaption(TWindowId window, const std::string& caption) {
@@ -754,7 +754,7 @@ void TX11Backend::SetCursor(TCursor cursor) {
   m.CursorShown = cursor;
   Cursor c = m.CursorFor(cursor);
   for (auto& [id, w] : m.Windows) XDefineCursor(m.D, w->X, c);
-  XFlush(m.D);
+  m.Flush();
 }
 
 TRect TX11Backend::DesktopRect() const {

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build test run bench asan tsan fuzz format clean
+.PHONY: all setup build test test-clang run bench asan tsan fuzz format clean
 
 all: build
 
@@ -18,6 +18,11 @@ build: setup $(BUILD)/CMakeCache.txt
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same suite built with clang, in a folder of its own.
+test-clang:
+	@scripts/setup --clang
+	@CXX=clang++ $(MAKE) --no-print-directory test BUILD=build-clang
 
 run: build
 	@scripts/run-showcase $(BUILD)
@@ -55,4 +60,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-bench build-asan build-tsan build-fuzz
+	rm -rf build build-clang build-bench build-asan build-tsan build-fuzz

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "qvbuttons/platform/core/Sanitizers.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -20,8 +23,8 @@ __extension__ typedef __int128 Wide;  // for the one product of two 33-bit numbe
 // once at load time where the processor has it, which halves the stores of a face's fills and
 // copies. The choice runs before a sanitizer's runtime is ready, so sanitized builds keep the
 // plain loops.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(QV_ADDRESS_SANITIZED) && \
+    !defined(QV_THREAD_SANITIZED)
 #define QV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QV_VECTOR_CLONES
@@ -31,19 +34,23 @@ QV_VECTOR_CLONES void FillRow(TPixel* row, int n, TPixel color) {
   for (int x = 0; x < n; ++x) row[x] = color;
 }
 
-// Eight pixels as one vector: loaded at any pixel's address, stored at any or (Aligned) only
-// at a multiple of the vector's size.
-typedef TPixel EightPixels __attribute__((vector_size(32), aligned(4), may_alias));
-typedef TPixel AlignedEightPixels __attribute__((vector_size(32), may_alias));
+// Eight pixels as one vector. Rows start at any pixel, so loads and stores go through memcpy,
+// which every compiler turns into unaligned vector moves; only a store the caller has placed
+// on a multiple of the vector's size uses the aligned form. Vectors pass by reference: a
+// 256-bit vector passed by value would follow a calling convention that depends on AVX.
+typedef TPixel EightPixels __attribute__((vector_size(32)));
+typedef TPixel FourPixels __attribute__((vector_size(16)));
 
-// The eight pixels at s, wherever they lie (not through an array of vectors, whose elements
-// the compiler takes as aligned).
-inline const EightPixels& Eight(const TPixel* s) {
-  return *reinterpret_cast<const EightPixels*>(s);
+template <typename V>
+inline void Load(V& v, const TPixel* s) {
+  std::memcpy(&v, s, sizeof v);
 }
-inline EightPixels& Eight(TPixel* d) { return *reinterpret_cast<EightPixels*>(d); }
-inline AlignedEightPixels& AlignedEight(TPixel* d) {
-  return *reinterpret_cast<AlignedEightPixels*>(d);
+template <typename V>
+inline void Store(TPixel* d, const V& v) {
+  std::memcpy(d, &v, sizeof v);
+}
+inline void StoreAligned(TPixel* d, const EightPixels& v) {
+  *static_cast<EightPixels*>(__builtin_assume_aligned(d, sizeof(EightPixels))) = v;
 }
 
 // A row of a face is too short for the library's memmove to pay for its start-up. A row of
@@ -55,20 +62,27 @@ inline void CopyRow(TPixel* d, const TPixel* s, int n) {
     for (int x = 0; x < n; ++x) d[x] = s[x];
     return;
   }
-  const EightPixels head = Eight(s), tail = Eight(s + n - 8);
+  EightPixels head, tail, a, b, c, e;
+  Load(head, s);
+  Load(tail, s + n - 8);
   int x = int(sizeof(EightPixels) - reinterpret_cast<std::uintptr_t>(d) % sizeof(EightPixels)) /
           int(sizeof(TPixel));
   for (; x + 32 <= n; x += 32) {
-    const EightPixels a = Eight(s + x), b = Eight(s + x + 8), c = Eight(s + x + 16),
-                      e = Eight(s + x + 24);
-    AlignedEight(d + x) = a;
-    AlignedEight(d + x + 8) = b;
-    AlignedEight(d + x + 16) = c;
-    AlignedEight(d + x + 24) = e;
+    Load(a, s + x);
+    Load(b, s + x + 8);
+    Load(c, s + x + 16);
+    Load(e, s + x + 24);
+    StoreAligned(d + x, a);
+    StoreAligned(d + x + 8, b);
+    StoreAligned(d + x + 16, c);
+    StoreAligned(d + x + 24, e);
   }
-  for (; x + 8 <= n; x += 8) AlignedEight(d + x) = Eight(s + x);
-  Eight(d) = head;
-  Eight(d + n - 8) = tail;
+  for (; x + 8 <= n; x += 8) {
+    Load(a, s + x);
+    StoreAligned(d + x, a);
+  }
+  Store(d, head);
+  Store(d + n - 8, tail);
 }
 
 // Copies a w x h block between surfaces (rows stride pixels apart); with key, source pixels
@@ -148,9 +162,6 @@ inline void ApplyRow(TPixel* row, int x1, int x2, TPixel color, Op op) {
   }
 }
 
-// Four pixels as one vector of the basic instruction set, at any pixel's address.
-typedef TPixel FourPixels __attribute__((vector_size(16), aligned(4), may_alias));
-
 // Inverts the pixels x1 <= x < x2 of the row whose x has the parity given: eight at a time,
 // every other lane, then four, then one by one.
 QV_VECTOR_CLONES void InvertDotsInRow(TPixel* row, int x1, int x2, int parity) {
@@ -158,9 +169,17 @@ QV_VECTOR_CLONES void InvertDotsInRow(TPixel* row, int x1, int x2, int parity) {
   const EightPixels lanes = ((x1 ^ parity) & 1) == 0 ? EightPixels{M, 0, M, 0, M, 0, M, 0}
                                                      : EightPixels{0, M, 0, M, 0, M, 0, M};
   int x = x1;
-  for (; x + 8 <= x2; x += 8) Eight(row + x) ^= lanes;
+  EightPixels eight;
+  for (; x + 8 <= x2; x += 8) {
+    Load(eight, row + x);
+    eight ^= lanes;
+    Store(row + x, eight);
+  }
   if (x + 4 <= x2) {
-    *reinterpret_cast<FourPixels*>(row + x) ^= FourPixels{lanes[0], lanes[1], lanes[2], lanes[3]};
+    FourPixels four;
+    Load(four, row + x);
+    four ^= FourPixels{lanes[0], lanes[1], lanes[2], lanes[3]};
+    Store(row + x, four);
     x += 4;
   }
   for (; x < x2; ++x)

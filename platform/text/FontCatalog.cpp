@@ -12,14 +12,9 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef QV_LEAK_CHECKED
+#include "qvbuttons/platform/core/Sanitizers.h"
+
+#ifdef QV_ADDRESS_SANITIZED
 // Fontconfig loses a few hundred bytes once while it parses its configuration files; that is
 // its own affair, and the leak checker should not fail every program that draws text over it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/graphics/Raster.h"
 
 namespace {
 
@@ -108,6 +110,46 @@ TEST(CanvasRowsTest, FocusRectanglesOfEverySizeAtOddOriginsAndClipsInvertTheirDo
           }
         }
       }
+    }
+  }
+}
+
+// Surfaces whose first pixel lies 1 to 7 pixels past a vector boundary, as a window's frame or
+// a part of another buffer may: the row loops must load and store at any pixel's address.
+struct OffsetSurface {
+  static constexpr int kWidth = 45, kHeight = 3;
+  std::vector<TPixel> Store = std::vector<TPixel>(kWidth * kHeight + 16);
+  TSurface Surface;
+  explicit OffsetSurface(int offset) {
+    TPixel* base = Store.data();
+    while (reinterpret_cast<std::uintptr_t>(base) % 32 != 0) ++base;
+    Surface = {base + offset, kWidth, kHeight, kWidth};
+  }
+  TPixel& At(int x, int y) const { return Surface.Row(y)[x]; }
+};
+
+TEST(CanvasRowsTest, CopiesAndDotsWorkOnRowsStartingAtAnyPixelOfAVector) {
+  for (int sOffset = 0; sOffset < 8; ++sOffset) {
+    for (int dOffset = 1; dOffset < 8; ++dOffset) {
+      OffsetSurface source(sOffset), dest(dOffset);
+      const int w = OffsetSurface::kWidth, h = OffsetSurface::kHeight;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          source.At(x, y) = SourcePixel(x, y);
+          dest.At(x, y) = Background(x, y);
+        }
+      const TClipRegion clip{dest.Surface.Bounds()};
+      const raster::Target target{&dest.Surface, &clip};
+      raster::Copy(target, source.Surface, source.Surface.Bounds(), dest.Surface.Bounds(), nullptr);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(dest.At(x, y), SourcePixel(x, y))
+              << x << "," << y << " copied from offset " << sOffset << " to " << dOffset;
+      raster::InvertDots(target, dest.Surface.Bounds(), 0);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(dest.At(x, y), SourcePixel(x, y) ^ ((x + y) % 2 == 0 ? 0x00FFFFFFu : 0u))
+              << x << "," << y << " inverted at offset " << dOffset;
     }
   }
 }

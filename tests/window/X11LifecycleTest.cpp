@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "qvbuttons/platform/core/Sanitizers.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/x11/X11.h"
@@ -72,7 +73,7 @@ class TMuteServer {
 };
 
 // A second, as users are promised; sanitizer builds take longer to start and to end.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if defined(QV_THREAD_SANITIZED) || defined(QV_ADDRESS_SANITIZED)
 constexpr auto kQuickExit = std::chrono::milliseconds(3000);
 #else
 constexpr auto kQuickExit = std::chrono::milliseconds(1000);

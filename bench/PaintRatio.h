@@ -12,6 +12,8 @@
 
 #include "qvbuttons/pack/QvButtons.h"
 
+using namespace qv;
+
 namespace bench {
 
 template <class Paint>

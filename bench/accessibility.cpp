@@ -16,6 +16,8 @@
 #include "qvbuttons/platform/accessibility/atspi/AtspiObjects.h"
 #include "qvbuttons/platform/backend/Headless.h"
 
+using namespace qv;
+
 namespace {
 
 const atspi::TBusIdentity kIdentity{":1.42", {"org.a11y.atspi.Registry", atspi::kRootPath}};

@@ -13,6 +13,8 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+using namespace qv;
+
 namespace {
 
 constexpr int kW = 100, kH = 23;

@@ -25,6 +25,8 @@
 #include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+using namespace qv;
+
 namespace {
 
 double CpuUs() {

@@ -10,6 +10,8 @@
 #include "Main.h"
 #include "qvbuttons/pack/QvButtons.h"
 
+using namespace qv;
+
 namespace {
 
 // A strip of round glyphs on a white ground (white drops out), each cell its own colour.

@@ -14,6 +14,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 
+using namespace qv;
+
 namespace {
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }

@@ -18,6 +18,8 @@
 #include "demo/Showcase.h"
 #include "qvbuttons/platform/backend/Headless.h"
 
+using namespace qv;
+
 extern char** environ;
 
 namespace {

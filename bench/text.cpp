@@ -5,6 +5,8 @@
 #include "Main.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+using namespace qv;
+
 namespace {
 
 constexpr std::string_view kCaption = "Standard features";

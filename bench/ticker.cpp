@@ -17,6 +17,8 @@
 #include "Main.h"
 #include "qvbuttons/pack/QvFade.h"
 
+using namespace qv;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

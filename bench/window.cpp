@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+using namespace qv;
+
 namespace {
 
 // A windowless control that fills its rectangle with its colour.

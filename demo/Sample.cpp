@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace {
 
 void PublishForm2(TClassInfo& c);

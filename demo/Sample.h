@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/controls/ExtCtrls.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 
+using namespace qv;
+
 class TForm2 : public TForm {
   QV_DECLARE_CLASS(TForm2, TForm)
 

@@ -6,6 +6,8 @@
 #include <qvbuttons/platform/streaming/Published.h>
 #include <qvbuttons/platform/streaming/Streaming.h>
 
+using namespace qv;  // the library's names, unqualified, in the class library's style
+
 class TAskForm : public TForm {
   QV_DECLARE_CLASS(TAskForm, TForm)
 

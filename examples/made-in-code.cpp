@@ -3,6 +3,8 @@
 #include <qvbuttons/pack/QvSpeedButton.h>
 #include <qvbuttons/platform/Forms.h>
 
+using namespace qv;  // the library's names, unqualified, in the class library's style
+
 class TMainForm : public TForm {
  public:
   explicit TMainForm(TComponent* owner) : TForm(owner) {

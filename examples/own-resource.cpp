@@ -5,6 +5,8 @@
 #include <qvbuttons/platform/Forms.h>
 #include <qvbuttons/platform/streaming/Published.h>
 
+using namespace qv;  // the library's names, unqualified, in the class library's style
+
 class TMainForm : public TForm {
   QV_DECLARE_CLASS(TMainForm, TForm)
 

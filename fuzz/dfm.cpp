@@ -16,6 +16,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace {
 
 class TFuzzItem : public TComponent {

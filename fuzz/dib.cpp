@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+using namespace qv;
+
 namespace {
 void CheckRoundTrip(const dib::Image& image) {
   const dib::Image back = dib::Read(dib::Write(image));

@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Icon.h"
 
+using namespace qv;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   for (int preferred : {16, 32, 256}) {

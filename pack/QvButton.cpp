@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/streaming/Published.h"
 
+namespace qv {
+
 namespace {
 
 using enum TQvButtonStyle;
@@ -232,3 +234,5 @@ void PublishQvButton(TClassInfo& c) {
 }
 
 }  // namespace
+
+}  // namespace qv

@@ -18,6 +18,8 @@
 #include "qvbuttons/pack/QvButtons.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TQvButton : public TCustomControl {
   QV_DECLARE_CLASS(TQvButton, TCustomControl)
 
@@ -164,3 +166,5 @@ class TQvButton : public TCustomControl {
   // MouseInside, FadeStep and the ticker.
   std::unique_ptr<TQvHotTrack> hot_;
 };
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/Forms.h"
 
+namespace qv {
+
 void QvAssignGlyph(TBitmap& Glyph, int& NumGlyphs, const TBitmap* Source) {
   if (!Source) {
     Glyph.SetHeight(0);
@@ -32,3 +34,5 @@ bool QvHasParentWindow(const TControl& Control) {
   while (w && !w->IsTopLevel()) w = w->Parent();
   return w != nullptr;
 }
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 #include "qvbuttons/pack/QvButtons.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 // The colour fields a preset writes directly, without the setters' own repaints.
 struct TQvPresetFields {
   TColor& LightColor;
@@ -44,3 +46,5 @@ void QvTakeOwnerFormFont(TFont& HotTrackFont, TComponent* Owner);
 // Whether a top-level window sits above the control: something to draw on and to ask for its
 // colour depth.
 bool QvHasParentWindow(const TControl& Control);
+
+}  // namespace qv

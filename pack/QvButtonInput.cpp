@@ -26,6 +26,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+namespace qv {
+
 namespace {
 
 bool IsPressKey(std::uint16_t key) { return key == VK_RETURN || key == VK_SPACE; }
@@ -193,3 +195,5 @@ void TQvButton::WndProc(TMessage& m) {
   }
   inherited::WndProc(m);
 }
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 #include "qvbuttons/pack/QvButton.h"
 #include "qvbuttons/pack/QvButtonCommon.h"
 
+namespace qv {
+
 namespace {
 
 using enum TQvButtonStyle;
@@ -93,3 +95,5 @@ void TQvButton::Paint() {
   if (Focused() && enabled_ && style_ != bsShape)
     Canvas()->DrawFocusRect(Rect(4, 4, Width() - 4, Height() - 4));
 }
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 namespace {
 
 constexpr TColor kGold = MakeColor(0x0000C0C0);
@@ -107,3 +109,5 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int Left, i
   }
   Canvas->Pen()->SetStyle(savedPenStyle);
 }
+
+}  // namespace qv

@@ -13,6 +13,8 @@
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+namespace qv {
+
 // ---------------------------------------------------------------------------------------------
 // Enumerations. Ordinals are part of the contract between the controls and the painter, and the
 // member names are what form descriptions store.
@@ -186,3 +188,5 @@ void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGl
                  TColor ColorWhenDown, TColor HotTrackColor, TColor LightColor, TColor ShadowColor,
                  const TFont* Font, TQvButtonLayout Layout, std::string Caption,
                  TAlignment Alignment);
+
+}  // namespace qv

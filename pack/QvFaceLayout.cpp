@@ -5,6 +5,8 @@
 #include "qvbuttons/pack/QvButtons.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+namespace qv {
+
 namespace {
 
 constexpr int kMargin = 4;  // between the face's edge and its content, and glyph and caption
@@ -185,3 +187,5 @@ TQvFaceLayout LayOutFace(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFace
   l.MarkerPos = {in.Width - 11, in.Height / 2 - 1};
   return l;
 }
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 
 #include "qvbuttons/pack/QvButtons.h"
 
+namespace qv {
+
 namespace {
 
 using enum TQvButtonStyle;
@@ -169,3 +171,5 @@ void PaintButton(TCanvas* Canvas, int Width, int Height, int FadeStep, int NumGl
                           Style, Color,       ColorWhenDown, HotTrackColor, LightColor, ShadowColor,
                           Font,  Layout,      Caption,       Alignment});
 }
+
+}  // namespace qv

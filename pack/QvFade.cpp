@@ -1,5 +1,7 @@
 #include "qvbuttons/pack/QvFade.h"
 
+namespace qv {
+
 QV_IMPLEMENT_ABSTRACT(TQvButtonThread, TThread, nullptr)
 
 TQvButtonThread::TQvButtonThread(TNotifyEvent onTick) : TThread(true), OnTick(std::move(onTick)) {}
@@ -83,3 +85,5 @@ void TQvHotTrack::ResumeForShutdown() noexcept {
     // Swallowed: a ticker that cannot be resumed has never started, so there is nothing to end.
   }
 }
+
+}  // namespace qv

@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/core/Thread.h"
 
+namespace qv {
+
 // Sleeps between two ticks; the real period adds the time the main thread takes per tick.
 inline constexpr int kFadeTickMs = 30;
 // FadeStep on entry: the face is fully blended to the hot-track colour.
@@ -105,3 +107,5 @@ class TQvHotTrack {
   bool shutDown_ = false;
   std::unique_ptr<TQvButtonThread> ticker_;
 };
+
+}  // namespace qv

@@ -1,5 +1,7 @@
 #include "qvbuttons/pack/QvButtons.h"
 
+namespace qv {
+
 namespace {
 
 bool CellInsideStrip(const TBitmap& strip, const TRect& cell) {
@@ -52,3 +54,5 @@ void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, int X, int Y, int Cell
   CutCell(Glyph, cell, CellX, CellY);
   Canvas->DrawPart(X, Y, &cell, cell.Surface().Bounds(), CellKey(Glyph, cell, 0, CellHeight - 1));
 }
+
+}  // namespace qv

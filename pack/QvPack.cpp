@@ -4,4 +4,8 @@
 #include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+namespace qv {
+
 void RegisterQvPack() { RegisterClasses<TQvSpeedButton, TQvButton>(); }
+
+}  // namespace qv

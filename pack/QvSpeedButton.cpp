@@ -5,6 +5,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+namespace qv {
+
 namespace {
 
 using enum TQvSpeedButtonStyle;
@@ -372,3 +374,5 @@ void PublishSpeedButton(TClassInfo& c) {
 }
 
 }  // namespace
+
+}  // namespace qv

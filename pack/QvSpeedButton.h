@@ -15,6 +15,8 @@
 #include "qvbuttons/pack/QvButtons.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TQvSpeedButton : public TGraphicControl {
   QV_DECLARE_CLASS(TQvSpeedButton, TGraphicControl)
 
@@ -142,3 +144,5 @@ class TQvSpeedButton : public TGraphicControl {
   // MouseInside, FadeStep and the ticker.
   std::unique_ptr<TQvHotTrack> hot_;
 };
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/streaming/Streaming.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TForm, TWinControl, PublishForm)
 
 TApplication* Application = new TApplication(nullptr);
@@ -45,7 +47,7 @@ void TForm::AfterConstruction() {
   if (OnCreate) OnCreate(this);
 }
 
-void TForm::InitInheritedComponent() { ::InitInheritedComponent(this); }
+void TForm::InitInheritedComponent() { qv::InitInheritedComponent(this); }
 
 void TForm::CreateHandle() { TWinControl::CreateHandle(); }
 
@@ -392,3 +394,5 @@ void DoneApplication() {
   TComponent::Free(Screen);
   Screen = nullptr;
 }
+
+}  // namespace qv

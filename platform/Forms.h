@@ -12,6 +12,8 @@
 #include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 enum class TFormBorderStyle : std::uint8_t {
   bsNone,
   bsSingle,
@@ -265,3 +267,5 @@ TForm* CreateErrorBox(const std::string& title, const std::string& message);
 
 // Frees the application object with its forms (the end of a program).
 void DoneApplication();
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace qv {
+
 struct TPoint {
   int X = 0;
   int Y = 0;
@@ -265,3 +267,5 @@ inline constexpr int VK_F10 = 0x79;
 // Integer division that truncates toward zero, as the layout arithmetic is specified
 // (C++ already does this; the name documents the intent where it matters).
 constexpr int DivTrunc(int a, int b) { return a / b; }
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace streaminghelpers {
 
 struct FreeComponent {

@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/text/Utf8.h"
 
+namespace qv {
+
 namespace accessibility_detail {
 
 void Deliver(const TAccEvent& event) {
@@ -49,3 +51,5 @@ std::string AccessibleKeyBinding(std::string_view caption) {
   }
   return {};
 }
+
+}  // namespace qv

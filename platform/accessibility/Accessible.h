@@ -19,6 +19,8 @@
 
 #include "qvbuttons/platform/Types.h"
 
+namespace qv {
+
 class TControl;
 
 // The roles readers know. Their names follow the accessibility bus's role names.
@@ -121,3 +123,5 @@ void AccControlDestroyed(TControl* c, std::uint32_t id);
 std::string AccessibleCaption(std::string_view caption);
 // The accelerator's key binding as readers expect it ("<Alt>o" for "&Open"); empty for none.
 std::string AccessibleKeyBinding(std::string_view caption);
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 namespace {
 
 // Ids of the controls a reader has asked about, by id. An entry of a destroyed control is
@@ -60,7 +62,7 @@ void TControl::AccessibleStates(TAccStates& states) const {
 }
 
 std::string TControl::AccessibleKeyBinding() const {
-  return AccessibleClickable() ? ::AccessibleKeyBinding(Caption()) : std::string();
+  return AccessibleClickable() ? qv::AccessibleKeyBinding(Caption()) : std::string();
 }
 
 std::uint32_t TControl::AccessibleId() const {
@@ -252,3 +254,5 @@ std::vector<TAccNodeInfo> AccDescribeTree(const TControl* root) {
   visit(visit, root);
   return nodes;
 }
+
+}  // namespace qv

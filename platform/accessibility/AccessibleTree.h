@@ -17,6 +17,8 @@
 #include "qvbuttons/platform/accessibility/Accessible.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 // Name, description, role, states. The name is AccessibleName when set, else the control's own
 // text (AccessibleText), else the short part of its hint; the description is the hint's long
 // part (the whole hint when it has no '|'), unless the hint already gave the name.
@@ -72,3 +74,5 @@ struct TAccNodeInfo {
 };
 // The subtree of root, root first, depth first.
 std::vector<TAccNodeInfo> AccDescribeTree(const TControl* root);
+
+}  // namespace qv

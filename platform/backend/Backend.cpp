@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace qv {
+
 namespace {
 
 std::unique_ptr<TBackend>& Installed() {
@@ -26,3 +28,5 @@ TBackend& Backend() {
 bool BackendInstalled() { return Installed() != nullptr; }
 
 void InstallBackend(std::unique_ptr<TBackend> backend) { Installed() = std::move(backend); }
+
+}  // namespace qv

@@ -16,6 +16,8 @@
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
+namespace qv {
+
 using TWindowId = std::uint32_t;  // 0 names no window
 
 struct TWindowParams {
@@ -111,3 +113,5 @@ std::unique_ptr<TBackend> CreateDefaultBackend();
 // is available; otherwise keeps the headless backend and returns false. For programs that
 // have something else to do without a display.
 bool InstallDisplayBackend();
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 namespace {
 TBackendFactory& DisplayFactory() {
   static TBackendFactory factory = nullptr;
@@ -40,3 +42,5 @@ bool InstallDisplayBackend() {
     return false;
   }
 }
+
+}  // namespace qv

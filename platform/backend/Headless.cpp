@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 namespace {
 
 // Presses of separate script calls lie this far apart, well beyond any double-click time.
@@ -284,3 +286,5 @@ THeadless& Headless() {
   (void)TWindowSystem::Instance();
   return static_cast<THeadless&>(Backend());
 }
+
+}  // namespace qv

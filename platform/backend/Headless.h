@@ -28,6 +28,8 @@
 #include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+namespace qv {
+
 class TForm;
 
 class THeadless : public TBackend {
@@ -136,3 +138,5 @@ class THeadless : public TBackend {
 
 // The headless backend, installed first if another one is in use.
 THeadless& Headless();
+
+}  // namespace qv

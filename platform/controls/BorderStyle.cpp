@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 TRect BorderInsets(TBorderStyle style) {
   if (style != TBorderStyle::bsSingle) return {};
   return {kSunkenEdgeWidth, kSunkenEdgeWidth, kSunkenEdgeWidth, kSunkenEdgeWidth};
@@ -12,3 +14,5 @@ void BorderChanged(TWinControl* control) {
   control->Realign();
   control->InvalidateFrame();
 }
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 
 #include "qvbuttons/platform/Types.h"
 
+namespace qv {
+
 class TWinControl;
 
 // bsSingle is the two-pixel sunken edge, drawn outside the client area.
@@ -18,3 +20,5 @@ TRect BorderInsets(TBorderStyle style);
 // After a control's border changed: its client area moved, so the window tree learns the new
 // layout, the children are aligned again and the whole control, border included, repaints.
 void BorderChanged(TWinControl* control);
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 #include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TButton, TCustomControl, PublishButton)
 
 namespace {
@@ -186,3 +188,5 @@ void TButton::Paint() {
   }
   PaintCaption(pressed_ ? r.Offset(1, 1) : r);
 }
+
+}  // namespace qv

@@ -13,6 +13,8 @@
 //   focus lost                   -> raised (a held Space is forgotten)
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TButton : public TCustomControl {
   QV_DECLARE_CLASS(TButton, TCustomControl)
 
@@ -59,3 +61,5 @@ class TButton : public TCustomControl {
   bool mouseHeld_ = false;
   bool spaceHeld_ = false;
 };
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TSpeedButton, TGraphicControl, PublishSpeedButton)
 
 namespace {
@@ -377,3 +379,5 @@ void TSpeedButton::Paint() {
   PaintGlyph(place.glyph, state);
   PaintCaption(place.text, state);
 }
+
+}  // namespace qv

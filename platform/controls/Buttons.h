@@ -22,6 +22,8 @@
 
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 enum class TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 QV_ENUM_NAMES(TButtonLayout, "blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom");
 
@@ -114,3 +116,5 @@ class TSpeedButton : public TGraphicControl {
   bool heldInside_ = false;  // ... and the pointer is over the button
   bool mouseInControl_ = false;
 };
+
+}  // namespace qv

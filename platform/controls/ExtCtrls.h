@@ -3,3 +3,8 @@
 #include "qvbuttons/platform/controls/Image.h"
 #include "qvbuttons/platform/controls/Notebook.h"
 #include "qvbuttons/platform/controls/Panel.h"
+
+namespace qv {
+
+
+}  // namespace qv

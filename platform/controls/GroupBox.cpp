@@ -4,6 +4,8 @@
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TGroupBox, TCustomControl, PublishGroupBox)
 
 namespace {
@@ -74,3 +76,5 @@ void TGroupBox::Paint() {
   PaintFrame(textHeight);
   PaintCaption(textHeight);
 }
+
+}  // namespace qv

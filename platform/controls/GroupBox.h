@@ -7,6 +7,8 @@
 // below the caption's line and inside the frame.
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TGroupBox : public TCustomControl {
   QV_DECLARE_CLASS(TGroupBox, TCustomControl)
 
@@ -26,3 +28,5 @@ class TGroupBox : public TCustomControl {
   void PaintFrame(int textHeight);
   void PaintCaption(int textHeight);
 };
+
+}  // namespace qv

@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TImage, TGraphicControl, PublishImage)
 
 TImage::TImage(TComponent* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
@@ -79,3 +81,5 @@ void TImage::Paint() {
   else
     Canvas()->Draw(dest.Left, dest.Top, g);
 }
+
+}  // namespace qv

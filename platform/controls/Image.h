@@ -9,6 +9,8 @@
 
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TImage : public TGraphicControl {
   QV_DECLARE_CLASS(TImage, TGraphicControl)
 
@@ -46,3 +48,5 @@ class TImage : public TGraphicControl {
   bool stretch_ = false;
   bool transparent_ = false;
 };
+
+}  // namespace qv

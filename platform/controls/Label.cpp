@@ -3,6 +3,8 @@
 #include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TLabel, TGraphicControl, PublishLabel)
 
 namespace {
@@ -159,3 +161,5 @@ void TLabel::Paint() {
   else
     DrawEmbossedText(c, Caption(), r, TextFormat());
 }
+
+}  // namespace qv

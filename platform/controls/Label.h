@@ -9,6 +9,8 @@
 
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 enum class TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
 QV_ENUM_NAMES(TTextLayout, "tlTop", "tlCenter", "tlBottom");
 
@@ -67,3 +69,5 @@ class TLabel : public TGraphicControl {
   TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
   bool parentBiDiMode_ = true;
 };
+
+}  // namespace qv

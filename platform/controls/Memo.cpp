@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/text/TextLayout.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TMemo, TCustomControl, PublishMemo)
 
 namespace {
@@ -272,3 +274,5 @@ void TMemo::Paint() {
   }
   if (Focused() && caretShown_) PaintCaret(area);
 }
+
+}  // namespace qv

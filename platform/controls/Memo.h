@@ -17,6 +17,8 @@
 #include "qvbuttons/platform/core/Strings.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 // Scroll bars are stored but not drawn: the keys scroll.
 enum class TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 QV_ENUM_NAMES(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth");
@@ -90,3 +92,5 @@ class TMemo : public TCustomControl {
   bool caretShown_ = true;
   std::uint64_t lastInputMs_ = 0;
 };
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TPage, TCustomControl, PublishPage)
 QV_IMPLEMENT_CLASS(TNotebook, TCustomControl, PublishNotebook)
 
@@ -146,3 +148,5 @@ void TNotebook::Loaded() {
 void TNotebook::GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) const {
   for (TPage* page : pages_) proc(page);
 }
+
+}  // namespace qv

@@ -12,6 +12,8 @@
 
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TNotebook;
 
 class TPage : public TCustomControl {
@@ -70,3 +72,5 @@ class TNotebook : public TCustomControl {
   std::vector<TPage*> pages_;
   int pageIndex_ = 0;
 };
+
+}  // namespace qv

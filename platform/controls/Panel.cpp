@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TPanel, TCustomControl, PublishPanel)
 
 namespace {
@@ -152,3 +154,5 @@ void TPanel::Paint() {
   c->FillRect(r);
   PaintCaption(r);
 }
+
+}  // namespace qv

@@ -11,6 +11,8 @@
 #include "qvbuttons/platform/controls/BorderStyle.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 enum class TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 QV_ENUM_NAMES(TBevelCut, "bvNone", "bvLowered", "bvRaised", "bvSpace");
 using TPanelBevel = TBevelCut;
@@ -59,3 +61,5 @@ class TPanel : public TCustomControl {
   int borderWidth_ = 0;
   TBorderStyle borderStyle_ = TBorderStyle::bsNone;
 };
+
+}  // namespace qv

@@ -4,3 +4,8 @@
 #include "qvbuttons/platform/controls/GroupBox.h"
 #include "qvbuttons/platform/controls/Label.h"
 #include "qvbuttons/platform/controls/Memo.h"
+
+namespace qv {
+
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
+namespace qv {
+
 const TClassInfo& TObject::StaticClass() {
   static const TClassInfo info("TObject", nullptr, nullptr, nullptr);
   return info;
@@ -168,3 +170,5 @@ void TMemoryStream::Write(const void* src, std::size_t n) {
   if (n) std::memcpy(bytes_.data() + pos_, src, n);
   pos_ += n;
 }
+
+}  // namespace qv

@@ -12,6 +12,8 @@
 
 #include "qvbuttons/platform/Types.h"
 
+namespace qv {
+
 class TObject;
 class TComponent;
 class TPropInfo;  // a published property (platform/Published.h)
@@ -279,3 +281,5 @@ class TMemoryStream {
   std::vector<std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
+
+}  // namespace qv

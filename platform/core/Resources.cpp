@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+namespace qv {
+
 namespace {
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -30,3 +32,5 @@ TResourceLookup FindResource(std::string_view name) {
       if (SameName(e->Name, name)) return {true, {e->Data, e->Size}};
   return {};
 }
+
+}  // namespace qv

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace qv {
+
 struct TResourceEntry {
   const char* Name;
   const unsigned char* Data;
@@ -26,3 +28,5 @@ struct TResourceLookup {
   std::span<const std::uint8_t> Bytes;
 };
 TResourceLookup FindResource(std::string_view name);
+
+}  // namespace qv

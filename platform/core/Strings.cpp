@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
+namespace qv {
+
 QV_IMPLEMENT_ABSTRACT(TStrings, TPersistent, PublishStrings)
 
 void TStrings::Assign(const TPersistent* source) {
@@ -78,3 +80,5 @@ void TStrings::SetText(std::string_view text) {
   }
   SetItems(std::move(lines));
 }
+
+}  // namespace qv

@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 class TStrings : public TPersistent {
   QV_DECLARE_CLASS(TStrings, TPersistent)
 
@@ -40,3 +42,5 @@ class TStrings : public TPersistent {
   }
   std::vector<std::string> items_;
 };
+
+}  // namespace qv

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace qv {
+
 namespace {
 
 // One piece of work for the main thread: a Synchronize call of thread (method set), or the
@@ -636,3 +638,5 @@ void TThread::Synchronize(const std::function<void()>& method) {
   }
   if (request.error) std::rethrow_exception(request.error);
 }
+
+}  // namespace qv

@@ -14,6 +14,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 void InitMainThread();
 bool IsMainThread();
 
@@ -142,3 +144,5 @@ class TThread : public TObject {
   // Shared with the running thread, which may outlive the object by its last few instructions.
   std::shared_ptr<State> state_;
 };
+
+}  // namespace qv

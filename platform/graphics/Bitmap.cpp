@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/graphics/Raster.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
+namespace qv {
+
 QV_IMPLEMENT_ABSTRACT(TGraphic, TPersistent, nullptr)
 QV_IMPLEMENT_ABSTRACT(TBitmap, TGraphic, PublishBitmap)
 QV_IMPLEMENT_ABSTRACT(TPicture, TPersistent, PublishPicture)
@@ -248,3 +250,5 @@ TBitmap* TPicture::Bitmap() {
   }
   return static_cast<TBitmap*>(graphic_.get());
 }
+
+}  // namespace qv

@@ -3,6 +3,8 @@
 
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
 
+namespace qv {
+
 QV_IMPLEMENT_ABSTRACT(TCanvas, TPersistent, nullptr)
 
 namespace {
@@ -292,3 +294,5 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
   DrawSurface(source->surface_, sr, dest, nullptr);
   Changed();
 }
+
+}  // namespace qv

@@ -3,6 +3,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/graphics/Raster.h"
 
+namespace qv {
+
 // Surface coordinates are clamped this far out: nothing beyond can be inside a clip, and
 // widths and sums of clamped coordinates stay far from overflowing.
 inline constexpr long long kFarCoordinate = 1LL << 29;
@@ -23,3 +25,5 @@ struct TCanvas::Paint {
   TPixel Color = 0;
   raster::Op Mode = raster::Op::Copy;
 };
+
+}  // namespace qv

@@ -5,6 +5,8 @@
 
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
 
+namespace qv {
+
 namespace {
 
 // One row of a shape: pixels Left to Right inclusive; empty when Left > Right.
@@ -196,3 +198,5 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
   }
   Changed();
 }
+
+}  // namespace qv

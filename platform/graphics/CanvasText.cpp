@@ -2,6 +2,8 @@
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+namespace qv {
+
 namespace {
 
 const text::Face& FaceOf(const TFont& f) {
@@ -59,3 +61,5 @@ int TCanvas::DrawText(std::string_view s, TRect& r, unsigned format) {
   if (!measureOnly) Changed();
   return height;
 }
+
+}  // namespace qv

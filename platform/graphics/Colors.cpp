@@ -3,6 +3,8 @@
 
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+namespace qv {
+
 namespace {
 
 // The classic desktop scheme, by system colour index.
@@ -173,3 +175,5 @@ void SetScreenBitsPerPixel(int bits) { screenBitsPerPixel = bits; }
 int GetDeviceCaps(const TCanvas* canvas, int index) {
   return index == BITSPIXEL && canvas ? canvas->BitsPerPixel() : 0;
 }
+
+}  // namespace qv

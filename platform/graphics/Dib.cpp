@@ -6,6 +6,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 namespace dib {
 namespace {
 
@@ -293,3 +295,5 @@ std::vector<std::uint8_t> Write(const Image& image) {
 }
 
 }  // namespace dib
+
+}  // namespace qv

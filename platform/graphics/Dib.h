@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
+namespace qv {
+
 namespace dib {
 
 struct Image {
@@ -38,3 +40,5 @@ Image ReadInfo(std::span<const std::uint8_t> info);
 std::vector<std::uint8_t> Write(const Image& image);
 
 }  // namespace dib
+
+}  // namespace qv

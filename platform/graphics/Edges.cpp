@@ -1,5 +1,7 @@
 #include "qvbuttons/platform/graphics/Edges.h"
 
+namespace qv {
+
 namespace {
 
 void FillBand(TCanvas* canvas, TColor color, const TRect& band) {
@@ -55,3 +57,5 @@ void DrawEmbossedText(TCanvas* canvas, std::string_view text, TRect r, unsigned 
   canvas->Font()->SetColor(clBtnShadow);
   canvas->DrawText(text, r, format);
 }
+
+}  // namespace qv

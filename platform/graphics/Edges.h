@@ -9,6 +9,8 @@
 
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+namespace qv {
+
 // Draws width rings of the two colours just inside r and moves r inwards past them.
 void Frame3D(TCanvas* canvas, TRect& r, TColor topLeft, TColor bottomRight, int width);
 
@@ -23,3 +25,5 @@ void FillDithered(TCanvas* canvas, const TRect& r, TColor a, TColor b);
 // Text of a disabled control: once in the highlight colour one pixel down and right, then in
 // the shadow colour in place. Leaves the font colour changed and the brush clear.
 void DrawEmbossedText(TCanvas* canvas, std::string_view text, TRect r, unsigned format);
+
+}  // namespace qv

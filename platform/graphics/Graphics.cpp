@@ -4,6 +4,8 @@
 
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
+namespace qv {
+
 QV_IMPLEMENT_ABSTRACT(TFont, TPersistent, PublishFont)
 QV_IMPLEMENT_ABSTRACT(TPen, TPersistent, nullptr)
 QV_IMPLEMENT_ABSTRACT(TBrush, TPersistent, nullptr)
@@ -91,3 +93,5 @@ void TBrush::Assign(const TPersistent* source) {
   color_ = b->color_;
   style_ = b->style_;
 }
+
+}  // namespace qv

@@ -11,6 +11,8 @@
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
+namespace qv {
+
 // ---------------------------------------------------------------------------------------------
 // Colours.
 
@@ -519,3 +521,5 @@ class TPicture : public TPersistent {
   }
   std::unique_ptr<TGraphic> graphic_;
 };
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Dib.h"
 
+namespace qv {
+
 namespace icon {
 namespace {
 
@@ -169,3 +171,5 @@ Image Read(std::span<const std::uint8_t> file, int preferredSize) {
 }
 
 }  // namespace icon
+
+}  // namespace qv

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+namespace qv {
+
 namespace icon {
 
 struct Image {
@@ -30,3 +32,5 @@ struct Image {
 Image Read(std::span<const std::uint8_t> file, int preferredSize = 32);
 
 }  // namespace icon
+
+}  // namespace qv

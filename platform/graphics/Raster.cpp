@@ -12,6 +12,8 @@
 #include <immintrin.h>
 #endif
 
+namespace qv {
+
 namespace raster {
 namespace {
 
@@ -444,3 +446,5 @@ void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, cons
 }
 
 }  // namespace raster
+
+}  // namespace qv

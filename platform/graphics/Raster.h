@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/graphics/Surface.h"
 
+namespace qv {
+
 namespace raster {
 
 // How a pixel is combined with the colour: replace it, invert it (the colour is unused), or
@@ -54,3 +56,5 @@ void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, cons
           const TPixel* key);
 
 }  // namespace raster
+
+}  // namespace qv

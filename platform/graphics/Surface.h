@@ -12,6 +12,8 @@
 
 #include "qvbuttons/platform/Types.h"
 
+namespace qv {
+
 using TPixel = std::uint32_t;
 
 // Pixel storage whose growth leaves new pixels as they come from the allocator, unless a value
@@ -121,3 +123,5 @@ class TClipRegion {
   std::vector<TRect> heap_;
   std::size_t size_ = 0;
 };
+
+}  // namespace qv

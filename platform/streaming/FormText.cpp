@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace qv {
+
 namespace {
 
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -471,3 +473,5 @@ void TFormTextWriter::Property(std::string_view path, const TValue& v) {
   }
   text_ += '\n';
 }
+
+}  // namespace qv

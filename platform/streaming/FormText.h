@@ -16,6 +16,8 @@
 
 #include "qvbuttons/platform/streaming/Published.h"
 
+namespace qv {
+
 struct TPropNode {
   std::string path;  // "Font.Name"
   TValue value;
@@ -56,3 +58,5 @@ class TFormTextWriter {
 
 // A string as a quoted literal: quotes doubled, control characters as #NNN, other text as it is.
 std::string QuoteString(std::string_view s);
+
+}  // namespace qv

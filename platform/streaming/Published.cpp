@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+namespace qv {
+
 TValue TValue::Integer(std::int64_t v) {
   TValue r;
   r.kind = Kind::Integer;
@@ -344,3 +346,5 @@ std::string ShapeName(std::type_index shape) {
   return "an event of another shape";
 }
 }  // namespace published_detail
+
+}  // namespace qv

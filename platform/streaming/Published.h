@@ -33,6 +33,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 // A value as a form description holds it.
 struct TValue {
   enum class Kind : std::uint8_t { Integer, Ident, String, Set, Binary, List };
@@ -651,3 +653,5 @@ TPropHandle<T> Publisher<T>::Inherited(std::string_view name) {
   copy->SetPublished(true);
   return Add(std::move(copy));
 }
+
+}  // namespace qv

@@ -12,6 +12,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+namespace qv {
+
 void RegisterPlatformClasses() {
   RegisterClasses<TPopupMenu, TMenuItem>();
   RegisterStockClasses();
@@ -251,3 +253,5 @@ void PublishForm(TClassInfo& c) {
   p.Int("PixelsPerInch", &T::PixelsPerInch, &T::SetPixelsPerInch);
   p.Int("TextHeight", &T::TextHeight, &T::SetTextHeight);
 }
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 // list of platform classes a form description may create.
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 // Registers the platform's creatable classes with the class registry; the registry calls it
 // once, on its first lookup.
 void RegisterPlatformClasses();
@@ -16,3 +18,5 @@ void PublishPicture(TClassInfo& c);
 void PublishControl(TClassInfo& c);
 void PublishWinControl(TClassInfo& c);
 void PublishForm(TClassInfo& c);
+
+}  // namespace qv

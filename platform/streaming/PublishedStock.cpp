@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+namespace qv {
+
 void RegisterStockClasses() {
   RegisterClasses<TPanel, TNotebook, TPage, TImage, TLabel, TMemo, TGroupBox, TButton,
                   TSpeedButton>();
@@ -239,3 +241,5 @@ void PublishSpeedButton(TClassInfo& c) {
   p.Inherited("Visible");
   PublishMouseEvents(p);
 }
+
+}  // namespace qv

@@ -3,6 +3,8 @@
 // with its defaults, so that descriptions written elsewhere read here and back unchanged.
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 // Registers the stock controls with the class registry (called with the platform's classes).
 void RegisterStockClasses();
 
@@ -15,3 +17,5 @@ void PublishMemo(TClassInfo& c);
 void PublishGroupBox(TClassInfo& c);
 void PublishButton(TClassInfo& c);
 void PublishSpeedButton(TClassInfo& c);
+
+}  // namespace qv

@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
+namespace qv {
+
 namespace {
 
 struct CaseInsensitiveLess {
@@ -377,3 +379,5 @@ std::string WriteComponentToText(const TComponent* root) {
   if (!root) throw EInvalidOperation("WriteComponentToText needs a root component");
   return FormWriter(*root).Write();
 }
+
+}  // namespace qv

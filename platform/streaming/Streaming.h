@@ -6,6 +6,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 QV_EXCEPTION_CLASS(EClassNotFound, EReadError);
 
 // The classes a description may create. Registration is explicit (a static library drops
@@ -46,3 +48,5 @@ bool InitInheritedComponent(TComponent* root);
 // The description of root and everything it holds: each object's stored properties in
 // declaration order, its children nested in creation order (GetChildren).
 std::string WriteComponentToText(const TComponent* root);
+
+}  // namespace qv

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qv {
+
 namespace text {
 
 // A glyph's ink as a grid of on/off pixels: Width × Height cells whose top-left cell lies at
@@ -208,3 +210,5 @@ Glyph Face::CopyFromFallback(char32_t c) const {
 }
 
 }  // namespace text
+
+}  // namespace qv

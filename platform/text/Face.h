@@ -10,8 +10,11 @@
 
 #include "qvbuttons/platform/Types.h"
 
+// The libraries' own handles, declared where they declare them.
 struct FT_FaceRec_;
 struct FT_GlyphSlotRec_;
+
+namespace qv {
 
 namespace text {
 
@@ -100,3 +103,5 @@ class Face {
 };
 
 }  // namespace text
+
+}  // namespace qv

@@ -14,6 +14,8 @@
 
 #include "qvbuttons/platform/core/Sanitizers.h"
 
+namespace qv {
+
 #ifdef QV_ADDRESS_SANITIZED
 // Fontconfig loses a few hundred bytes once while it parses its configuration files; that is
 // its own affair, and the leak checker should not fail every program that draws text over it.
@@ -247,3 +249,5 @@ FontCatalog::FontFile FontCatalog::FallbackFile(bool bold, bool italic) {
 }
 
 }  // namespace text
+
+}  // namespace qv

@@ -13,8 +13,11 @@
 #include "qvbuttons/platform/text/Face.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+// The libraries' own handles, declared where they declare them.
 struct FT_LibraryRec_;
 struct _FcConfig;
+
+namespace qv {
 
 namespace text {
 
@@ -82,3 +85,5 @@ class FontCatalog {
 };
 
 }  // namespace text
+
+}  // namespace qv

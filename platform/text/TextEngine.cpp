@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/text/TextPainter.h"
 #include "qvbuttons/platform/text/Utf8.h"
 
+namespace qv {
+
 namespace text {
 
 const Face& Resolve(const FontKey& key) { return FontCatalog::Instance().Resolve(key); }
@@ -145,3 +147,5 @@ int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel c
 }
 
 }  // namespace text
+
+}  // namespace qv

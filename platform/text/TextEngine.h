@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
+namespace qv {
+
 namespace text {
 
 // What the engine needs of a TFont.
@@ -81,3 +83,5 @@ std::string EncodeUtf8(std::u32string_view text);
 std::size_t DropLastChar(std::string_view utf8);
 
 }  // namespace text
+
+}  // namespace qv

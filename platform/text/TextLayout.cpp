@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/text/Utf8.h"
 
+namespace qv {
+
 namespace text {
 
 bool CharCursor::Next(LaidChar& out) {
@@ -98,3 +100,5 @@ bool NextLine(const Face& face, std::string_view text, std::size_t start, const 
 }
 
 }  // namespace text
+
+}  // namespace qv

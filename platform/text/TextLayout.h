@@ -6,6 +6,8 @@
 
 #include "qvbuttons/platform/text/Face.h"
 
+namespace qv {
+
 namespace text {
 
 // One character of the text as laid out: with prefix processing "&&" is one '&' and "&x" is
@@ -51,3 +53,5 @@ bool NextLine(const Face& face, std::string_view text, std::size_t start, const 
               Line& line);
 
 }  // namespace text
+
+}  // namespace qv

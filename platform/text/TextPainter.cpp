@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qv {
+
 namespace text {
 
 TextPainter::TextPainter(const Target& target, TPixel color, const TRect* clipRect)
@@ -80,3 +82,5 @@ void TextPainter::FillBar(int x0, int x1, int top, int thickness) const {
 }
 
 }  // namespace text
+
+}  // namespace qv

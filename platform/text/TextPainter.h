@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/text/Face.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+namespace qv {
+
 namespace text {
 
 class TextPainter {
@@ -41,3 +43,5 @@ class TextPainter {
 };
 
 }  // namespace text
+
+}  // namespace qv

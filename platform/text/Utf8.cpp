@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/text/TextEngine.h"
 
+namespace qv {
+
 namespace text {
 
 namespace {
@@ -92,3 +94,5 @@ std::size_t DropLastChar(std::string_view utf8) {
 }
 
 }  // namespace text
+
+}  // namespace qv

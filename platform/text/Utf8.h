@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace qv {
+
 namespace text {
 
 inline constexpr char32_t kReplacementChar = 0xFFFD;
@@ -23,3 +25,5 @@ inline char32_t NextChar(std::string_view s, std::size_t& pos) {
 }
 
 }  // namespace text
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TControl, TComponent, PublishControl)
 
 TControlRef::TControlRef(TControl* control) : control_(control) {
@@ -474,3 +476,5 @@ TShiftState KeyDataToShiftState(std::int32_t keyData) {
   if (keyData & KF_ALTDOWN) s.Include(TShiftStateElem::ssAlt);
   return s;
 }
+
+}  // namespace qv

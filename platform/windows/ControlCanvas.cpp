@@ -1,6 +1,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_ABSTRACT(TControlCanvas, TCanvas, nullptr)
 QV_IMPLEMENT_CLASS(TGraphicControl, TControl, nullptr)
 QV_IMPLEMENT_CLASS(TCustomControl, TWinControl, nullptr)
@@ -94,3 +96,5 @@ TCustomControl::TCustomControl(TComponent* owner)
     : TWinControl(owner), canvas_(std::make_unique<TControlCanvas>(this)) {}
 
 TCustomControl::~TCustomControl() = default;
+
+}  // namespace qv

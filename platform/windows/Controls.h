@@ -23,6 +23,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Messages.h"
 
+namespace qv {
+
 class TControl;
 class TWinControl;
 class TForm;
@@ -528,3 +530,5 @@ bool IsAccel(char32_t ch, std::string_view caption);
 TShiftState KeysToShiftState(std::uintptr_t keys);
 // The shift state of a key message's key data.
 TShiftState KeyDataToShiftState(std::int32_t keyData);
+
+}  // namespace qv

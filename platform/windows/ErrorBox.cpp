@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/controls/Button.h"
 #include "qvbuttons/platform/controls/Label.h"
 
+namespace qv {
+
 namespace {
 
 constexpr int kMargin = 12;
@@ -96,3 +98,5 @@ void TBackend::ShowErrorBox(const std::string& title, const std::string& message
   boxOpen = false;
   TComponent::Free(box);
 }
+
+}  // namespace qv

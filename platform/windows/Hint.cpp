@@ -15,6 +15,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(THintWindow, TCustomControl, nullptr)
 
 namespace {
@@ -104,3 +106,5 @@ void TWindowSystem::HintTimer() {
   SetTimerDeadline(Backend().NowMs() +
                    static_cast<std::uint64_t>(Application ? Application->HintHidePause() : 2500));
 }
+
+}  // namespace qv

@@ -17,6 +17,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 namespace {
 
 std::int32_t KeyData(const TInputEvent& e, bool up) {
@@ -135,3 +137,5 @@ void TWindowSystem::DefocusControl(TControl* c, bool removing) {
   }
   SetFocusTo(form);
 }
+
+}  // namespace qv

@@ -32,6 +32,8 @@
 #include "qvbuttons/platform/graphics/Edges.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS_WITH(TMenuWindow, TCustomControl, nullptr, nullptr)
 
 namespace {
@@ -513,3 +515,5 @@ TMenuItem* TrackMenu(TMenuItem* root, TPoint screen, TWinControl* form) {
   while (tracker.Running()) ws.Round(-1);
   return tracker.Finish();
 }
+
+}  // namespace qv

@@ -4,6 +4,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+namespace qv {
+
 // Tells whether a component still exists after a user callback that may have destroyed it.
 class TLifeWatch : public TComponent {
  public:
@@ -63,3 +65,5 @@ bool MenuTracking();
 // runs the menu's loop until it closes. Returns the item chosen, if it still exists once the
 // menu has closed and the form has been painted without it; null when the menu was dismissed.
 TMenuItem* TrackMenu(TMenuItem* root, TPoint screen, TWinControl* form);
+
+}  // namespace qv

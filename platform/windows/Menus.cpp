@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/windows/MenuWindow.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 namespace {
 
 void PublishMenuItem(TClassInfo& c) {
@@ -157,3 +159,5 @@ void TPopupMenu::Popup(int X, int Y) {
   // the tracker hands back, checked by it to be alive, is used.
   if (TMenuItem* chosen = TrackMenu(items_, {X, Y}, form)) chosen->Click();
 }
+
+}  // namespace qv

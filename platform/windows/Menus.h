@@ -12,6 +12,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+namespace qv {
+
 QV_EXCEPTION_CLASS(EMenuError, Exception);
 
 class TPopupMenu;
@@ -111,3 +113,5 @@ class TPopupMenu : public TComponent {
   bool autoPopup_ = true;
   TComponent* popupComponent_ = nullptr;
 };
+
+}  // namespace qv

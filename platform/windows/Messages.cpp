@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace qv {
+
 namespace {
 
 struct MessageEntry {
@@ -35,3 +37,5 @@ std::string_view MessageName(TMsgNum msg) {
                          [msg](const MessageEntry& e) { return e.Num == msg; });
   return it == kMessages.end() ? std::string_view{} : it->Name;
 }
+
+}  // namespace qv

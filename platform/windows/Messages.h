@@ -11,6 +11,8 @@
 
 #include "qvbuttons/platform/Types.h"
 
+namespace qv {
+
 using TMsgNum = std::uint32_t;
 
 // Every message number, with its name, in one list: the constants and the name table below are
@@ -177,3 +179,5 @@ inline std::intptr_t PointToLParam(TPoint p) {
 
 // The message's name ("CM_MOUSEENTER"), or an empty view for a number without one.
 std::string_view MessageName(TMsgNum msg);
+
+}  // namespace qv

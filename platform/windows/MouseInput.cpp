@@ -23,6 +23,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 namespace {
 
 constexpr int kDoubleClickDistance = 2;  // pixels either way, like the desktop's 4-pixel box
@@ -224,3 +226,5 @@ void TWindowSystem::UpdateCursor() {
   shownCursor_ = c;
   Backend().SetCursor(c);
 }
+
+}  // namespace qv

@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 namespace {
 
 // A canvas bound by hand, for the erase and the border of a window.
@@ -245,3 +247,5 @@ void TWindowSystem::PresentAll() {
     if (TFrame* f = FrameOf(form)) PresentFrame(form, *f);
   }
 }
+
+}  // namespace qv

@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+namespace qv {
+
 QV_IMPLEMENT_CLASS(TWinControl, TControl, PublishWinControl)
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
@@ -646,3 +648,5 @@ void TWinControl::Repaint() {
   Invalidate();
   Update();
 }
+
+}  // namespace qv

@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/core/Thread.h"
 
+namespace qv {
+
 TWindowSystem& TWindowSystem::Instance() {
   static TWindowSystem* instance = [] {
     InitMainThread();
@@ -357,3 +359,5 @@ void TWindowSystem::ControlDestroyed(TControl* c) {
   if (activeForm_ == c) activeForm_ = nullptr;
   std::erase_if(overlays_, [c](const Overlay& o) { return o.Window == c || o.Owner == c; });
 }
+
+}  // namespace qv

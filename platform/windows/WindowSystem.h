@@ -12,6 +12,8 @@
 #include "qvbuttons/platform/graphics/Surface.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
+namespace qv {
+
 class TBitmap;
 
 // The pixels of one top-level window, and what changed in them since the last presentation.
@@ -209,3 +211,5 @@ class TPaintScope {
 void SubtractRect(TClipRegion& region, const TRect& r);
 void IntersectRect(TClipRegion& region, const TRect& r);
 TRect RegionBounds(const TClipRegion& region);
+
+}  // namespace qv

@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/accessibility/atspi/AtspiObjects.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace showcase;

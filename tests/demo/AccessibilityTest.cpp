@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace showcase;

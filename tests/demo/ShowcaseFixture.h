@@ -9,6 +9,8 @@
 #include "demo/Showcase.h"
 #include "qvbuttons/platform/backend/Headless.h"
 
+using namespace qv;
+
 namespace showcase {
 
 // The client-area point of the window at the centre of a control, or at an offset from the

@@ -6,6 +6,8 @@
 #include "MainLoop.h"
 #include "qvbuttons/pack/QvFade.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace mainloop;

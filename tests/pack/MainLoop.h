@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/core/Thread.h"
 
+using namespace qv;
+
 namespace mainloop {
 
 using namespace std::chrono_literals;

@@ -10,6 +10,8 @@
 
 #include "qvbuttons/pack/QvButtons.h"
 
+using namespace qv;
+
 namespace painter_test {
 
 inline constexpr TColor kBackground = RGB(0, 200, 0);

@@ -4,6 +4,8 @@
 #include "PainterFixture.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+using namespace qv;
+
 namespace {
 using namespace painter_test;
 using enum TQvButtonLayout;

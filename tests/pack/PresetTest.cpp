@@ -2,6 +2,8 @@
 
 #include "qvbuttons/pack/QvButtons.h"
 
+using namespace qv;
+
 namespace {
 
 struct PresetCase {

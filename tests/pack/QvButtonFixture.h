@@ -14,6 +14,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+using namespace qv;
+
 namespace qvbutton {
 
 using Log = std::vector<std::string>;

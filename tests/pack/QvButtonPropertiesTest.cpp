@@ -9,6 +9,8 @@
 #include "qvbuttons/pack/QvPack.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace qvbutton {
 namespace {
 

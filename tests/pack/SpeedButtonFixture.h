@@ -12,6 +12,8 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+using namespace qv;
+
 namespace speedfixture {
 
 using Log = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "qvbuttons/pack/QvPack.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace speedfixture;

@@ -4,6 +4,8 @@
 #include "DibFiles.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+using namespace qv;
+
 namespace {
 
 using canvasmaps::Map;

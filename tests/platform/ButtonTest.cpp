@@ -3,6 +3,8 @@
 #include "StockFixture.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace fixture;

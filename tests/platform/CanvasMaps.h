@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+using namespace qv;
+
 namespace canvasmaps {
 
 using Legend = std::vector<std::pair<TColor, char>>;

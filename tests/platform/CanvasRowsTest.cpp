@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/graphics/Raster.h"
 
+using namespace qv;
+
 namespace {
 
 bool InRegion(const TClipRegion& clip, int x, int y) {

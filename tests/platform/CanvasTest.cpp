@@ -6,6 +6,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+using namespace qv;
+
 namespace {
 
 using canvasmaps::Filled;

@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+using namespace qv;
+
 namespace {
 
 struct Recorder : TComponent {

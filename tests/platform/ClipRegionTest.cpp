@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
+using namespace qv;
+
 namespace {
 
 std::vector<TRect> Rects(const TClipRegion& region) { return {region.begin(), region.end()}; }

@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+using namespace qv;
+
 namespace {
 
 TEST(ColorTest, SystemColoursResolveToTheClassicScheme) {

@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Messages.h"
 
+using namespace qv;
+
 namespace fixture {
 
 using Log = std::vector<std::string>;

@@ -4,6 +4,8 @@
 #include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/windows/Messages.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace fixture;

@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Dib.h"
 
+using namespace qv;
+
 namespace {
 
 using testdib::FileSpec;

@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/controls/Button.h"
 
+using namespace qv;
+
 namespace {
 
 struct ErrorBoxTest : ::testing::Test {

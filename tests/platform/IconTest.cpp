@@ -8,6 +8,8 @@
 #include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/graphics/Icon.h"
 
+using namespace qv;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -3,6 +3,8 @@
 #include "StockFixture.h"
 #include "qvbuttons/platform/controls/ExtCtrls.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace fixture;

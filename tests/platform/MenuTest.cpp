@@ -10,6 +10,8 @@
 #include "qvbuttons/platform/streaming/Streaming.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace fixture;

@@ -3,6 +3,8 @@
 #include "ControlsFixture.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace fixture;

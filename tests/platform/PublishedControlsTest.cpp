@@ -11,6 +11,8 @@
 #include "qvbuttons/platform/windows/Controls.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
+using namespace qv;
+
 namespace {
 
 // A windowless control publishing what a stock control would.

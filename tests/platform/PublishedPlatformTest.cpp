@@ -9,6 +9,8 @@
 #include "StreamingFixtures.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 using namespace fixtures;
 
 namespace {

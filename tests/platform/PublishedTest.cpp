@@ -3,6 +3,8 @@
 #include "StreamingFixtures.h"
 #include "qvbuttons/platform/streaming/Published.h"
 
+using namespace qv;
+
 using namespace fixtures;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "qvbuttons/platform/graphics/Dib.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
+using namespace qv;
+
 namespace fs = std::filesystem;
 
 namespace {

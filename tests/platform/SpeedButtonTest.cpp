@@ -4,6 +4,8 @@
 #include "qvbuttons/platform/controls/Buttons.h"
 #include "qvbuttons/platform/controls/ExtCtrls.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace fixture;

@@ -13,6 +13,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace {
 
 class TStockForm : public TForm {

@@ -5,6 +5,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace fixtures {
 
 std::vector<std::string>& Log() {

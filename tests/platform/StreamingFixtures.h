@@ -9,6 +9,8 @@
 #include "qvbuttons/platform/core/Strings.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 
+using namespace qv;
+
 namespace fixtures {
 
 std::vector<std::string>& Log();

@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/streaming/Published.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 using namespace fixtures;
 
 namespace {

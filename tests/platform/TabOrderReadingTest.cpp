@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/controls/ExtCtrls.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
 
+using namespace qv;
+
 namespace {
 
 // A description may store its windowed controls in any order; each takes the tab position it

@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/text/TextEngine.h"
 
+using namespace qv;
+
 namespace {
 
 constexpr TPixel kPaper = 0xFFFFFF;

@@ -9,6 +9,8 @@
 
 #include "qvbuttons/platform/core/Thread.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace std::chrono_literals;

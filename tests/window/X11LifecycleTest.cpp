@@ -17,6 +17,8 @@
 #include "window/XServer.h"
 #include "window/XUser.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace xserver;

@@ -33,6 +33,8 @@
 #include "qvbuttons/platform/windows/WindowSystem.h"
 #include "window/XServer.h"
 
+using namespace qv;
+
 namespace {
 
 using namespace xserver;

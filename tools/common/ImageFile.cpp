@@ -10,6 +10,8 @@
 #include "tools/common/Echo.h"
 #include "tools/common/OutputFile.h"
 
+using namespace qv;
+
 namespace qvtools {
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/graphics/Surface.h"
 
+using namespace qv;
+
 namespace qvtools {
 
 enum class ImageFormat : std::uint8_t { Png, Bmp };

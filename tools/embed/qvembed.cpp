@@ -61,16 +61,16 @@ int main(int argc, char** argv) {
     out += "0};\n";
     entries.emplace_back(arg.substr(0, eq), bytes.size());
   }
-  out += "const TResourceEntry kTable[] = {\n";
+  out += "const qv::TResourceEntry kTable[] = {\n";
   for (size_t i = 0; i < entries.size(); ++i)
     out += "  {\"" + entries[i].first + "\", kData" + std::to_string(i) + ", " +
            std::to_string(entries[i].second) + "},\n";
   out += "  {nullptr, nullptr, 0}};\n";
   if (anchor.empty()) {
-    out += "[[maybe_unused]] const bool kRegistered = RegisterResources(kTable);\n}  // namespace\n";
+    out += "[[maybe_unused]] const bool kRegistered = qv::RegisterResources(kTable);\n}  // namespace\n";
   } else {
     out += "}  // namespace\n\nextern \"C\" const bool " + anchor + ";\n";
-    out += "const bool " + anchor + " = RegisterResources(kTable);\n";
+    out += "const bool " + anchor + " = qv::RegisterResources(kTable);\n";
   }
   std::ofstream file(argv[first], std::ios::binary);
   file << out;

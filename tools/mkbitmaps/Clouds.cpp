@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/graphics/Surface.h"
 #include "tools/mkbitmaps/Encode.h"
 
+using namespace qv;
+
 namespace art {
 namespace {
 

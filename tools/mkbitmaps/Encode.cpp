@@ -6,6 +6,8 @@
 
 #include "qvbuttons/platform/graphics/Surface.h"
 
+using namespace qv;
+
 namespace art {
 
 std::vector<std::uint8_t> EncodeBitmap(const dib::Image& image) {

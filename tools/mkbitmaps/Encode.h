@@ -6,6 +6,8 @@
 
 #include "qvbuttons/platform/graphics/Dib.h"
 
+using namespace qv;
+
 namespace art {
 
 // Throws when the writer had to fall back to another format (a pixel missing from the

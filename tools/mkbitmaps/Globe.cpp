@@ -7,6 +7,8 @@
 
 #include "qvbuttons/platform/graphics/Surface.h"
 
+using namespace qv;
+
 namespace art {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "qvbuttons/platform/graphics/Dib.h"
 #include "tools/mkbitmaps/PixelArt.h"
 
+using namespace qv;
+
 namespace art {
 
 inline constexpr TColor kGlobeBackground = RGB(212, 208, 200);

@@ -4,6 +4,8 @@
 // no oval pixel shares, so that the buttons take the shape of the oval.
 #include "qvbuttons/platform/graphics/Dib.h"
 
+using namespace qv;
+
 namespace art {
 
 inline constexpr TColor kOvalBackground = RGB(252, 2, 252);

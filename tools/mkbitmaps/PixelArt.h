@@ -11,6 +11,8 @@
 
 #include "qvbuttons/platform/graphics/Dib.h"
 
+using namespace qv;
+
 namespace art {
 
 // The standard 16 colours in palette order.

@@ -7,6 +7,8 @@
 
 #include "qvbuttons/pack/QvButtons.h"
 
+using namespace qv;
+
 namespace qvrender {
 
 struct Options {

@@ -2,6 +2,8 @@
 
 #include "qvbuttons/platform/text/Utf8.h"
 
+using namespace qv;
+
 namespace qvrender {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "tools/qvrender/Options.h"
 #include "tools/qvrender/TextDirection.h"
 
+using namespace qv;
+
 namespace {
 
 int Fail(const std::string& message, int code) {

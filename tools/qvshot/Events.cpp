@@ -7,6 +7,8 @@
 #include "tools/common/Echo.h"
 #include "tools/common/ImageFile.h"
 
+using namespace qv;
+
 namespace qvshot {
 
 namespace {

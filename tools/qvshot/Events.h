@@ -25,6 +25,8 @@
 
 #include "qvbuttons/platform/Types.h"
 
+using namespace qv;
+
 namespace qvshot {
 
 enum class EventKind : std::uint8_t {

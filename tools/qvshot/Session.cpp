@@ -7,6 +7,8 @@
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "tools/common/ImageFile.h"
 
+using namespace qv;
+
 namespace qvshot {
 
 namespace {

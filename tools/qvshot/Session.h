@@ -6,7 +6,11 @@
 #include "qvbuttons/platform/graphics/Surface.h"
 #include "tools/qvshot/Events.h"
 
+using namespace qv;
+
+namespace qv {
 class TQvSpeedButton;
+}
 
 namespace qvshot {
 

@@ -17,6 +17,8 @@
 #include "tools/qvshot/Events.h"
 #include "tools/qvshot/Session.h"
 
+using namespace qv;
+
 namespace {
 
 using qvtools::Echo;

@@ -42,6 +42,8 @@
 #include "qvbuttons/platform/accessibility/atspi/AtspiObjects.h"
 #include "qvbuttons/platform/core/Thread.h"
 
+namespace qv {
+
 // Linking the bridge's library must pull this file in: every program that links it refers to
 // this symbol, and the static initialiser below comes with it.
 extern "C" const bool qv_atspi_bridge_anchor;
@@ -627,3 +629,5 @@ bool StartBridge() {
 
 }  // namespace
 }  // namespace atspi
+
+}  // namespace qv

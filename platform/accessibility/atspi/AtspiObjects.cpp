@@ -14,6 +14,8 @@
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/Utf8.h"
 
+namespace qv {
+
 namespace atspi {
 
 std::string ValidUtf8(std::string_view s) {
@@ -652,3 +654,5 @@ DBusMessage* BuildSignal(const TSignal& s) {
 }
 
 }  // namespace atspi
+
+}  // namespace qv

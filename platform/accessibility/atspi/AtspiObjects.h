@@ -13,6 +13,8 @@
 #include "qvbuttons/platform/accessibility/Accessible.h"
 #include "qvbuttons/platform/accessibility/atspi/DBusOut.h"
 
+namespace qv {
+
 namespace atspi {
 
 inline constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
@@ -55,3 +57,5 @@ std::uint32_t AtspiRole(TAccRole role);
 std::uint64_t AtspiStateBits(TAccStates states);
 
 }  // namespace atspi
+
+}  // namespace qv

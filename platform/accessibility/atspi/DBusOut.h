@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace qv {
+
 namespace atspi {
 
 std::string ValidUtf8(std::string_view s);
@@ -76,3 +78,5 @@ class TDBusOut {
 };
 
 }  // namespace atspi
+
+}  // namespace qv

@@ -36,6 +36,8 @@
 #include "qvbuttons/platform/graphics/Icon.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 
+namespace qv {
+
 namespace {
 
 constexpr int kIconSize = 32;
@@ -983,3 +985,5 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
 extern "C" const bool qv_display_backend_linked;
 const bool qv_display_backend_linked = RegisterDisplayBackend(
     []() -> std::unique_ptr<TBackend> { return std::make_unique<TX11Backend>(); });
+
+}  // namespace qv

@@ -29,6 +29,8 @@
 
 #include "qvbuttons/platform/backend/Backend.h"
 
+namespace qv {
+
 class TX11Backend : public TBackend {
  public:
   // Opens the display named by DISPLAY. The scale is the desktop's (see above) unless given.
@@ -68,3 +70,5 @@ int ScaleForDpi(double dpi);
 // number from 1 to 8, else the Xft.dpi entry of resources (the server's resource string, may be
 // null), else screenDpi.
 int DesktopScale(const char* override, const char* resources, double screenDpi);
+
+}  // namespace qv

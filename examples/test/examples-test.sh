@@ -2,7 +2,7 @@
 # Builds the examples one way and runs each in a real window under a private Xvfb: its window
 # appears, a real click on its button ends it with exit code 0; with no display it exits
 # non-zero within a second, saying why on one line.
-# Usage: examples-test.sh install|find-package|pkg-config|add-subdirectory SOURCE BUILD WORK
+# Usage: examples-test.sh install|find-package|pkg-config|add-subdirectory|xlib-first SOURCE BUILD WORK
 set -euo pipefail
 way="$1" source="$2" build="$3" work="$4"
 prefix="$work/prefix"
@@ -99,6 +99,32 @@ add_subdirectory("$examples" examples)
 EOT
     configure_and_build "$outer" "$work/add-subdirectory"
     run_all "$work/add-subdirectory/examples"
+    ;;
+  xlib-first)
+    # Every installed header, read after Xlib's (whose macros KeyPress, Bool, None... would
+    # otherwise replace the library's own names), with the library's names opened by the
+    # using-line; both Screens stay reachable by their full names.
+    out="$work/xlib-first"
+    rm -rf "$out"; mkdir -p "$out"
+    export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+    mapfile -t headers < <(cd "$prefix/include" && find qvbuttons -name '*.h' ! -name 'XlibMacros*.h' | sort)
+    [ "${#headers[@]}" -gt 20 ] || fail "only ${#headers[@]} headers installed"
+    {
+      printf '#include <X11/Xlib.h>\n#include <X11/Xutil.h>\n'
+      printf '#include <%s>\n' "${headers[@]}"
+      cat <<EOT
+using namespace qv;
+int Probe(::Display* d) {
+  ::Screen* s = DefaultScreenOfDisplay(d);
+  const bool ours = qv::Screen != nullptr;
+  return WidthOfScreen(s) + (ours ? KeyPress : KeyRelease) + (True ? 1 : 0);
+}
+EOT
+    } >"$out/t.cpp"
+    # shellcheck disable=SC2046
+    g++ -std=c++20 -fsyntax-only "$out/t.cpp" $(pkg-config --cflags qvbuttons x11) 2>"$out/err" ||
+      { cat "$out/err"; fail "the headers do not compile after <X11/Xlib.h>"; }
+    echo "ok: ${#headers[@]} headers after <X11/Xlib.h>"
     ;;
   *) fail "unknown way '$way'" ;;
 esac

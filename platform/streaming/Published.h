@@ -33,6 +33,8 @@
 
 #include "qvbuttons/platform/core/Classes.h"
 
+#include "qvbuttons/platform/core/XlibMacrosOff.h"
+
 namespace qv {
 
 // A value as a form description holds it.
@@ -655,3 +657,5 @@ TPropHandle<T> Publisher<T>::Inherited(std::string_view name) {
 }
 
 }  // namespace qv
+
+#include "qvbuttons/platform/core/XlibMacrosOn.h"

@@ -23,6 +23,8 @@
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Messages.h"
 
+#include "qvbuttons/platform/core/XlibMacrosOff.h"
+
 namespace qv {
 
 class TControl;
@@ -532,3 +534,5 @@ TShiftState KeysToShiftState(std::uintptr_t keys);
 TShiftState KeyDataToShiftState(std::int32_t keyData);
 
 }  // namespace qv
+
+#include "qvbuttons/platform/core/XlibMacrosOn.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "qvbuttons/platform/core/XlibMacrosOff.h"
+
 namespace qv {
 
 namespace atspi {
@@ -80,3 +82,5 @@ class TDBusOut {
 }  // namespace atspi
 
 }  // namespace qv
+
+#include "qvbuttons/platform/core/XlibMacrosOn.h"

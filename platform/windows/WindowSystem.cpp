@@ -24,6 +24,11 @@ TWindowSystem& TWindowSystem::Instance() {
 
 void SubtractRect(TClipRegion& region, const TRect& r) {
   if (r.IsEmpty()) return;
+  // Most cuts miss the region (a sibling elsewhere on the form): those leave it untouched
+  // without building a copy.
+  if (std::none_of(region.begin(), region.end(),
+                   [&](const TRect& a) { return !a.Intersect(r).IsEmpty(); }))
+    return;
   TClipRegion out;
   out.reserve(region.size() + 4);
   for (const TRect& a : region) {
@@ -142,13 +147,15 @@ TPoint TWindowSystem::FrameOrigin(const TControl* c) const {
 }
 
 TPoint TWindowSystem::FrameClientOrigin(const TControl* c) const {
-  TPoint p = FrameOrigin(c);
-  if (auto* w = dynamic_cast<const TWinControl*>(c)) {
-    TRect in = w->ClientInsets();
-    p.X += in.Left;
-    p.Y += in.Top;
-  }
-  return p;
+  if (auto* w = dynamic_cast<const TWinControl*>(c)) return FrameClientOrigin(w);
+  return FrameOrigin(c);
+}
+
+// The walk up the parents, which every clip and paint takes, knows each parent is windowed.
+TPoint TWindowSystem::FrameClientOrigin(const TWinControl* w) const {
+  TPoint p = FrameOrigin(w);
+  TRect in = w->ClientInsets();
+  return {p.X + in.Left, p.Y + in.Top};
 }
 
 namespace {
@@ -164,6 +171,12 @@ TRect FrameClientRect(const TWindowSystem& ws, const TWinControl* w) {
   return r.Offset(o.X, o.Y);
 }
 
+// A child's rectangle in frame coordinates, from its parent's client origin found once for all
+// the children: the walk up the parents is the costly part of a clip with many siblings.
+TRect ChildBounds(TPoint parentOrigin, const TControl* c) {
+  return Bounds(parentOrigin.X + c->Left(), parentOrigin.Y + c->Top(), c->Width(), c->Height());
+}
+
 // Windowed siblings above child (those after it in z-order; all of them for a graphic child)
 // that hide what lies beneath them.
 void SubtractSiblingsAbove(const TWindowSystem& ws, TClipRegion& region, const TControl* child) {
@@ -171,9 +184,10 @@ void SubtractSiblingsAbove(const TWindowSystem& ws, TClipRegion& region, const T
   const auto& windows = parent->WindowedChildren();
   auto it = std::find(windows.begin(), windows.end(), child);
   auto from = it == windows.end() ? windows.begin() : it + 1;
-  for (; from != windows.end(); ++from) {
+  const TPoint origin = ws.FrameClientOrigin(parent);
+  for (; from != windows.end() && !region.empty(); ++from) {
     auto* s = static_cast<const TWinControl*>(*from);
-    if (s->Visible() && !s->Transparent()) SubtractRect(region, FrameBounds(ws, s));
+    if (s->Visible() && !s->Transparent()) SubtractRect(region, ChildBounds(origin, s));
   }
 }
 
@@ -187,9 +201,11 @@ TClipRegion TWindowSystem::VisibleRegion(const TControl* c) const {
     SubtractSiblingsAbove(*this, region, child);
     if (region.empty()) return region;
   }
-  if (auto* w = dynamic_cast<const TWinControl*>(c))
+  if (auto* w = dynamic_cast<const TWinControl*>(c)) {
+    const TPoint origin = FrameClientOrigin(w);
     for (const TControl* k : w->WindowedChildren())
-      if (k->Visible()) SubtractRect(region, FrameBounds(*this, k));
+      if (k->Visible()) SubtractRect(region, ChildBounds(origin, k));
+  }
   return region;
 }
 

@@ -56,6 +56,7 @@ class TWindowSystem {
   // --- geometry (WindowSystem.cpp). Frame coordinates: pixels of the top-level's frame.
   TPoint FrameOrigin(const TControl* c) const;        // the control's top-left corner
   TPoint FrameClientOrigin(const TControl* c) const;  // its client area's top-left corner
+  TPoint FrameClientOrigin(const TWinControl* w) const;
   // The part of the control's rectangle that shows, in frame coordinates: clipped by every
   // parent's client area, by the windowed siblings above it and above each parent, and (for a
   // window) by its own windowed children. Empty when the control does not show.

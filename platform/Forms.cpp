@@ -221,12 +221,15 @@ TModalResult TForm::ShowModal() {
   modal_ = true;
   Show();
   bool freeAfter = false;
-  do {
-    Application->HandleMessage();
-    if (!self.Alive()) return mrCancel;
-    if (Application->Terminated()) modalResult_ = mrCancel;
-    if (modalResult_ != mrNone && !CloseModal(freeAfter)) modalResult_ = mrNone;
-  } while (modalResult_ == mrNone);
+  {
+    TNestedLoop loop(this);
+    do {
+      Application->HandleMessage();
+      if (!self.Alive()) return mrCancel;
+      if (Application->Terminated()) modalResult_ = mrCancel;
+      if (modalResult_ != mrNone && !CloseModal(freeAfter)) modalResult_ = mrNone;
+    } while (modalResult_ == mrNone);
+  }
   TModalResult result = modalResult_;
   modal_ = false;
   Hide();

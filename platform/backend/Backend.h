@@ -110,8 +110,9 @@ bool DisplayBackendLinked();
 // exits with code 1, as desktop programs do.
 std::unique_ptr<TBackend> CreateDefaultBackend();
 // Installs the real window backend and returns true when the program links one and a display
-// is available; otherwise keeps the headless backend and returns false. For programs that
-// have something else to do without a display.
-bool InstallDisplayBackend();
+// is available; otherwise keeps the headless backend and returns false, with the reason in
+// *whyNot when given (one sentence, "The display :1 does not answer within 500 ms"). For
+// programs that have something else to do without a display.
+bool InstallDisplayBackend(std::string* whyNot = nullptr);
 
 }  // namespace qv

@@ -122,7 +122,8 @@ Display* OpenDisplay() {
   std::unique_lock lock(attempt->Mutex);
   if (!attempt->Done.wait_for(lock, kConnectLimit, [&] { return attempt->Finished; })) {
     attempt->Abandoned = true;
-    throw Exception(std::string("The display ") + name + " does not answer");
+    throw Exception(std::string("The display ") + name + " does not answer within " +
+                    std::to_string(kConnectLimit.count()) + " ms");
   }
   if (!attempt->Result) throw Exception(std::string("Cannot open the display ") + name);
   return attempt->Result;
@@ -366,9 +367,12 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
   // visual with eight bits per channel, which every desktop server has offered for decades.
   if (m.Vis->c_class != TrueColor || m.Depth < 24 || m.Vis->red_mask != 0xFF0000 ||
       m.Vis->green_mask != 0xFF00 || m.Vis->blue_mask != 0xFF) {
+    const std::string refusal = std::string("The display ") + DisplayString(m.D) +
+                                " has no 24-bit true-colour visual (its default visual has " +
+                                std::to_string(m.Depth) + " bits)";
     XCloseDisplay(m.D);
     m.D = nullptr;
-    throw Exception("The display has no 24-bit true-colour visual");
+    throw Exception(refusal);
   }
   if (scale > 0) {
     m.Scale = scale;

@@ -87,10 +87,18 @@ class TBackend {
   // to note it (the headless one records the message and, unless asked, shows nothing).
   virtual void ShowErrorBox(const std::string& title, const std::string& message);
   virtual TRect DesktopRect() const = 0;
+  // The part of the desktop that panels and docks leave to windows; the whole desktop where
+  // nothing says otherwise.
+  virtual TRect WorkArea() const { return DesktopRect(); }
   virtual int DoubleClickTimeMs() const { return 500; }
   // A monotonic clock in milliseconds (hint pauses and other timers run on it).
   virtual std::uint64_t NowMs() const;
 };
+
+// Where a window of width x height goes when it is centred on `around`: moved into `area` as
+// far as it fits, and where it is larger than the area, its left or top edge on the area's, so
+// that its title and its top-left corner are always there to reach.
+TPoint CentredPlacement(const TRect& around, const TRect& area, int width, int height);
 
 // The backend in use; the default one is installed on first use.
 TBackend& Backend();

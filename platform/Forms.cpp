@@ -89,17 +89,18 @@ void TForm::Show() {
   }
 }
 
+// A centred form stays within the work area: one larger than it starts at its top-left corner.
 void TForm::PlaceOnScreen() {
-  TRect desk = Backend().DesktopRect();
-  TRect around = desk;
+  const TRect area = Backend().WorkArea();
+  TRect around = area;
   if (position_ == TPosition::poMainFormCenter || position_ == TPosition::poOwnerFormCenter) {
     if (Application && Application->MainForm() && Application->MainForm() != this)
       around = Application->MainForm()->BoundsRect();
   } else if (position_ != TPosition::poScreenCenter && position_ != TPosition::poDesktopCenter) {
     return;
   }
-  SetBounds(around.Left + (around.Width() - Width()) / 2,
-            around.Top + (around.Height() - Height()) / 2, Width(), Height());
+  const TPoint at = CentredPlacement(around, area, Width(), Height());
+  SetBounds(at.X, at.Y, Width(), Height());
 }
 
 void TForm::OpenBackendWindow() {
@@ -221,12 +222,15 @@ TModalResult TForm::ShowModal() {
   modal_ = true;
   Show();
   bool freeAfter = false;
-  do {
-    Application->HandleMessage();
-    if (!self.Alive()) return mrCancel;
-    if (Application->Terminated()) modalResult_ = mrCancel;
-    if (modalResult_ != mrNone && !CloseModal(freeAfter)) modalResult_ = mrNone;
-  } while (modalResult_ == mrNone);
+  {
+    TNestedLoop loop(this);
+    do {
+      Application->HandleMessage();
+      if (!self.Alive()) return mrCancel;
+      if (Application->Terminated()) modalResult_ = mrCancel;
+      if (modalResult_ != mrNone && !CloseModal(freeAfter)) modalResult_ = mrNone;
+    } while (modalResult_ == mrNone);
+  }
   TModalResult result = modalResult_;
   modal_ = false;
   Hide();
@@ -374,6 +378,7 @@ QV_IMPLEMENT_CLASS(TScreen, TComponent, nullptr)
 TScreen::TScreen(TComponent* owner) : TComponent(owner) {}
 
 TRect TScreen::DesktopRect() const { return Backend().DesktopRect(); }
+TRect TScreen::WorkAreaRect() const { return Backend().WorkArea(); }
 int TScreen::Width() const { return DesktopRect().Width(); }
 int TScreen::Height() const { return DesktopRect().Height(); }
 

@@ -240,6 +240,8 @@ class TScreen : public TComponent {
   int Width() const;
   int Height() const;
   TRect DesktopRect() const;
+  // The desktop without its panels and docks: where centred forms are placed.
+  TRect WorkAreaRect() const;
   // While not crDefault, the cursor shown everywhere instead of the controls' own.
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor c);

@@ -1,5 +1,6 @@
 #include "qvbuttons/platform/backend/Backend.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace qv {
@@ -17,6 +18,20 @@ std::uint64_t TBackend::NowMs() const {
   using namespace std::chrono;
   return static_cast<std::uint64_t>(
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+namespace {
+
+int CentredStart(int aroundStart, int aroundLength, int areaStart, int areaEnd, int length) {
+  const int centred = aroundStart + (aroundLength - length) / 2;
+  return std::max(std::min(centred, areaEnd - length), areaStart);
+}
+
+}  // namespace
+
+TPoint CentredPlacement(const TRect& around, const TRect& area, int width, int height) {
+  return {CentredStart(around.Left, around.Width(), area.Left, area.Right, width),
+          CentredStart(around.Top, around.Height(), area.Top, area.Bottom, height)};
 }
 
 TBackend& Backend() {

@@ -87,10 +87,18 @@ class TBackend {
   // to note it (the headless one records the message and, unless asked, shows nothing).
   virtual void ShowErrorBox(const std::string& title, const std::string& message);
   virtual TRect DesktopRect() const = 0;
+  // The part of the desktop that panels and docks leave to windows; the whole desktop where
+  // nothing says otherwise.
+  virtual TRect WorkArea() const { return DesktopRect(); }
   virtual int DoubleClickTimeMs() const { return 500; }
   // A monotonic clock in milliseconds (hint pauses and other timers run on it).
   virtual std::uint64_t NowMs() const;
 };
+
+// Where a window of width x height goes when it is centred on `around`: moved into `area` as
+// far as it fits, and where it is larger than the area, its left or top edge on the area's, so
+// that its title and its top-left corner are always there to reach.
+TPoint CentredPlacement(const TRect& around, const TRect& area, int width, int height);
 
 // The backend in use; the default one is installed on first use.
 TBackend& Backend();
@@ -110,8 +118,9 @@ bool DisplayBackendLinked();
 // exits with code 1, as desktop programs do.
 std::unique_ptr<TBackend> CreateDefaultBackend();
 // Installs the real window backend and returns true when the program links one and a display
-// is available; otherwise keeps the headless backend and returns false. For programs that
-// have something else to do without a display.
-bool InstallDisplayBackend();
+// is available; otherwise keeps the headless backend and returns false, with the reason in
+// *whyNot when given (one sentence, "The display :1 does not answer within 500 ms"). For
+// programs that have something else to do without a display.
+bool InstallDisplayBackend(std::string* whyNot = nullptr);
 
 }  // namespace qv

@@ -32,13 +32,17 @@ std::unique_ptr<TBackend> CreateDefaultBackend() {
   }
 }
 
-bool InstallDisplayBackend() {
-  if (!DisplayBackendLinked()) return false;
+bool InstallDisplayBackend(std::string* whyNot) {
+  if (!DisplayBackendLinked()) {
+    if (whyNot) *whyNot = "The program links no real window";
+    return false;
+  }
   if (BackendInstalled() && Backend().Name() != "headless") return true;
   try {
     InstallBackend(DisplayFactory()());
     return true;
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
+    if (whyNot) *whyNot = e.Message();
     return false;
   }
 }

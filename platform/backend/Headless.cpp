@@ -129,6 +129,7 @@ void THeadless::Reset() {
   showErrorBoxes_ = false;
   presentations_.clear();
   reference_ = nullptr;
+  workArea_.reset();
   if (Application) Application->CancelTerminate();
 }
 

@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,8 @@ class THeadless : public TBackend {
   const std::vector<TRect>& Presentations() const { return presentations_; }
   void SetReference(TForm* form) { reference_ = form; }
   void SetDesktop(const TRect& r) { desktop_ = r; }
+  // The work area within the desktop; the whole desktop until set, and again after Reset.
+  void SetWorkArea(const TRect& r) { workArea_ = r; }
   bool InputWaiting();
   // Drops waiting input and the records above, forgets the reference, and lets the
   // application's loop run again after an earlier Terminate.
@@ -102,6 +105,7 @@ class THeadless : public TBackend {
   void Wake() override;
   void ShowErrorBox(const std::string& title, const std::string& message) override;
   TRect DesktopRect() const override { return desktop_; }
+  TRect WorkArea() const override { return workArea_.value_or(desktop_); }
 
   // The window's parameters as the form gave them (tests of placement and border style).
   const TWindowParams* WindowParams(TWindowId window) const;
@@ -133,6 +137,7 @@ class THeadless : public TBackend {
   std::vector<TRect> presentations_;
   TCursor cursor_ = crDefault;
   TRect desktop_{0, 0, 1920, 1080};
+  std::optional<TRect> workArea_;
   TBitmap empty_;
 };
 

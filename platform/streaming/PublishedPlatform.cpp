@@ -175,11 +175,8 @@ void PublishPicture(TClassInfo& c) {
   p.Binary("Data", PictureData, LoadPictureData, PictureHasData);
 }
 
-// Positions and sizes a description may give a control. Real layouts stay far inside; the
-// bound keeps the window tree's sums of positions, sizes and offsets clear of integer overflow
-// for any input.
-constexpr std::int64_t kMaxCoordinate = 32767;
-
+// Positions and sizes a description may give a control: those a control can have, so that
+// whatever is written reads back.
 void PublishControl(TClassInfo& c) {
   using T = TControl;
   Publisher<T> p(c);

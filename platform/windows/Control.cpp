@@ -43,8 +43,10 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
+  left = ClampCoordinate(left);
+  top = ClampCoordinate(top);
+  width = ClampCoordinate(std::max(width, 0));
+  height = ClampCoordinate(std::max(height, 0));
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool sized = width != width_ || height != height_;
   InvalidateControl(true);
@@ -55,10 +57,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetBoundsQuietly(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
+  left_ = ClampCoordinate(left);
+  top_ = ClampCoordinate(top);
+  width_ = ClampCoordinate(std::max(width, 0));
+  height_ = ClampCoordinate(std::max(height, 0));
   TWindowSystem::Instance().LayoutChanged();
 }
 

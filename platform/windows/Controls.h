@@ -131,6 +131,17 @@ class TControlCanvas : public TCanvas {
   std::uint64_t boundGeneration_ = 0;       // layout generation of the current binding
 };
 
+// The farthest a control's position or size reaches from 0, in pixels: a control holds its
+// bounds within it, alignment and anchoring included, so that a form description holds no
+// other values and the window tree's sums of positions, sizes and offsets, over the deepest
+// nesting a description may have, stay clear of integer overflow.
+inline constexpr int kMaxCoordinate = 1 << 24;
+
+inline int ClampCoordinate(std::int64_t v) {
+  return static_cast<int>(v < -kMaxCoordinate ? -kMaxCoordinate
+                                              : (v > kMaxCoordinate ? kMaxCoordinate : v));
+}
+
 // ---------------------------------------------------------------------------------------------
 class TControl : public TComponent {
   QV_DECLARE_CLASS(TControl, TComponent)
@@ -150,7 +161,8 @@ class TControl : public TComponent {
   void SetTop(int v) { SetBounds(left_, v, width_, height_); }
   void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
   void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
-  // Moves and sizes the control in its parent's client coordinates. Negative sizes become 0.
+  // Moves and sizes the control in its parent's client coordinates. Negative sizes become 0;
+  // positions and sizes beyond kMaxCoordinate become kMaxCoordinate.
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }

@@ -512,6 +512,7 @@ TMenuItem* TrackMenu(TMenuItem* root, TPoint screen, TWinControl* form) {
   TMenuTracker tracker(form);
   if (!tracker.Open(root, screen)) return nullptr;
   auto& ws = TWindowSystem::Instance();
+  TNestedLoop loop;
   while (tracker.Running()) ws.Round(-1);
   return tracker.Finish();
 }

@@ -508,24 +508,27 @@ bool PlacedBefore(const TControl* a, const TControl* b, TAlign align) {
   }
 }
 
+// The area left shrinks by each control placed; many wide controls push its edges far past
+// each other, never past the coordinates a control may have.
 void PlaceAligned(TControl* c, TAlign align, TRect& r) {
   int w = std::max(r.Width(), 0), h = std::max(r.Height(), 0);
+  const std::int64_t cw = c->Width(), ch = c->Height();
   switch (align) {
     case TAlign::alTop:
       c->SetBounds(r.Left, r.Top, w, c->Height());
-      r.Top += c->Height();
+      r.Top = ClampCoordinate(r.Top + ch);
       break;
     case TAlign::alBottom:
-      c->SetBounds(r.Left, r.Bottom - c->Height(), w, c->Height());
-      r.Bottom -= c->Height();
+      c->SetBounds(r.Left, ClampCoordinate(r.Bottom - ch), w, c->Height());
+      r.Bottom = ClampCoordinate(r.Bottom - ch);
       break;
     case TAlign::alLeft:
       c->SetBounds(r.Left, r.Top, c->Width(), h);
-      r.Left += c->Width();
+      r.Left = ClampCoordinate(r.Left + cw);
       break;
     case TAlign::alRight:
-      c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), h);
-      r.Right -= c->Width();
+      c->SetBounds(ClampCoordinate(r.Right - cw), r.Top, c->Width(), h);
+      r.Right = ClampCoordinate(r.Right - cw);
       break;
     case TAlign::alClient:
       c->SetBounds(r.Left, r.Top, w, h);

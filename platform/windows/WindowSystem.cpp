@@ -342,13 +342,18 @@ bool TWindowSystem::Round(int waitMs) {
   return false;
 }
 
+void TWindowSystem::EnterLoop(TControl* modalForm) { loops_.emplace_back(modalForm); }
+
+void TWindowSystem::LeaveLoop() { loops_.pop_back(); }
+
 // A modal form whose result is set ends with this round: input after the event that ended it
-// belongs to the form beneath, which takes it once the modal loop has returned.
+// belongs to the form beneath, which takes it once the modal loop has returned. A loop that
+// runs inside the form (its button's popup menu, opened after the click wrote the result)
+// still takes its input, and the form ends once it has returned.
 bool TWindowSystem::ModalEnding() const {
-  for (TWinControl* w : topLevels_)
-    if (auto* f = dynamic_cast<TForm*>(w); f && f->Modal() && f->ModalResult() != mrNone)
-      return true;
-  return false;
+  if (loops_.empty()) return false;
+  auto* f = dynamic_cast<TForm*>(loops_.back().Get());
+  return f && f->Modal() && f->ModalResult() != mrNone;
 }
 
 void TWindowSystem::ReportException() {

@@ -101,6 +101,12 @@ class TWindowSystem {
   // paint pass and one presentation per frame. Sleeps up to waitMs when there was nothing to
   // do (0: never, negative: until something happens). Returns whether anything was done.
   bool Round(int waitMs);
+  // Loops run inside one another: a modal form's inside the application's, a popup menu's
+  // inside a click's handler. Each one says so for as long as it runs (TNestedLoop), so that
+  // a round stops reading input only for the innermost loop's modal form once its result is
+  // set, never for a loop that still runs inside that form.
+  void EnterLoop(TControl* modalForm);  // nullptr: a loop of no form
+  void LeaveLoop();
   // The deadline that ends a sleep early (the hint window's pauses); 0 for none. The round
   // after it passed runs HintTimer.
   void SetTimerDeadline(std::uint64_t atMs) { timerDeadline_ = atMs; }
@@ -179,6 +185,7 @@ class TWindowSystem {
   std::unordered_map<HWND, TWinControl*> handles_;
   HWND nextHandle_ = 0x100;
   std::vector<TPostedMessage> posted_;
+  std::vector<TControlRef> loops_;  // the running loops' modal forms, outermost first
   std::uint64_t timerDeadline_ = 0;
   struct Timer {
     int Id;
@@ -193,6 +200,17 @@ class TWindowSystem {
   THintPhase hintPhase_ = THintPhase::Idle;
   TControlRef hintControl_;
   THintWindow* hintWindow_ = nullptr;
+};
+
+// A running message loop, from its start to its end (see TWindowSystem::EnterLoop).
+class TNestedLoop {
+ public:
+  explicit TNestedLoop(TControl* modalForm = nullptr) {
+    TWindowSystem::Instance().EnterLoop(modalForm);
+  }
+  ~TNestedLoop() { TWindowSystem::Instance().LeaveLoop(); }
+  TNestedLoop(const TNestedLoop&) = delete;
+  TNestedLoop& operator=(const TNestedLoop&) = delete;
 };
 
 // Paints one control with its canvas bound to the area being painted: the scope binds the canvas

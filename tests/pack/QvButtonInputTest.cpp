@@ -286,6 +286,50 @@ TEST_F(QvButtonInputTest, AClickRunsOnClickThenWritesTheModalResultThenOpensTheM
   EXPECT_EQ(log, (Log{"click, form result 0", "menu, form result 4", "popup 50,63"}));
 }
 
+// The click writes the form's result before the menu opens: the menu still takes its keys and
+// clicks, and the form ends with the result once the menu has closed.
+TEST_F(QvButtonInputTest, AButtonsMenuWorksInAModalFormItsClickIsEnding) {
+  struct Row {
+    const char* how;
+    std::function<void(THeadless&)> close;  // the input that closes the menu
+    Log chosen;
+  };
+  const Row rows[] = {
+      {"Escape", [](THeadless& h) { h.Key(VK_ESCAPE); }, {"menu opened"}},
+      {"Down, Enter",
+       [](THeadless& h) {
+         h.Key(VK_DOWN);
+         h.Key(VK_RETURN);
+       },
+       {"menu opened", "chose Again"}},
+      // The menu opens at the button's bottom-left corner, (10, 33): its first row is below.
+      {"a click on the item", [](THeadless& h) { h.Click(30, 42); }, {"menu opened", "chose Again"}},
+      {"a click outside", [](THeadless& h) { h.Click(180, 90); }, {"menu opened"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    log.clear();
+    auto* dlg = new TForm(nullptr);
+    dlg->SetBounds(40, 30, 200, 100);  // over the fixture's form: the script's clicks reach it
+    auto* retry = Make(dlg, "Retry", kButton);
+    retry->SetModalResult(mrRetry);
+    auto* menu = new TPopupMenu(dlg);
+    auto* again = new TMenuItem(menu);
+    again->SetCaption("Again");
+    again->OnClick = [&](TObject*) { log.push_back("chose Again"); };
+    menu->Items()->Add(again);
+    menu->OnPopup = [&](TObject*) { log.push_back("menu opened"); };
+    retry->SetPopupMenu(menu);
+    d.Click(50, 20);
+    row.close(d);
+    EXPECT_EQ(dlg->ShowModal(), mrRetry);
+    EXPECT_EQ(log, row.chosen);
+    EXPECT_FALSE(d.InputWaiting());
+    TComponent::Free(dlg);
+    d.RunUntilIdle();
+  }
+}
+
 TEST_F(QvButtonInputTest, AModalResultEndsTheModalLoopOfTheButtonsForm) {
   auto* dlg = new TForm(nullptr);
   dlg->SetBounds(40, 30, 200, 100);  // over the fixture's form: the script's clicks reach it

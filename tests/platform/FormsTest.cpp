@@ -130,6 +130,56 @@ TEST_F(FormsTest, PositionAndBorderStyleReachTheBackendWindow) {
   TComponent::Free(f);
 }
 
+// A centred form stays in the work area: centred in it where it fits, its top-left corner on
+// the work area's where it is larger, never above or left of it.
+TEST_F(FormsTest, ACentredFormKeepsItsTopLeftCornerInTheWorkArea) {
+  struct Row {
+    const char* what;
+    TRect desktop, workArea, centreOn;  // centreOn empty: the screen
+    TRect form;                          // its size
+    TPoint at;
+  };
+  const TRect hd{0, 0, 1920, 1080}, tiny{0, 0, 320, 200};
+  const Row rows[] = {
+      {"on a screen smaller than the form", tiny, tiny, {}, Bounds(0, 0, 632, 423), {0, 0}},
+      {"below a top panel", hd, Rect(0, 24, 1920, 1080), {}, Bounds(0, 0, 632, 423),
+       {644, 24 + (1056 - 423) / 2}},
+      {"beside a dock, too wide for what is left", tiny, Rect(48, 0, 320, 200), {},
+       Bounds(0, 0, 632, 100), {48, 50}},
+      {"too tall below a panel", tiny, Rect(0, 30, 320, 200), {}, Bounds(0, 0, 100, 423),
+       {110, 30}},
+      {"on a main form near the screen's corner", hd, hd, Bounds(1800, 1000, 400, 300),
+       Bounds(0, 0, 200, 100), {1920 - 200, 1080 - 100}},
+      {"on a main form off the top-left", hd, hd, Bounds(-300, -200, 400, 300),
+       Bounds(0, 0, 200, 100), {0, 0}},
+  };
+  TForm* mainForm = Application->MainForm();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    d.SetDesktop(row.desktop);
+    d.SetWorkArea(row.workArea);
+    auto* owner = new TForm(nullptr);
+    owner->SetBounds(row.centreOn.Left, row.centreOn.Top, row.centreOn.Width(),
+                     row.centreOn.Height());
+    auto* f = new TForm(nullptr);
+    f->SetBounds(5, 5, row.form.Width(), row.form.Height());
+    if (row.centreOn.IsEmpty()) {
+      f->SetPosition(TPosition::poScreenCenter);
+    } else {
+      Application->SetMainForm(owner);
+      f->SetPosition(TPosition::poMainFormCenter);
+    }
+    f->Show();
+    EXPECT_EQ(f->BoundsRect(), Bounds(row.at.X, row.at.Y, row.form.Width(), row.form.Height()));
+    EXPECT_EQ(Screen->WorkAreaRect(), row.workArea);
+    Application->SetMainForm(mainForm);
+    TComponent::Free(f);
+    TComponent::Free(owner);
+  }
+  d.SetDesktop(hd);
+  d.Reset();
+}
+
 TEST_F(FormsTest, ClientSizeAndStoredValues) {
   TForm f(nullptr);
   f.SetClientWidth(632);

@@ -186,7 +186,7 @@ TEST_F(PublishedControlsTest, AFailedReadLeavesTheFormWithoutTheControlsItCreate
 
 TEST_F(PublishedControlsTest, PositionsAndSizesStayWithinTheCoordinateRange) {
   for (const char* line :
-       {"Left = 32768", "Top = -32768", "Width = 2147483647", "Height = $80000000"}) {
+       {"Left = 16777217", "Top = -16777217", "Width = 2147483647", "Height = $80000000"}) {
     FormPtr form(new TTestForm(nullptr));
     std::string text =
         std::string("object Form1: TTestForm\n object Spot2: TSpot\n  ") + line + "\n end\nend";
@@ -194,15 +194,19 @@ TEST_F(PublishedControlsTest, PositionsAndSizesStayWithinTheCoordinateRange) {
       ReadComponentFromText(text, form.get());
       ADD_FAILURE() << "accepted " << line;
     } catch (const EReadError& e) {
-      EXPECT_NE(e.Message().find("out of range; expected a value from -32767 to 32767"),
+      EXPECT_NE(e.Message().find("out of range; expected a value from -16777216 to 16777216"),
                 std::string::npos)
           << e.Message();
     }
   }
   FormPtr form = Read(
-      "object Form1: TTestForm\n object Spot2: TSpot\n  Left = -32767\n  Width = 32767\n end\nend");
-  EXPECT_EQ(form->Spot2->Left(), -32767);
-  EXPECT_EQ(form->Spot2->Width(), 32767);
+      "object Form1: TTestForm\n object Spot2: TSpot\n  Left = -16777216\n  Width = 16777216\n"
+      " end\nend");
+  EXPECT_EQ(form->Spot2->Left(), -16777216);
+  EXPECT_EQ(form->Spot2->Width(), 16777216);
+  // A program reaches no further: what it can set, a description can hold.
+  form->Spot2->SetBounds(-2147483647, 2147483647, 2147483647, -5);
+  EXPECT_EQ(form->Spot2->BoundsRect(), Bounds(-16777216, 16777216, 16777216, 0));
 }
 
 TEST_F(PublishedControlsTest, AFormWithoutAStoredDescriptionIsBuiltFromCodeAlone) {

@@ -2,7 +2,11 @@
 // showcase's description stores, with the class library's defaults left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "StreamingHelpers.h"
 #include "qvbuttons/platform/Forms.h"
@@ -340,6 +344,80 @@ end
   form.reset();
   d.RunUntilIdle();
   d.Reset();
+}
+
+// Alignment places controls wherever their sizes take them, however far past the parent's edge
+// that is, and each control keeps its bounds in the range a description may hold: whatever a
+// form's layout comes to is written, read and written again as the same text.
+TEST(StockStreamingRoundTripTest, WhatAlignmentLaysOutReadsBackAsWritten) {
+  struct Row {
+    const char* what;
+    std::function<void(TForm*)> build;
+    std::function<void(TForm*)> check;  // of the form read back
+  };
+  auto panels = [](int count, int width, TAlign align) {
+    return [=](TForm* f) {
+      for (int i = 0; i < count; ++i) {
+        auto* p = new TPanel(f);
+        std::string name = "P";
+        p->SetName(name += std::to_string(i + 1));
+        p->SetWidth(width);
+        p->SetHeight(width);
+        p->SetAlign(align);
+        p->SetParent(f);
+      }
+    };
+  };
+  // The farthest edge the controls reach, from the left or top.
+  auto farthest = [](TForm* f, bool vertical) {
+    int far = 0, near = 0;
+    for (int i = 0; i < f->ControlCount(); ++i) {
+      int at = vertical ? f->Controls(i)->Top() : f->Controls(i)->Left();
+      far = std::max(far, at);
+      near = std::min(near, at);
+    }
+    return std::pair{near, far};
+  };
+  using Span = std::pair<int, int>;
+  const Row rows[] = {
+      {"three wide panels aligned left", panels(3, 20000, TAlign::alLeft),
+       [&](TForm* f) { EXPECT_EQ(farthest(f, false), Span(0, 40000)); }},
+      {"three wide panels aligned right", panels(3, 20000, TAlign::alRight),
+       [&](TForm* f) { EXPECT_EQ(farthest(f, false), Span(f->ClientWidth() - 60000, 0)); }},
+      {"three tall panels aligned to the top", panels(3, 20000, TAlign::alTop),
+       [&](TForm* f) { EXPECT_EQ(farthest(f, true), Span(0, 40000)); }},
+      {"panels as wide as a control may be", panels(3, kMaxCoordinate, TAlign::alLeft),
+       [&](TForm* f) { EXPECT_EQ(farthest(f, false), Span(0, kMaxCoordinate)); }},
+      {"400 speed buttons aligned left",
+       [](TForm* f) {
+         for (int i = 0; i < 400; ++i) {
+           auto* b = new TSpeedButton(f);
+           std::string name = "B";
+           b->SetName(name += std::to_string(i + 1));
+           b->SetWidth(100);
+           b->SetAlign(TAlign::alLeft);
+           b->SetParent(f);
+         }
+       },
+       [&](TForm* f) { EXPECT_EQ(farthest(f, false), Span(0, 39900)); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FormPtr made(new TStockForm(nullptr));
+    made->SetName("Form1");
+    made->SetBounds(0, 0, 400, 300);
+    row.build(made.get());
+    const std::string written = WriteComponentToText(made.get());
+    FormPtr read;
+    try {
+      read = Read(written);
+    } catch (const EReadError& e) {
+      ADD_FAILURE() << e.Message();
+      continue;
+    }
+    row.check(read.get());
+    EXPECT_EQ(WriteComponentToText(read.get()), written);
+  }
 }
 
 }  // namespace

@@ -85,30 +85,62 @@ int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(X11NoDisplayTest, EveryProgramSaysSoInOneLineAndEndsWithinASecond) {
+// Each program's one line says why there is no window: both the default backend's and the
+// showcase's, which says so itself.
+void ExpectRefusedInOneLine(const std::vector<std::string>& env, const std::string& why) {
+  for (const auto& program : {Self("DISABLED_TakeTheDefaultBackend"), {kShowcase}}) {
+    SCOPED_TRACE(program.back());
+    TRun run = RunFor(program, env, 5s);
+    EXPECT_EQ(run.Code, 1) << run.Err;
+    EXPECT_LT(run.Took, kQuickExit);
+    EXPECT_EQ(Lines(run.Err), 1) << run.Err;
+    EXPECT_NE(run.Err.find(why), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Out.find("backend"), std::string::npos) << run.Out;
+  }
+}
+
+TEST(X11NoDisplayTest, EveryProgramSaysWhyInOneLineAndEndsWithinASecond) {
   TMuteServer mute;
   ASSERT_FALSE(mute.Display().empty());
   const std::string none = UnusedDisplay();
   struct Case {
     const char* What;
     std::vector<std::string> Env;
+    std::string Why;
   } cases[] = {
-      {"no DISPLAY", {"DISPLAY="}},
-      {"a DISPLAY naming no server", {"DISPLAY=" + none}},
-      {"a server that does not answer", {"DISPLAY=" + mute.Display()}},
-      {"an invalid XDG_RUNTIME_DIR", {"DISPLAY=" + none, "XDG_RUNTIME_DIR=/nonexistent/qv"}},
+      {"no DISPLAY", {"DISPLAY="}, "DISPLAY is not set"},
+      {"a DISPLAY naming no server", {"DISPLAY=" + none}, "Cannot open the display " + none},
+      {"a server that does not answer",
+       {"DISPLAY=" + mute.Display()},
+       "The display " + mute.Display() + " does not answer within 500 ms"},
+      {"an invalid XDG_RUNTIME_DIR",
+       {"DISPLAY=" + none, "XDG_RUNTIME_DIR=/nonexistent/qv"},
+       "Cannot open the display " + none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    for (const auto& program : {Self("DISABLED_TakeTheDefaultBackend"), {kShowcase}}) {
-      SCOPED_TRACE(program.back());
-      TRun run = RunFor(program, c.Env, 5s);
-      EXPECT_EQ(run.Code, 1) << run.Err;
-      EXPECT_LT(run.Took, kQuickExit);
-      EXPECT_EQ(Lines(run.Err), 1) << run.Err;
-      EXPECT_EQ(run.Out.find("backend"), std::string::npos) << run.Out;
-    }
+    ExpectRefusedInOneLine(c.Env, c.Why);
   }
+}
+
+// Real servers that cannot take the window: one whose screen has fewer colours, one that stopped
+// before it answered.
+TEST(X11NoDisplayTest, AServerThatCannotTakeTheWindowIsNamedWithItsReason) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  for (const char* depth : {"16", "8"}) {
+    SCOPED_TRACE(std::string("depth ") + depth);
+    TXvfb x({}, std::string("640x480x") + depth);
+    ASSERT_FALSE(x.Display().empty());
+    ExpectRefusedInOneLine({"DISPLAY=" + x.Display()},
+                           "The display " + x.Display() +
+                               " has no 24-bit true-colour visual (its default visual has " +
+                               depth + " bits)");
+  }
+  TXvfb frozen;
+  ASSERT_FALSE(frozen.Display().empty());
+  frozen.Freeze();
+  ExpectRefusedInOneLine({"DISPLAY=" + frozen.Display()},
+                         "The display " + frozen.Display() + " does not answer within 500 ms");
 }
 
 // The same child finds the real window where there is a display.

@@ -493,6 +493,51 @@ INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1, 2), [](const
   return name += std::to_string(param.param);
 });
 
+// The dialog (220 x 120, centred on the screen) on servers whose screen or work area is smaller,
+// the work area set on the root as a window manager sets it.
+TEST(X11PlacementTest, ACentredWindowStaysInTheWorkAreaWithItsTopLeftCornerFirst) {
+  if (!OnPath("Xvfb") || !OnPath("xprop") || !OnPath("xdotool"))
+    GTEST_SKIP() << "Xvfb, xprop or xdotool is not installed";
+  struct Case {
+    const char* What;
+    const char* Screen;
+    const char* WorkArea;  // nullptr: none set
+    int Scale;
+    TPoint At;  // the window's position in the server's pixels
+  } cases[] = {
+      {"a screen smaller than the window", "200x100x24", nullptr, 1, {0, 0}},
+      {"a work area below a panel", "1024x768x24", "0, 40, 1024, 728", 1,
+       {(1024 - 220) / 2, 40 + (728 - 120) / 2}},
+      {"a small screen below a panel", "200x100x24", "0, 20, 200, 80", 1, {0, 20}},
+      {"a small screen beside a dock, scaled", "400x300x24", "30, 0, 370, 300", 2, {30, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TXvfb x({"-noreset"}, c.Screen);  // the root's properties outlive xprop's connection
+    ASSERT_FALSE(x.Display().empty());
+    setenv("DISPLAY", x.Display().c_str(), 1);
+    if (c.WorkArea)
+      RunProgram({"xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                  c.WorkArea});
+    auto backend = std::make_unique<TX11Backend>(c.Scale);
+    TX11Backend* x11 = backend.get();
+    InstallBackend(std::move(backend));
+    {
+      TDialog dialog;
+      PumpFor(std::chrono::milliseconds(200));
+      const std::string id = std::to_string(x11->NativeHandle(dialog.Form->BackendWindow()));
+      const std::string geometry = RunProgram({"xdotool", "getwindowgeometry", id});
+      EXPECT_NE(geometry.find("Position: " + std::to_string(c.At.X) + "," +
+                              std::to_string(c.At.Y) + " "),
+                std::string::npos)
+          << geometry;
+      EXPECT_EQ(dialog.Form->Left(), c.At.X / c.Scale);
+      EXPECT_EQ(dialog.Form->Top(), c.At.Y / c.Scale);
+    }
+    InstallBackend(std::make_unique<THeadless>());  // closes the display first
+  }
+}
+
 TEST(X11ScaleTest, TheScaleFollowsTheOverrideThenXftDpiThenTheScreen) {
   struct Case {
     const char* Override;

@@ -96,10 +96,11 @@ inline std::string RunProgram(std::vector<std::string> args) {
 
 // An X server on a free display for the length of a test. It is started with -displayfd, so it
 // picks a display number nobody uses and tells it once it accepts connections; it dies with
-// the test process, however that ends.
+// the test process, however that ends. Its one screen is 1024 x 768 at depth 24 unless the
+// test asks for another ("640x480x16").
 class TXvfb {
  public:
-  explicit TXvfb(std::vector<std::string> extra = {}) {
+  explicit TXvfb(std::vector<std::string> extra = {}, std::string screen = "1024x768x24") {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -110,7 +111,7 @@ class TXvfb {
       dup2(null, 1);
       dup2(null, 2);
       std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                       "-screen",   "0",          "1024x768x24",
+                                       "-screen",   "0",          screen,
                                        "-nolisten", "tcp"};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;
@@ -137,10 +138,14 @@ class TXvfb {
     close(fds[0]);
   }
   ~TXvfb() {
-    if (pid_ > 0) EndChild(pid_);
+    if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);  // a frozen server ends only once it runs again
+    EndChild(pid_);
   }
   const std::string& Display() const { return display_; }
   void Kill() { kill(pid_, SIGKILL); }
+  // Stops the server where it stands: it keeps its socket, and connections wait unanswered.
+  void Freeze() { kill(pid_, SIGSTOP); }
 
  private:
   pid_t pid_ = -1;

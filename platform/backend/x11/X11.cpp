@@ -122,7 +122,8 @@ Display* OpenDisplay() {
   std::unique_lock lock(attempt->Mutex);
   if (!attempt->Done.wait_for(lock, kConnectLimit, [&] { return attempt->Finished; })) {
     attempt->Abandoned = true;
-    throw Exception(std::string("The display ") + name + " does not answer");
+    throw Exception(std::string("The display ") + name + " does not answer within " +
+                    std::to_string(kConnectLimit.count()) + " ms");
   }
   if (!attempt->Result) throw Exception(std::string("Cannot open the display ") + name);
   return attempt->Result;
@@ -308,7 +309,8 @@ struct TX11Backend::Impl {
   bool ShmAvailable = false;
   int ShmDoneType = -1;  // the event that says a shared image was read
   Atom WmProtocols = 0, WmDeleteWindow = 0, NetWmName = 0, NetWmIcon = 0, Utf8String = 0,
-       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0;
+       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0,
+       NetWorkarea = 0, NetCurrentDesktop = 0;
   std::unordered_map<TWindowId, std::unique_ptr<Window>> Windows;
   std::deque<TInputEvent> Pending;
   std::unordered_set<unsigned> KeysDown;  // keycodes; a press of one already down repeats it
@@ -339,6 +341,41 @@ struct TX11Backend::Impl {
   }
   TPoint ToOurs(int x, int y) const { return {FloorDiv(x, Scale), FloorDiv(y, Scale)}; }
 
+  // The 32-bit numbers of a property of the root window; none when it is not set or has another
+  // type.
+  std::vector<long> RootCardinals(Atom property) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(D, Root, property, 0, 1024, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+      if (type == XA_CARDINAL && format == 32) {
+        const auto* v = reinterpret_cast<const long*>(data);  // format 32 comes as longs
+        values.assign(v, v + count);
+      }
+      XFree(data);
+    }
+    return values;
+  }
+  // The work area in the server's pixels: the current desktop's, as the window manager gives
+  // it in _NET_WORKAREA, within the screen; the screen where none is given.
+  TRect DeviceWorkArea() const {
+    const TRect screen{0, 0, DisplayWidth(D, ScreenNo), DisplayHeight(D, ScreenNo)};
+    const std::vector<long> current = RootCardinals(NetCurrentDesktop);
+    const long desktop = current.empty() ? 0 : current.front();
+    const std::vector<long> areas = RootCardinals(NetWorkarea);
+    if (desktop < 0 || areas.size() / 4 <= static_cast<unsigned long>(desktop)) return screen;
+    const auto edge = [&](std::size_t i) {  // the protocol's coordinates have 16 bits
+      return static_cast<int>(std::clamp(areas[4 * static_cast<std::size_t>(desktop) + i], 0L,
+                                         65535L));
+    };
+    const TRect area = Bounds(edge(0), edge(1), edge(2), edge(3)).Intersect(screen);
+    return area.IsEmpty() ? screen : area;
+  }
+
   void OpenInputMethod();
   void CreateInputContext(Window& w);
   void MakeImage(Window& w, int width, int height);
@@ -366,9 +403,12 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
   // visual with eight bits per channel, which every desktop server has offered for decades.
   if (m.Vis->c_class != TrueColor || m.Depth < 24 || m.Vis->red_mask != 0xFF0000 ||
       m.Vis->green_mask != 0xFF00 || m.Vis->blue_mask != 0xFF) {
+    const std::string refusal = std::string("The display ") + DisplayString(m.D) +
+                                " has no 24-bit true-colour visual (its default visual has " +
+                                std::to_string(m.Depth) + " bits)";
     XCloseDisplay(m.D);
     m.D = nullptr;
-    throw Exception("The display has no 24-bit true-colour visual");
+    throw Exception(refusal);
   }
   if (scale > 0) {
     m.Scale = scale;
@@ -399,7 +439,9 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
                {&m.NetWmPid, "_NET_WM_PID"},
                {&m.NetWmWindowType, "_NET_WM_WINDOW_TYPE"},
                {&m.NetWmTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
-               {&m.NetWmTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"}};
+               {&m.NetWmTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+               {&m.NetWorkarea, "_NET_WORKAREA"},
+               {&m.NetCurrentDesktop, "_NET_CURRENT_DESKTOP"}};
   std::vector<char*> names;
   for (auto& a : atoms) names.push_back(const_cast<char*>(a.Name));
   std::vector<Atom> values(names.size());
@@ -580,9 +622,11 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   const TRect& b = params.ClientBounds;
   const int s = m.Scale, w = std::max(b.Width(), 1) * s, h = std::max(b.Height(), 1) * s;
   int x = b.Left * s, y = b.Top * s;
-  if (params.Centered) {
-    x = (DisplayWidth(m.D, m.ScreenNo) - w) / 2;
-    y = (DisplayHeight(m.D, m.ScreenNo) - h) / 2;
+  if (params.Centered) {  // again in the server's pixels, which the scale may not divide
+    const TRect area = m.DeviceWorkArea();
+    const TPoint at = CentredPlacement(area, area, w, h);
+    x = at.X;
+    y = at.Y;
   }
   XSetWindowAttributes a{};
   a.background_pixmap = None;  // the image covers it all; no flash of another colour
@@ -757,6 +801,13 @@ void TX11Backend::SetCursor(TCursor cursor) {
   Cursor c = m.CursorFor(cursor);
   for (auto& [id, w] : m.Windows) XDefineCursor(m.D, w->X, c);
   m.Flush();
+}
+
+TRect TX11Backend::WorkArea() const {
+  const Impl& m = *impl_;
+  const TRect area = m.DeviceWorkArea();
+  return {-FloorDiv(-area.Left, m.Scale), -FloorDiv(-area.Top, m.Scale),
+          FloorDiv(area.Right, m.Scale), FloorDiv(area.Bottom, m.Scale)};
 }
 
 TRect TX11Backend::DesktopRect() const {

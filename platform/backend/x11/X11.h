@@ -51,6 +51,7 @@ class TX11Backend : public TBackend {
   void WaitEvent(int timeoutMs) override;
   void Wake() override;
   TRect DesktopRect() const override;
+  TRect WorkArea() const override;
 
   int Scale() const;
   // The X window of a window of ours (they are the same number); 0 for none.

@@ -105,6 +105,22 @@ bool WriteRows(png_structp png, png_infop info, const TSurface& surface, bool al
   return true;
 }
 
+// A chunk type for a message: letters as they are, any other byte as \xNN.
+std::string EchoChunkType(const std::string& type) {
+  std::string out;
+  for (const char c : type) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+      out += c;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 // Owns libpng's two structures for one read or write.
 class Codec {
  public:
@@ -137,6 +153,33 @@ class Codec {
   png_infop info_ = nullptr;
 };
 
+std::uint32_t Big32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Walks the file's chunks before libpng sees them: libpng allocates a side chunk's buffer by
+// the length the chunk claims before reading it, so a few bytes claiming 2 GB of text would
+// cost 2 GB. Every chunk must lie within the bytes given, and a side chunk within the limit;
+// the file may end at a chunk's end without its end chunk (libpng then says what is missing).
+void CheckChunks(std::span<const std::uint8_t> file) {
+  std::size_t at = sizeof kSignature;
+  while (at < file.size()) {
+    if (file.size() - at < 8) throw EInvalidGraphic("PNG file refused: the file ends early");
+    const std::uint32_t length = Big32(&file[at]);
+    const std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
+    const std::string what = "PNG file refused: a chunk (" + EchoChunkType(type) + ") of " +
+                             std::to_string(length) + " bytes";
+    if (std::uint64_t(length) + 12 > file.size() - at)
+      throw EInvalidGraphic(what + " where the file holds " + std::to_string(file.size() - at - 8) +
+                            " more: the file ends early");
+    if (type != "IDAT" && length > kMaxChunkBytes)
+      throw EInvalidGraphic(what + ", more than the " + std::to_string(kMaxChunkBytes) +
+                            " a chunk other than image data may hold");
+    at += 12 + std::size_t(length);
+    if (type == "IEND") return;
+  }
+}
+
 [[noreturn]] void RefuseRead(const Session& s) {
   throw EInvalidGraphic(std::string("PNG file refused: ") + s.Message);
 }
@@ -150,6 +193,7 @@ bool HasSignature(std::span<const std::uint8_t> bytes) {
 
 RgbaImage Read(std::span<const std::uint8_t> file) {
   if (!HasSignature(file)) throw EInvalidGraphic("PNG file refused: no PNG signature");
+  CheckChunks(file);
   Session session;
   session.Input = file;
   Codec codec(session, false);

@@ -122,6 +122,16 @@ TEST(PngImageTest, RefusesBadFilesAndKeepsTheImage) {
   depth.Depth = 3;
   testpng::Spec shortRows = good;
   shortRows.Rows.resize(4);
+  // Side chunks after the header: one that claims 2 GB the file does not hold (libpng would
+  // allocate the claim before reading), and one that holds more than the limit.
+  const auto withChunkAfterHeader = [&](const std::vector<std::uint8_t>& chunk) {
+    std::vector<std::uint8_t> out = file;
+    out.insert(out.begin() + 33, chunk.begin(), chunk.end());
+    return out;
+  };
+  const std::vector<std::uint8_t> claim = {0x78, 0, 0, 0x0C, 't', 'E', 'X', 't', 'a', 0, 'b'};
+  std::vector<std::uint8_t> bigText;
+  testpng::Chunk(bigText, "tEXt", std::vector<std::uint8_t>(png::kMaxChunkBytes + 1, 'a'));
   const struct {
     const char* Name;
     std::vector<std::uint8_t> Bytes;
@@ -135,6 +145,8 @@ TEST(PngImageTest, RefusesBadFilesAndKeepsTheImage) {
       {"too many pixels", testpng::Build(many), "5000 x 5000"},
       {"impossible depth", testpng::Build(depth), "PNG file refused"},
       {"rows too short", testpng::Build(shortRows), "PNG file refused"},
+      {"a chunk claiming more than the file", withChunkAfterHeader(claim), "(tEXt) of 2013265932 bytes"},
+      {"a side chunk beyond the limit", withChunkAfterHeader(bigText), "more than the 8388608"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

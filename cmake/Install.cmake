@@ -3,32 +3,8 @@
 # ::qvembed and the function qv_add_resources) and the pkg-config file qvbuttons.pc.
 set(QV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QvButtons)
 
-# The headers a program includes, and what they include; every other header is the library's
-# own business and stays in the source tree. This list is the one place that says which:
-# folders end in a slash. (The examples' install test checks that each installed header
-# compiles alone with only the installed include folder, so a public header that comes to
-# include a private one, or a third-party one, fails there.)
-set(QV_PRIVATE_HEADERS
-  platform/accessibility/atspi/       # the bridge's objects and D-Bus messages (need dbus.h)
-  platform/backend/x11/               # the real window's internals
-  platform/text/                      # the font engine behind TFont and the canvas
-  platform/core/Sanitizers.h          # how the library itself is being built
-  platform/graphics/CanvasInternal.h  # what the canvas's sources share
-  platform/graphics/Raster.h          # the pixel loops behind the canvas
-  platform/graphics/Png.h             # the PNG codec behind TPngImage
-  platform/windows/WindowSystem.h     # the window tree's shared state
-  platform/windows/MenuWindow.h       # the open menu's window and loop
-  platform/streaming/PublishedPlatform.h  # registration of the platform's classes
-  platform/streaming/PublishedStock.h     # registration of the stock controls
-  pack/QvButtonCommon.h               # what the two buttons' sources share
-)
-file(GLOB_RECURSE QV_HEADERS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/pack/*.h)
-foreach(private ${QV_PRIVATE_HEADERS})
-  string(REGEX REPLACE "([.+])" "\\\\\\1" pattern "${private}")
-  list(FILTER QV_HEADERS EXCLUDE REGEX "^${pattern}")
-endforeach()
-foreach(header ${QV_HEADERS})
+# The public headers only (cmake/PublicHeaders.cmake says which).
+foreach(header ${QV_PUBLIC_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qvbuttons/${folder})
 endforeach()

@@ -514,6 +514,7 @@ class TBitmap : public TGraphic {
 //     colour after it that none has;
 //   - a partly transparent pixel is blended with BackgroundColor (straight alpha, rounded):
 //     set it to the colour the image will be drawn on before loading.
+//
 // An image without fully transparent pixels reads as opaque (Transparent false).
 // Files of more than 16384 pixels on a side or 16M pixels in all are refused before anything
 // is allocated, as is every malformed, truncated or damaged file (EInvalidGraphic, the image

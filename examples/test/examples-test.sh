@@ -109,8 +109,9 @@ case "$way" in
       env -u LD_LIBRARY_PATH "$prefix/bin/$tool" --version >"$logs/version" 2>&1 ||
         { cat "$logs/version"; fail "the installed $tool does not start"; }
       if [ -e "$prefix/lib/libqvplatform.so" ]; then
-        env -u LD_LIBRARY_PATH ldd "$prefix/bin/$tool" | grep -q "libqvplatform.so.* => $prefix/lib/" ||
-          fail "the installed $tool does not take its libraries from $prefix/lib"
+        found="$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/$tool" | sed -nE 's/^\s*libqvplatform\.so\S* => (\S+) .*/\1/p')"
+        [ -n "$found" ] && [ "$(dirname "$(realpath "$found")")" = "$(realpath "$prefix/lib")" ] ||
+          fail "the installed $tool does not take its libraries from $prefix/lib (${found:-not found})"
       fi
     done
     echo "ok: ${#headers[@]} public headers installed, each compiling alone; the tools start from the prefix"

@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build test test-clang run bench asan tsan fuzz format clean
+.PHONY: all setup build test test-clang run bench asan tsan fuzz format docs clean
 
 all: build
 
@@ -46,13 +46,21 @@ tsan: setup
 TSAN_TESTS ?= Thread|Ticker|Fade|X11|Xvfb|Caret|ErrorBox|Accessib|atspi|Atspi
 
 FUZZ_SECONDS ?= 600
+FUZZ_TARGET ?= *
 fuzz:
 	@scripts/setup --fuzz
 	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz_*; do n=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus-$$n; \
+	@for f in build-fuzz/fuzz_$(FUZZ_TARGET); do n=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus-$$n; \
 	  echo "== $$n for $(FUZZ_SECONDS) s"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ build-fuzz/corpus-$$n fuzz/corpus/$$n || exit 1; done
+
+# The API reference from the public headers' comments, into $(BUILD)/docs/html; any Doxygen
+# warning fails it.
+docs:
+	@scripts/setup --docs
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) --target docs
 
 # Lays out every source as .clang-format says.
 format:

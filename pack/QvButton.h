@@ -20,6 +20,9 @@
 
 namespace qv {
 
+// Events: OnClick, OnMouseEnter and OnMouseExit are the button's own (they hide TControl's
+// OnClick, which never fires); OnDblClick, OnMouseDown, OnMouseMove, OnMouseUp and the key and
+// focus events of TControl and TWinControl are inherited.
 class TQvButton : public TCustomControl {
   QV_DECLARE_CLASS(TQvButton, TCustomControl)
 
@@ -77,6 +80,12 @@ class TQvButton : public TCustomControl {
   void SetNumGlyphs(int v);  // invalidates
   TColor ShadowColor() const { return shadowColor_; }
   void SetShadowColor(TColor v);  // paints at once
+  // SlowDecease: when the pointer leaves, the hot-track colour fades back to the normal face
+  // colour in kFadeSteps (8) steps, one per tick of the button's ticker (kFadeTickMs, 30 ms,
+  // plus the main thread's time for the tick: about a quarter of a second in all), instead of
+  // at once. Entering always shows the full hot colour at once; a fade still under way when
+  // the pointer comes back goes on from there, so the face then fades with the pointer inside.
+  // False by default; a change takes effect at the next leave.
   bool SlowDecease() const { return slowDecease_; }
   void SetSlowDecease(bool v) { slowDecease_ = v; }
   TQvButtonStyle Style() const { return style_; }

@@ -9,7 +9,8 @@
 
 namespace qv {
 
-// Sleeps between two ticks; the real period adds the time the main thread takes per tick.
+// Sleeps between two ticks; the real period adds the time the main thread takes per tick. A
+// whole fade (kFadeSteps ticks) so takes a little over 240 ms.
 inline constexpr int kFadeTickMs = 30;
 // FadeStep on entry: the face is fully blended to the hot-track colour.
 inline constexpr int kFadeSteps = 8;

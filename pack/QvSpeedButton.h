@@ -17,6 +17,11 @@
 
 namespace qv {
 
+// Events: OnMouseEnter and OnMouseExit are the button's own; OnClick, OnDblClick, OnMouseDown,
+// OnMouseMove and OnMouseUp are TControl's, inherited and published (a click of the mouse, of
+// the accelerator or of a reader through the accessibility bus runs OnClick, after the popup
+// menu when there is one). The glyph is a TBitmap: load it from a bitmap file, a PNG through
+// TPngImage (Glyph()->Assign), or a resource (Glyph()->LoadFromResourceName).
 class TQvSpeedButton : public TGraphicControl {
   QV_DECLARE_CLASS(TQvSpeedButton, TGraphicControl)
 
@@ -64,6 +69,12 @@ class TQvSpeedButton : public TGraphicControl {
   void SetNumGlyphs(int v);
   TColor ShadowColor() const { return shadowColor_; }
   void SetShadowColor(TColor v);
+  // SlowDecease: when the pointer leaves, the hot-track colour fades back to the normal face
+  // colour in kFadeSteps (8) steps, one per tick of the button's ticker (kFadeTickMs, 30 ms,
+  // plus the main thread's time for the tick: about a quarter of a second in all), instead of
+  // at once. Entering always shows the full hot colour at once; a fade still under way when
+  // the pointer comes back goes on from there, so the face then fades with the pointer inside.
+  // False by default; a change takes effect at the next leave.
   bool SlowDecease() const { return slowDecease_; }
   void SetSlowDecease(bool v) { slowDecease_ = v; }
   TQvSpeedButtonStyle Style() const { return style_; }

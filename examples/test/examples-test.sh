@@ -71,6 +71,50 @@ case "$way" in
       [ -f "$prefix/include/qvbuttons/$h" ] || fail "no <qvbuttons/$h> installed"
     done
     [ ! -e "$prefix/include/platform" ] && [ ! -e "$prefix/include/pack" ] || fail "generic folders on the include path"
+    # The library's own headers stay out: the bridge's (which need D-Bus's), the real
+    # window's, the font engine's, the canvas's and the window tree's internals.
+    for h in platform/accessibility/atspi/AtspiObjects.h platform/accessibility/atspi/DBusOut.h \
+             platform/backend/x11/X11.h platform/text/TextEngine.h platform/core/Sanitizers.h \
+             platform/graphics/CanvasInternal.h platform/graphics/Png.h \
+             platform/windows/WindowSystem.h pack/QvButtonCommon.h; do
+      [ ! -e "$prefix/include/qvbuttons/$h" ] || fail "private header <qvbuttons/$h> installed"
+    done
+    # Each installed header compiles on its own with nothing but the installed include folder:
+    # none needs another library's headers, nor one that was left out.
+    mapfile -t headers < <(cd "$prefix/include" && find qvbuttons -name '*.h' ! -name 'XlibMacros*.h' | sort)
+    [ "${#headers[@]}" -gt 20 ] || fail "only ${#headers[@]} headers installed"
+    alone="$work/headers-alone"
+    rm -rf "$alone"; mkdir -p "$alone"
+    for h in "${headers[@]}"; do
+      printf '#include <%s>\n#include <%s>\n' "$h" "$h" >"$alone/$(echo "$h" | tr / _).cpp"
+    done
+    # shellcheck disable=SC2016
+    find "$alone" -name '*.cpp' -print0 | xargs -0 -P "$jobs" -I{} sh -c \
+      'g++ -std=c++20 -fsyntax-only -I"$1/include" "$2" 2>"$2.err" || { cat "$2.err"; exit 1; }' sh "$prefix" {} ||
+      fail "an installed header does not compile alone with only -I$prefix/include"
+    # The compiler's default folders hold other libraries' headers too (png.h, X11/): every
+    # header an installed one names is the library's own or the C++ standard library's.
+    stdlib="$(printf '#include <vector>\n' | g++ -std=c++20 -xc++ -M - | tr ' \\' '\n\n' | grep '/vector$' | head -n1)"
+    stdlib="${stdlib%/vector}"
+    [ -e "$stdlib/cstdint" ] || fail "no standard library headers found ($stdlib)"
+    while read -r named; do
+      [ -e "$prefix/include/$named" ] || [ -e "$stdlib/$named" ] ||
+        fail "an installed header includes <$named>, which is neither the library's nor the standard library's"
+    done < <(cd "$prefix/include" && cat "${headers[@]}" | sed -nE 's/^ *# *include *[<"]([^>"]+)[>"].*/\1/p' | sort -u)
+    PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags qvbuttons >"$work/cflags"
+    [ "$(tr ' ' '\n' <"$work/cflags" | grep -c '^-I')" -eq 1 ] || fail "pkg-config --cflags names more than the library's include folder: $(cat "$work/cflags")"
+    # The installed tools start from the prefix alone: a shared build's libraries are found
+    # beside them, without LD_LIBRARY_PATH, and are the prefix's own.
+    for tool in qvshot qvrender; do
+      env -u LD_LIBRARY_PATH "$prefix/bin/$tool" --version >"$logs/version" 2>&1 ||
+        { cat "$logs/version"; fail "the installed $tool does not start"; }
+      if [ -e "$prefix/lib/libqvplatform.so" ]; then
+        found="$(env -u LD_LIBRARY_PATH ldd "$prefix/bin/$tool" | sed -nE 's/^\s*libqvplatform\.so\S* => (\S+) .*/\1/p')"
+        [ -n "$found" ] && [ "$(dirname "$(realpath "$found")")" = "$(realpath "$prefix/lib")" ] ||
+          fail "the installed $tool does not take its libraries from $prefix/lib (${found:-not found})"
+      fi
+    done
+    echo "ok: ${#headers[@]} public headers installed, each compiling alone; the tools start from the prefix"
     ;;
   find-package)
     configure_and_build "$examples" "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix"

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <typeinfo>
 
 #include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/graphics/Dib.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/graphics/Png.h"
 #include "qvbuttons/platform/graphics/Raster.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 
@@ -167,7 +169,12 @@ void TBitmap::Assign(const TPersistent* source) {
   surface_ = {pixels_.data(), width_, height_, width_};
   pixelFormat_ = b->pixelFormat_;
   palette_ = b->palette_;
-  fileBytes_ = b->fileBytes_;
+  // The bytes read are kept only between graphics of one class: a PNG's file is no bitmap
+  // file, and the other way round.
+  if (typeid(*b) == typeid(*this))
+    fileBytes_ = b->fileBytes_;
+  else
+    fileBytes_.clear();
   transparent_ = b->transparent_;
   transparentColor_ = b->transparentColor_;
   transparentMode_ = b->transparentMode_;
@@ -187,6 +194,8 @@ void TBitmap::TakeImage(dib::Image&& image, std::span<const std::uint8_t> file) 
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Assign(nullptr);
+  if (png::HasSignature(bytes))
+    throw EInvalidGraphic("This is a PNG image, not a bitmap file: read it with TPngImage or TPicture");
   TakeImage(dib::Read(bytes), bytes);  // a refused file throws before anything changes
 }
 

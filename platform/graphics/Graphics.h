@@ -361,6 +361,12 @@ class TGraphic : public TPersistent {
   }
   virtual void LoadFromStream(TMemoryStream& stream) = 0;
   virtual void SaveToStream(TMemoryStream& stream) const = 0;
+  // Reads the whole file at path as LoadFromStream reads a stream, and writes SaveToStream's
+  // bytes to path. The file must be a regular file of at most kMaxGraphicFileBytes; EReadError
+  // or EWriteError name the file and what went wrong, EInvalidGraphic a file of the wrong
+  // kind or a damaged one (the graphic stays as it was).
+  void LoadFromFile(const std::string& path);
+  void SaveToFile(const std::string& path) const;
   TNotifyEvent OnChange;
 
  protected:
@@ -466,8 +472,9 @@ class TBitmap : public TGraphic {
   // bitmap writes nothing.
   void LoadFromStream(TMemoryStream& stream) override;
   void SaveToStream(TMemoryStream& stream) const override;
-  void LoadFromBytes(std::span<const std::uint8_t> bytes);
-  std::vector<std::uint8_t> SaveToBytes() const;
+  // A PNG file is refused here with a message that says so: TPngImage and TPicture read it.
+  virtual void LoadFromBytes(std::span<const std::uint8_t> bytes);
+  virtual std::vector<std::uint8_t> SaveToBytes() const;
   // Loads a bitmap resource of the program by name (EResNotFound when there is none). The
   // instance handle of the class library is accepted and ignored: there is one module.
   void LoadFromResourceName(std::uintptr_t instance, std::string_view name);
@@ -479,9 +486,11 @@ class TBitmap : public TGraphic {
 
  protected:
   void DrawOn(TCanvas& canvas, const TRect& dest) const override;
+  // Replaces the image by a decoded one and keeps the file bytes it was decoded from.
+  void TakeImage(dib::Image&& image, std::span<const std::uint8_t> file);
+  const std::vector<std::uint8_t>& FileBytes() const { return fileBytes_; }
 
  private:
-  void TakeImage(dib::Image&& image, std::span<const std::uint8_t> file);
   TPixelBuffer pixels_;
   TSurface surface_;
   int width_ = 0;
@@ -495,6 +504,42 @@ class TBitmap : public TGraphic {
   // costs no second allocation for its canvas.
   std::optional<TOffsetCanvas> canvas_;
 };
+
+// A bitmap read from and written to PNG files. Decoding gives every pixel an alpha, which a
+// bitmap of our one pixel format does not keep; it is resolved once, while the file is read:
+//   - a fully opaque pixel keeps its colour;
+//   - a fully transparent pixel takes the key colour, and the image becomes Transparent with
+//     that TransparentColor (tmFixed), so that drawing leaves those pixels out. The key is
+//     clFuchsia unless a visible pixel of the image has that colour; then it is the first
+//     colour after it that none has;
+//   - a partly transparent pixel is blended with BackgroundColor (straight alpha, rounded):
+//     set it to the colour the image will be drawn on before loading.
+//
+// An image without fully transparent pixels reads as opaque (Transparent false).
+// Files of more than 16384 pixels on a side or 16M pixels in all are refused before anything
+// is allocated, as is every malformed, truncated or damaged file (EInvalidGraphic, the image
+// left as it was). Saving writes the bytes read while the image is unmodified; otherwise 8-bit
+// RGB, or RGBA when Transparent, with the transparent colour's pixels at alpha 0.
+// Assigned to a TBitmap (a glyph, a picture) it copies as a bitmap, transparency included.
+class TPngImage : public TBitmap {
+  QV_DECLARE_CLASS(TPngImage, TBitmap)
+
+ public:
+  TPngImage();
+  ~TPngImage() override;
+
+  TColor BackgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(TColor c) { backgroundColor_ = c; }
+
+  void LoadFromBytes(std::span<const std::uint8_t> bytes) override;
+  std::vector<std::uint8_t> SaveToBytes() const override;
+
+ private:
+  TColor backgroundColor_ = clBtnFace;
+};
+
+// The longest file LoadFromFile reads.
+inline constexpr std::size_t kMaxGraphicFileBytes = 256U << 20;
 
 // Holds one graphic (a bitmap here). Picture.Data in a form description names the graphic
 // class first, then holds the graphic's own stream.
@@ -510,6 +555,11 @@ class TPicture : public TPersistent {
   void SetGraphic(const TGraphic* g);
   // The bitmap, created empty when the picture holds none.
   TBitmap* Bitmap();
+  // Reads a bitmap file or a PNG file (told apart by their first bytes, not by the name; a
+  // PNG is read as TPngImage reads it, against clBtnFace) into the picture's bitmap, and
+  // writes the bitmap as a bitmap file. Errors as TGraphic::LoadFromFile and SaveToFile.
+  void LoadFromFile(const std::string& path);
+  void SaveToFile(const std::string& path);
   int Width() const { return graphic_ ? graphic_->Width() : 0; }
   int Height() const { return graphic_ ? graphic_->Height() : 0; }
 

@@ -9,6 +9,15 @@
 //     object Panel1: TPanel
 //     end
 //   end
+//
+// Text is UTF-8 throughout, as every string of the library is. Between quotes the file's bytes
+// are taken as they stand (not checked: the file is expected to be UTF-8), and #N is the
+// Unicode code point N, stored as its UTF-8 bytes: #252 is "ü", and #8364 "€" (a code point
+// beyond U+10FFFF or a surrogate is refused). Writing puts every character from U+0080 up
+// inside the quotes as its UTF-8 bytes and writes only control characters as #N, so a
+// description written here is a UTF-8 file. A #N written by a program that numbers its
+// characters by a code page reads as the same number in Unicode, which is the same character
+// for Latin-1 and another one elsewhere (#128 is the control U+0080, not "€").
 #include <cstddef>
 #include <string>
 #include <string_view>

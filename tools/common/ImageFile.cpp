@@ -1,12 +1,11 @@
 #include "tools/common/ImageFile.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Dib.h"
+#include "qvbuttons/platform/graphics/Png.h"
 #include "tools/common/Echo.h"
 #include "tools/common/OutputFile.h"
 
@@ -23,25 +22,6 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
   });
 }
 
-void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-// libpng reports errors by longjmp; this turns them into an exception after the jump.
-[[noreturn]] void RaisePngError(const char* message) {
-  throw EWriteError(std::string("PNG encoding failed: ") + message);
-}
-
-void ToRgbRow(const TSurface& surface, int y, png_byte* row) {
-  const TPixel* src = surface.Row(y);
-  for (int x = 0; x < surface.Width; ++x) {
-    row[3 * x] = (src[x] >> 16) & 0xFF;
-    row[3 * x + 1] = (src[x] >> 8) & 0xFF;
-    row[3 * x + 2] = src[x] & 0xFF;
-  }
-}
-
 }  // namespace
 
 std::optional<ImageFormat> ImageFormatForPath(std::string_view path) {
@@ -50,33 +30,7 @@ std::optional<ImageFormat> ImageFormatForPath(std::string_view path) {
   return std::nullopt;
 }
 
-std::vector<std::uint8_t> EncodePng(const TSurface& surface) {
-  std::vector<std::uint8_t> out;
-  // Allocated before the jump point: nothing with a destructor lives between it and libpng.
-  std::vector<png_byte> row(static_cast<std::size_t>(surface.Width) * 3);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) RaisePngError("out of memory");
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    RaisePngError("out of memory");
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    RaisePngError("libpng error");
-  }
-  png_set_write_fn(png, &out, AppendToVector, nullptr);
-  png_set_IHDR(png, info, surface.Width, surface.Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < surface.Height; ++y) {
-    ToRgbRow(surface, y, row.data());
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
+std::vector<std::uint8_t> EncodePng(const TSurface& surface) { return png::Write(surface); }
 
 std::vector<std::uint8_t> EncodeBmp24(const TSurface& surface) {
   dib::Image image;

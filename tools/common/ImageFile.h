@@ -1,5 +1,5 @@
 #pragma once
-// Writing a drawn surface to an image file, for the tools: PNG through libpng, or a 24-bit
+// Writing a drawn surface to an image file, for the tools: PNG through the platform, or a 24-bit
 // bitmap file through the platform's bitmap codec. Both are written without alpha.
 #include <optional>
 #include <string>

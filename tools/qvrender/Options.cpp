@@ -119,7 +119,7 @@ const std::vector<OptionEntry>& OptionTable() {
          return Store(ParseInRange(v, 0, 8), o.Face.FadeStep);
        }},
       {"--glyph", "FILE",
-       "a bitmap file, not empty, of at most " + qvtools::ByteSize(kMaxGlyphFileBytes), "none",
+       "a bitmap or PNG file, not empty, of at most " + qvtools::ByteSize(kMaxGlyphFileBytes), "none",
        [](Options& o, std::string_view v) { return StoreText(v, o.GlyphFile, false); }},
       {"--num-glyphs", "N", "an integer from 0 to 4096", "the glyph's width div its height",
        [](Options& o, std::string_view v) {

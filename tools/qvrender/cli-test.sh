@@ -126,5 +126,21 @@ done
 [ "$(od -An -tu2 -j28 -N2 "$work/face.bmp" | tr -d ' ')" = "24" ] || fail "face.bmp is not 24-bit"
 [ "$(convert "$work/face.bmp" -format '%wx%h' info:)" = "100x23" ] || fail "face.bmp has the wrong size"
 
+# A PNG glyph: a red disc whose corners are transparent and whose rim is partly so. The
+# corners drop out (no key colour on the face), the disc is drawn.
+python3 - "$work/disc.png" <<'EOT'
+import math, struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b"".join(b"\0" + b"".join(bytes([200, 30, 30, round(255 * max(0, min(1, 7 - math.hypot(x - 7.5, y - 7.5))))])
+                                   for x in range(16)) for y in range(16))
+open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 16, 8, 6, 0, 0, 0))
+                              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+EOT
+"$qvrender" --glyph "$work/disc.png" --caption Disc "$work/disc-face.png" || fail "a PNG glyph was refused"
+colours="$(convert "$work/disc-face.png" -format %c histogram:info:)"
+grep -q '#C81E1E' <<<"$colours" || fail "the PNG glyph's opaque pixels are missing"
+grep -qi '#FF00FF' <<<"$colours" && fail "the PNG glyph's transparent pixels were drawn in the key colour"
+
 [ "$failures" -eq 0 ] && echo "qvrender command line: all checks passed"
 exit $((failures > 0))

@@ -7,6 +7,7 @@
 
 #include "qvbuttons/Version.h"
 #include "qvbuttons/pack/QvButtons.h"
+#include "qvbuttons/platform/graphics/Png.h"
 #include "tools/common/Echo.h"
 #include "tools/common/ExitCodes.h"
 #include "tools/common/ImageFile.h"
@@ -29,7 +30,9 @@ struct BadGlyph {
   std::string Message;
 };
 
-void LoadGlyph(const std::string& path, TBitmap& glyph) {
+// A bitmap file, or a PNG file (told by its first bytes) whose partial alpha is blended with
+// the face's colour, as a program loading it for that button would.
+void LoadGlyph(const std::string& path, TColor faceColor, TBitmap& glyph) {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = qvtools::ReadInputFile(path, qvrender::kMaxGlyphFileBytes);
@@ -40,7 +43,14 @@ void LoadGlyph(const std::string& path, TBitmap& glyph) {
   if (bytes.empty())
     throw BadGlyph{"glyph file " + qvtools::EchoPath(path) + ": the file is empty"};
   try {
-    glyph.LoadFromBytes(bytes);
+    if (png::HasSignature(bytes)) {
+      TPngImage image;
+      image.SetBackgroundColor(faceColor);
+      image.LoadFromBytes(bytes);
+      glyph.Assign(&image);
+    } else {
+      glyph.LoadFromBytes(bytes);
+    }
   } catch (const Exception& e) {
     throw BadGlyph{"glyph file " + qvtools::EchoPath(path) + ": " + e.Message()};
   }
@@ -88,7 +98,7 @@ int Run(int argc, char** argv) {
   }
   TBitmap glyph;
   try {
-    if (!options.GlyphFile.empty()) LoadGlyph(options.GlyphFile, glyph);
+    if (!options.GlyphFile.empty()) LoadGlyph(options.GlyphFile, options.Face.Color, glyph);
   } catch (const BadGlyph& e) {
     return Fail(e.Message, qvtools::kExitBadInput);
   }

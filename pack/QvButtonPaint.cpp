@@ -3,6 +3,7 @@
 // paints: the bitmap and the caption font are made anew each time.
 #include "qvbuttons/pack/QvButton.h"
 #include "qvbuttons/pack/QvButtonCommon.h"
+#include "qvbuttons/platform/graphics/Palette.h"
 
 namespace qv {
 
@@ -55,7 +56,7 @@ void TQvButton::ComposeFace(TBitmap& face, const TFont& captionFont) const {
   TOffsetCanvas moved(face, {1, 1});
   PaintButton(&moved, in);
   moved.Brush()->SetStyle(TBrushStyle::bsClear);
-  moved.Pen()->SetColor(clBlack);
+  moved.Pen()->SetColor(ForcedColor(clBlack, clBtnText));
   moved.Rectangle(-1, -1, Width() - 1, Height() - 1);
 }
 

@@ -85,8 +85,12 @@ void TQvButton::Paint() {
   // after it is placed draws it.
   if (!HasParentWindow()) return;
   // A new bitmap is white, which a modern face keeps outside its rounded corners; every other
-  // face covers all of its pixels, so they may start undefined.
-  if (style_ == bsModern) {
+  // face covers all of its pixels, so they may start undefined. Forced colours draw white
+  // themselves, so there the corners start as the painter's key, which no palette holds.
+  if (style_ == bsModern && ForcedColors()) {
+    TBitmap face(Width(), Height(), clFuchsia);
+    DrawFace(face);
+  } else if (style_ == bsModern) {
     TBitmap face(Width(), Height());
     DrawFace(face);
   } else {

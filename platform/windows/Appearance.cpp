@@ -17,6 +17,7 @@ struct TAppearanceState {
   std::optional<TPaletteKind> Fixed;
   bool FollowScheme = false;
   bool Settled = false;
+  TPaletteKind Chosen = TPaletteKind::Classic;  // what the settings chose last
   TAppearanceSource Source = nullptr;
 };
 
@@ -48,9 +49,13 @@ void InvalidateTree(TWinControl* w) {
   for (TControl* c : w->WindowedChildren()) InvalidateTree(static_cast<TWinControl*>(c));
 }
 
-// Every window is drawn anew in the palette now current.
+// A change of the settings' choice becomes the current palette, and every window is drawn anew
+// in it. A palette the program set itself (SetCurrentPalette) stays until the choice changes.
 void ApplyPalette() {
-  const TPaletteKind kind = ChosenPalette(State());
+  TAppearanceState& s = State();
+  const TPaletteKind kind = ChosenPalette(s);
+  if (kind == s.Chosen) return;
+  s.Chosen = kind;
   if (kind == CurrentPalette()) return;
   SetCurrentPalette(kind);
   for (TWinControl* top : TWindowSystem::Instance().TopLevels()) InvalidateTree(top);

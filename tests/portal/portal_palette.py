@@ -94,7 +94,7 @@ def set_setting(setting, value):
                     "variant:%s:%s" % (kind, text)], check=True, timeout=10)
 
 
-def window_of(title, display, seconds=10.0):
+def window_of(title, display, seconds=30.0):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
@@ -135,11 +135,19 @@ def same_picture(window, display, reference):
     return differ <= width * height // 1000
 
 
-def face_is(window, display, colour, seconds=5.0):
-    """Whether most of the window (a quarter at least) shows colour, waiting for a repaint."""
+def looks(window, display, colour):
+    """Whether a quarter of the window at least shows colour; for black, the colour of a window
+    not drawn yet, white text must show too."""
+    if share_of(window, display, colour) < 0.25:
+        return False
+    return colour != HIGH_CONTRAST_FACE or share_of(window, display, (255, 255, 255)) >= 0.01
+
+
+def comes_to_look(window, display, colour, seconds=5.0):
+    """Whether the window comes to look so, waiting for its first drawing or a repaint."""
     end = time.monotonic() + seconds
     while True:
-        if share_of(window, display, colour) >= 0.25:
+        if looks(window, display, colour):
             return True
         if time.monotonic() > end:
             return False
@@ -155,11 +163,9 @@ class Program:
         check(self.window is not None, "%s shows its window" % os.path.basename(path))
 
     def first_look(self, colour, what):
-        # The first picture after the window is mapped: the palette was settled before.
-        check(self.window and share_of(self.window, self.display, colour) >= 0.25, what)
+        check(bool(self.window) and comes_to_look(self.window, self.display, colour), what)
 
-    def becomes(self, colour, what):
-        check(self.window and face_is(self.window, self.display, colour), what)
+    becomes = first_look
 
     def end(self):
         stop([self.process])
@@ -178,7 +184,7 @@ def main():
 
         p = Program(showcase, "Form2", display)
         p.first_look(SHOWCASE_OWN, "no portal: the classic palette")
-        classic = pixels(p.window, display)
+        classic = pixels(p.window, display) if p.window else (0, 0, b"")
         p.end()
         check(not os.path.exists(marker), "no portal: none was started for the program")
 

@@ -8,8 +8,9 @@
 // read with ReadOne, or with the older Read (whose value comes as a variant inside a variant)
 // where ReadOne is unknown; whatever has come after at most kSettleMs counts, and the rest
 // follows. The connection then goes to a thread of its own, started once the loop first idles,
-// which sleeps in poll until the portal reports a change (SettingChanged) or the portal itself
-// goes and comes back, and hands each new appearance to the main thread.
+// which subscribes to the portal's changes (SettingChanged) and to the portal going and coming
+// back, reads the settings once more for a change made meanwhile, and then sleeps in poll,
+// handing each new appearance to the main thread.
 //
 // Without a session bus nothing is registered; without a running portal the connection closes
 // again at once and no thread starts: the classic palette stays and costs nothing more.
@@ -123,6 +124,7 @@ class TPortalReader {
   dbus_uint32_t Send(DBusMessage* msg);
   void Call(const char* member, const char* arg);
   void AskAll(bool readOne);
+  void Subscribe();
   void Ask(TSetting s, bool readOne);
   // Reads what the bus sent within timeoutMs and handles it; false once disconnected.
   bool Pump(int timeoutMs);
@@ -135,6 +137,7 @@ class TPortalReader {
   std::array<std::optional<std::uint32_t>, kSettingCount> values_;
   std::optional<bool> portalRuns_;  // unknown until NameHasOwner answers
   bool changed_ = false;
+  TDesktopAppearance reported_;  // what the main thread was told last
 };
 
 dbus_uint32_t TPortalReader::Send(DBusMessage* msg) {
@@ -257,14 +260,12 @@ bool TPortalReader::Pump(int timeoutMs) {
   return dbus_connection_get_is_connected(bus_);
 }
 
-// Hello, the two subscriptions and the question whether the portal runs go out together; the
-// portal's answers are awaited until kSettleMs have passed since the start.
+// Hello and the question whether the portal runs go out together, the reads as soon as it
+// answers yes; the portal's answers are awaited until kSettleMs have passed since the start.
 bool TPortalReader::Settle() {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kSettleMs);
   Call("Hello", nullptr);
-  Call("AddMatch", kChangedRule);
-  Call("AddMatch", kOwnerRule);
   Call("NameHasOwner", kPortalName);
   dbus_connection_flush(bus_);
   while (!pending_.empty() && portalRuns_ != false) {
@@ -272,21 +273,31 @@ bool TPortalReader::Settle() {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0 || !Pump(static_cast<int>(left))) break;
   }
-  if (changed_) SetDesktopAppearance(Appearance());
+  if (changed_) SetDesktopAppearance(reported_ = Appearance());
   changed_ = false;
   return portalRuns_ == true && dbus_connection_get_is_connected(bus_);
+}
+
+// Off the start's path: the subscriptions, then the settings once more, since one may have
+// changed between the first reading and the subscription.
+void TPortalReader::Subscribe() {
+  Call("AddMatch", kChangedRule);
+  Call("AddMatch", kOwnerRule);
+  AskAll(true);
 }
 
 // Sleeps in poll on the connection; what the portal says changes the main thread's palette.
 void TPortalReader::Run() {
   int fd = -1;
   if (!dbus_connection_get_unix_fd(bus_, &fd)) return;
+  Subscribe();
   for (;;) {
     if (!Pump(0)) return;
-    if (changed_) {
-      changed_ = false;
-      QueueOnMainThread([appearance = Appearance()] { SetDesktopAppearance(appearance); });
+    if (changed_ && Appearance() != reported_) {
+      reported_ = Appearance();
+      QueueOnMainThread([appearance = reported_] { SetDesktopAppearance(appearance); });
     }
+    changed_ = false;
     if (dbus_connection_get_dispatch_status(bus_) == DBUS_DISPATCH_DATA_REMAINS) continue;
     pollfd p{fd, static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(bus_) ? POLLOUT : 0)),
              0};

@@ -6,10 +6,10 @@
 // The bench starts its own session bus (dbus-daemon) and, for the last case, the tests' small
 // portal (tests/portal/fake_portal.py), and ends them by their process ids.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -90,8 +90,8 @@ struct Session {
   std::string Address;
   explicit Session(bool portal) {
     int out = -1;
-    Bus = Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, Environment(""),
-                &out);
+    Bus =
+        Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, Environment(""), &out);
     Address = ReadLine(out);
     close(out);
     if (!portal || Address.empty()) return;

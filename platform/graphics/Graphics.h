@@ -18,7 +18,8 @@ namespace qv {
 // Colours.
 
 // Resolves a system colour through the current palette (Palette.h); an explicit colour comes
-// back as it is (its top byte cleared). clNone and clDefault resolve to black and the window colour.
+// back as it is (its top byte cleared). clNone and clDefault resolve to black and the window
+// colour.
 TColor ResolveSpecialColor(TColor c);
 inline TColor ColorToRGB(TColor c) {
   // Explicit colours, the common case on every drawing call, need no look-up.

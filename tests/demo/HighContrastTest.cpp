@@ -64,17 +64,16 @@ struct HighContrastTest : ShowcaseTest {
       if (!c || !c->Showing() || c->Is<TImage>()) continue;
       if (auto* w = dynamic_cast<TWinControl*>(c); w && w->ControlCount() > 0) continue;
       const bool text = !c->Caption().empty() || c->Is<TMemo>();
-      if (text && c->Width() > 2 * kFrameInset && c->Height() > 2 * kFrameInset)
-        list.push_back(c);
+      if (text && c->Width() > 2 * kFrameInset && c->Height() > 2 * kFrameInset) list.push_back(c);
     }
     return list;
   }
 };
 
 TEST_F(HighContrastTest, TextOnEveryPageKeepsSevenToOne) {
-  TQvSpeedButton* const navigation[] = {Form2->QvSpeedButton2,  Form2->QvSpeedButton3,
-                                        Form2->QvSpeedButton4,  Form2->QvSpeedButton32,
-                                        Form2->QvSpeedButton6,  Form2->QvSpeedButton63};
+  TQvSpeedButton* const navigation[] = {Form2->QvSpeedButton2, Form2->QvSpeedButton3,
+                                        Form2->QvSpeedButton4, Form2->QvSpeedButton32,
+                                        Form2->QvSpeedButton6, Form2->QvSpeedButton63};
   int measured = 0;
   double lowest = 21;
   for (TQvSpeedButton* page : navigation) {

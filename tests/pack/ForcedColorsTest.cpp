@@ -55,15 +55,16 @@ TEST_F(ForcedColorsTest, OwnColoursGiveWayToThePalettesInEveryStyleAndState) {
       in.Caption = "Ok";
       FaceImage f(60, 24);
       f.Paint(in);
-      const std::string what = std::string(EnumNames<TQvButtonStyle>::kNames[static_cast<int>(style)]) + " " + s.Name;
+      const std::string what =
+          std::string(EnumNames<TQvButtonStyle>::kNames[static_cast<int>(style)]) + " " + s.Name;
       // The modern face's rounded corners keep what lay under the face.
       for (std::uint32_t c : ColoursIn(f, {0, 0, 60, 24}))
         EXPECT_TRUE(std::find(palette.begin(), palette.end(), MakeColor(c)) != palette.end() ||
                     MakeColor(c) == kBackground)
             << what << ": " << Hex(MakeColor(c));
       const TColor face = f.At(8, 12);
-      const TColor ink = s.Enabled ? (s.Down ? Of(clHighlightText) : Of(clBtnText))
-                                   : Of(clGrayText);
+      const TColor ink =
+          s.Enabled ? (s.Down ? Of(clHighlightText) : Of(clBtnText)) : Of(clGrayText);
       EXPECT_EQ(face, s.Down ? Of(clHighlight) : Of(clBtnFace)) << what;
       EXPECT_GT(f.Count({4, 4, 56, 20}, ink), 5) << what << ": no caption in " << Hex(ink);
       EXPECT_GE(ContrastRatio(ink, face), 7.0) << what;

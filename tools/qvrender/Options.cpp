@@ -168,8 +168,7 @@ const std::vector<OptionEntry>& OptionTable() {
        }},
       {"--background", "C", kColour, "clWhite",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.Background); }},
-      {"--palette", "NAME", qvtools::PaletteChoices() + "; high-contrast forces colours",
-       "classic",
+      {"--palette", "NAME", qvtools::PaletteChoices() + "; high-contrast forces colours", "classic",
        [](Options& o, std::string_view v) { return Store(qvtools::PaletteNamed(v), o.Palette); }},
   };
   return table;

@@ -161,8 +161,8 @@ void TPortalReader::Call(const char* member, const char* arg) {
 
 void TPortalReader::Ask(TSetting s, bool readOne) {
   const TSettingName& name = kSettingNames[static_cast<std::size_t>(s)];
-  DBusMessage* msg =
-      dbus_message_new_method_call(kPortalName, kPortalPath, kSettings, readOne ? "ReadOne" : "Read");
+  DBusMessage* msg = dbus_message_new_method_call(kPortalName, kPortalPath, kSettings,
+                                                  readOne ? "ReadOne" : "Read");
   if (!msg) return;
   dbus_message_set_auto_start(msg, FALSE);  // a portal that went away is not started again
   dbus_message_append_args(msg, DBUS_TYPE_STRING, &name.Namespace, DBUS_TYPE_STRING, &name.Key,
@@ -299,8 +299,8 @@ void TPortalReader::Run() {
     }
     changed_ = false;
     if (dbus_connection_get_dispatch_status(bus_) == DBUS_DISPATCH_DATA_REMAINS) continue;
-    pollfd p{fd, static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(bus_) ? POLLOUT : 0)),
-             0};
+    const bool writing = dbus_connection_has_messages_to_send(bus_);
+    pollfd p{fd, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0};
     if (poll(&p, 1, -1) < 0 && errno != EINTR) return;
     if (p.revents & (POLLERR | POLLNVAL)) return;
   }

@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
-from showcase_reader import check, failures, start, start_xvfb, stop  # noqa: E402
+from showcase_reader import check, failures, start, stop  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FAKE_PORTAL = os.path.join(HERE, "fake_portal.py")
@@ -67,6 +67,18 @@ def start_bus(folder, children):
     address = bus.stdout.readline().decode().strip()
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
     return marker
+
+
+def start_xvfb():
+    """A private X server that outlives its clients: the programs here come and go one after
+    the other, and a server that resets when the last one leaves refuses the next meanwhile."""
+    read, write = os.pipe()
+    server = start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0", "1280x1024x24",
+                    "-nolisten", "tcp"], pass_fds=[write], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as f:
+        return server, ":" + f.readline().strip()
 
 
 def settings_args(settings):

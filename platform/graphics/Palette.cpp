@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 // The classic desktop scheme, by system colour index.
-constexpr TSystemColors kClassic = {
+constexpr auto kClassic = std::to_array<TColor>({
     RGB(212, 208, 200),  // clScrollBar
     RGB(58, 110, 165),   // clBackground
     RGB(10, 36, 106),    // clActiveCaption
@@ -35,11 +35,12 @@ constexpr TSystemColors kClassic = {
     RGB(212, 208, 200),  // cl3DLight
     RGB(0, 0, 0),        // clInfoText
     RGB(255, 255, 225),  // clInfoBk
-};
+});
+static_assert(kClassic.size() == kSystemColorCount);
 
 // Dark greys with light text. The bevels keep their sense: the highlight is lighter than the
 // face and the shadows darker, so raised and sunken parts read as they do in the light scheme.
-constexpr TSystemColors kDark = {
+constexpr auto kDark = std::to_array<TColor>({
     RGB(62, 62, 62),     // clScrollBar
     RGB(32, 32, 32),     // clBackground
     RGB(32, 60, 100),    // clActiveCaption
@@ -65,11 +66,12 @@ constexpr TSystemColors kDark = {
     RGB(72, 72, 72),     // cl3DLight
     RGB(240, 240, 240),  // clInfoText
     RGB(48, 48, 40),     // clInfoBk
-};
+});
+static_assert(kDark.size() == kSystemColorCount);
 
 // White on black, selections in cyan with black text, disabled text in green: every text and
 // background pair at least 7:1, and every edge white so that frames stand out from faces.
-constexpr TSystemColors kHighContrast = {
+constexpr auto kHighContrast = std::to_array<TColor>({
     RGB(0, 0, 0),        // clScrollBar
     RGB(0, 0, 0),        // clBackground
     RGB(0, 0, 160),      // clActiveCaption
@@ -95,7 +97,8 @@ constexpr TSystemColors kHighContrast = {
     RGB(255, 255, 255),  // cl3DLight
     RGB(255, 255, 255),  // clInfoText
     RGB(0, 0, 0),        // clInfoBk
-};
+});
+static_assert(kHighContrast.size() == kSystemColorCount);
 
 struct TPaletteEntry {
   const TSystemColors* Colors;

@@ -43,7 +43,7 @@ tsan: setup
 	@cmake --build build-tsan -j $(JOBS)
 	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/scripts/tsan.supp" ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
-TSAN_TESTS ?= Thread|Ticker|Fade|X11|Xvfb|Caret|ErrorBox|Accessib|atspi|Atspi
+TSAN_TESTS ?= Thread|Ticker|Fade|X11|Xvfb|Caret|ErrorBox|Accessib|atspi|Atspi|portal
 
 FUZZ_SECONDS ?= 600
 FUZZ_TARGET ?= *

@@ -3,6 +3,7 @@
 // paints: the bitmap and the caption font are made anew each time.
 #include "qvbuttons/pack/QvButton.h"
 #include "qvbuttons/pack/QvButtonCommon.h"
+#include "qvbuttons/platform/graphics/Palette.h"
 
 namespace qv {
 
@@ -55,7 +56,7 @@ void TQvButton::ComposeFace(TBitmap& face, const TFont& captionFont) const {
   TOffsetCanvas moved(face, {1, 1});
   PaintButton(&moved, in);
   moved.Brush()->SetStyle(TBrushStyle::bsClear);
-  moved.Pen()->SetColor(clBlack);
+  moved.Pen()->SetColor(ForcedColor(clBlack, clBtnText));
   moved.Rectangle(-1, -1, Width() - 1, Height() - 1);
 }
 
@@ -84,8 +85,12 @@ void TQvButton::Paint() {
   // after it is placed draws it.
   if (!HasParentWindow()) return;
   // A new bitmap is white, which a modern face keeps outside its rounded corners; every other
-  // face covers all of its pixels, so they may start undefined.
-  if (style_ == bsModern) {
+  // face covers all of its pixels, so they may start undefined. Forced colours draw white
+  // themselves, so there the corners start as the painter's key, which no palette holds.
+  if (style_ == bsModern && ForcedColors()) {
+    TBitmap face(Width(), Height(), clFuchsia);
+    DrawFace(face);
+  } else if (style_ == bsModern) {
     TBitmap face(Width(), Height());
     DrawFace(face);
   } else {

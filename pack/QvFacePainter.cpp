@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "qvbuttons/pack/QvButtons.h"
+#include "qvbuttons/platform/graphics/Palette.h"
 
 namespace qv {
 
@@ -110,8 +111,30 @@ const TBitmap& DropDownMarker() {
   return *marker;
 }
 
-void DrawCaption(TCanvas* c, const TQvFaceLayout& l) {
-  if (l.GreyCaption) c->Font()->SetColor(clGray);
+void DrawMarker(TCanvas* c, TPoint at);
+
+// Text on a face the painter does not fill (a transparent one, or one shaped by its glyph)
+// stands on whatever lies beneath. While colours are forced it gets a backplate of the face
+// colour a little larger than its lines, so that it keeps its contrast over any picture.
+void DrawBackplate(TCanvas* c, const TQvFaceLayout& l) {
+  const TRect& box = l.CaptionRect;
+  TRect text{0, 0, box.Width(), 0};
+  c->DrawText(l.Caption, text, l.TextFormat | DT_CALCRECT);
+  int left = box.Left;
+  if (l.TextFormat & DT_CENTER)
+    left += (box.Width() - text.Width()) / 2;
+  else if (l.TextFormat & DT_RIGHT)
+    left = box.Right - text.Width();
+  c->Brush()->SetStyle(TBrushStyle::bsSolid);
+  c->Brush()->SetColor(clBtnFace);
+  c->FillRect({left - 2, box.Top - 1, left + text.Width() + 2, box.Top + text.Height() + 1});
+  c->Brush()->SetStyle(TBrushStyle::bsClear);
+}
+
+void DrawCaption(TCanvas* c, const TQvFaceInputs& in, const TQvFaceLayout& l) {
+  if (l.GreyCaption) c->Font()->SetColor(ForcedColor(clGray, clGrayText));
+  if (ForcedColors() && !l.Caption.empty() && (in.Transparent || in.Style == bsShape))
+    DrawBackplate(c, l);
   TRect r = l.CaptionRect;
   c->DrawText(l.Caption, r, l.TextFormat);
 }
@@ -124,13 +147,46 @@ void DrawGlyph(TCanvas* c, const TQvFaceInputs& in, const TQvFaceLayout& l) {
 void DrawContent(TCanvas* c, const TQvFaceInputs& in, const TQvFaceLayout& l) {
   if (l.GlyphFirst) {
     DrawGlyph(c, in, l);
-    DrawCaption(c, l);
+    DrawCaption(c, in, l);
   } else {
-    DrawCaption(c, l);
+    DrawCaption(c, in, l);
     DrawGlyph(c, in, l);
   }
   // The marker ignores the content offset and lies over everything.
-  if (l.HasMarker) c->Draw(l.MarkerPos.X, l.MarkerPos.Y, &DropDownMarker());
+  if (l.HasMarker) DrawMarker(c, l.MarkerPos);
+}
+
+// The marker is part of the face, not a picture: while colours are forced its triangle takes
+// the caption's colour, so that it shows on any face.
+void DrawMarker(TCanvas* c, TPoint at) {
+  const TBitmap& marker = DropDownMarker();
+  if (!ForcedColors()) return c->Draw(at.X, at.Y, &marker);
+  const TPixel key = PixelFromRGB(ColorToRGB(marker.TransparentColor()));
+  const TColor ink = c->Font()->Color();
+  for (int y = 0; y < marker.Height(); ++y)
+    for (int x = 0; x < marker.Width(); ++x)
+      if (marker.ScanLine(y)[x] != key) c->SetPixel(at.X + x, at.Y + y, ink);
+}
+
+// While colours are forced, the face's own colours give way to the system colours of the parts
+// they paint: the face is clBtnFace, its caption and frame clBtnText. States show in the
+// palette's selection colour instead of blends: a pressed face is filled with clHighlight under
+// clHighlightText, a hot one draws its frame in clHighlight. A modern face loses its gradient
+// (both ends are the face colour), so its caption stands on one colour.
+TQvFaceInputs ForcedFaceInputs(const TQvFaceInputs& own, TFont& font) {
+  TQvFaceInputs in = own;
+  const bool pressed = in.Down && in.Enabled;
+  const bool filled = !in.Transparent && in.Style != bsShape;
+  in.Color = clBtnFace;
+  in.HotTrackColor = clNone;
+  in.ColorWhenDown = clHighlight;
+  const TColor edge = in.Hot && in.Enabled && !pressed ? clHighlight : clBtnText;
+  in.LightColor = in.Style == bsModern ? (pressed ? clHighlight : clBtnFace) : edge;
+  in.ShadowColor = edge;
+  if (own.Font) font.Assign(own.Font);
+  font.SetColor(pressed && filled ? clHighlightText : clBtnText);
+  in.Font = &font;
+  return in;
 }
 
 }  // namespace
@@ -147,7 +203,9 @@ TQvFaceState DeriveFaceState(const TQvFaceInputs& in) {
   return s;
 }
 
-void PaintButton(TCanvas* Canvas, const TQvFaceInputs& in) {
+void PaintButton(TCanvas* Canvas, const TQvFaceInputs& own) {
+  TFont forcedFont;
+  const TQvFaceInputs in = ForcedColors() ? ForcedFaceInputs(own, forcedFont) : own;
   const TQvFaceState state = DeriveFaceState(in);
   PaintBackground(Canvas, in, state);
   Canvas->Brush()->SetStyle(TBrushStyle::bsClear);

@@ -4,6 +4,7 @@
 #include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
+#include "qvbuttons/platform/windows/Appearance.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace qv {
@@ -105,6 +106,8 @@ void TForm::PlaceOnScreen() {
 
 void TForm::OpenBackendWindow() {
   if (!window_) {
+    // The palette is settled before the first window shows, so no window shows in another.
+    SettleDesktopAppearance();
     TWindowParams p;
     p.Caption = Caption();
     p.ClientBounds = BoundsRect();

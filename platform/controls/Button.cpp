@@ -168,6 +168,7 @@ void TButton::PaintFace(TRect& r, bool active) {
 void TButton::PaintCaption(TRect r) {
   TCanvas* c = Canvas();
   c->SetFont(Font());
+  ForceFontColor(c, clBtnText);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   const unsigned format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   if (Enabled())

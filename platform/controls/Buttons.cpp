@@ -287,7 +287,7 @@ TRect TSpeedButton::PaintFrame(TButtonState state) {
     return r;
   }
   if (!transparent_) {
-    c->Brush()->SetColor(Color());
+    c->Brush()->SetColor(ForcedColor(Color(), clBtnFace));
     c->FillRect(r);
   }
   if (pressed)
@@ -364,9 +364,18 @@ void TSpeedButton::Paint() {
   const TButtonState state = State();
   const TRect inside = PaintFrame(state);
   TCanvas* c = Canvas();
-  if (state == TButtonState::bsExclusive && (!flat_ || !mouseInControl_))
-    FillDithered(c, inside, clBtnFace, clBtnHighlight);
+  const bool latched = state == TButtonState::bsExclusive && (!flat_ || !mouseInControl_);
   c->SetFont(Font());
+  ForceFontColor(c, clBtnText);
+  // Forced colours show a latched button in the selection colour: text on the usual dither
+  // would stand on two colours at once.
+  if (latched && ForcedColors()) {
+    c->Brush()->SetColor(clHighlight);
+    c->FillRect(inside);
+    c->Font()->SetColor(clHighlightText);
+  } else if (latched) {
+    FillDithered(c, inside, clBtnFace, clBtnHighlight);
+  }
   TSize text;
   if (!Caption().empty()) {
     TRect measured{0, 0, inside.Width(), 0};

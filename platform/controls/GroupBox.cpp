@@ -61,7 +61,7 @@ void TGroupBox::PaintCaption(int textHeight) {
   TCanvas* c = Canvas();
   TRect r{kCaptionIndent, 0, kCaptionIndent, textHeight};
   c->DrawText(Caption(), r, DT_SINGLELINE | DT_CALCRECT);
-  c->Brush()->SetColor(Color());
+  c->Brush()->SetColor(ForcedColor(Color(), clBtnFace));
   c->FillRect(r);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   if (Enabled())
@@ -72,6 +72,7 @@ void TGroupBox::PaintCaption(int textHeight) {
 
 void TGroupBox::Paint() {
   Canvas()->SetFont(Font());
+  ForceFontColor(Canvas(), clBtnText);
   const int textHeight = CaptionHeight();
   PaintFrame(textHeight);
   PaintCaption(textHeight);

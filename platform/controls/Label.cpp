@@ -144,10 +144,11 @@ void TLabel::Paint() {
   TCanvas* c = Canvas();
   const TRect client = ClientRect();
   if (!transparent_) {
-    c->Brush()->SetColor(Color());
+    c->Brush()->SetColor(ForcedColor(Color(), clBtnFace));
     c->FillRect(client);
   }
   c->SetFont(Font());
+  ForceFontColor(c, clBtnText);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   TRect r = client;
   if (layout_ != TTextLayout::tlTop) {

@@ -224,7 +224,7 @@ TRect TMemo::CaretRect() const {
 
 void TMemo::PaintCaret(const TRect&) {
   TCanvas* c = Canvas();
-  c->Brush()->SetColor(Font()->Color());
+  c->Brush()->SetColor(ForcedColor(Font()->Color(), clWindowText));
   c->FillRect(CaretRect());
 }
 
@@ -261,6 +261,7 @@ void TMemo::Paint() {
   TCanvas* c = Canvas();
   const TRect area = TextArea();
   c->SetFont(Font());
+  ForceFontColor(c, clWindowText);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   const std::vector<Row> rows = LayoutRows();
   const int height = RowHeight();

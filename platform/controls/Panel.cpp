@@ -123,13 +123,14 @@ void TPanel::WndProc(TMessage& message) {
 
 void TPanel::PaintFrame(TRect& r) {
   TCanvas* c = Canvas();
+  const TColor face = ForcedColor(Color(), clBtnFace);
   if (bevelOuter_ != TBevelCut::bvNone) {
-    BevelColors k = ColorsOf(bevelOuter_, Color());
+    BevelColors k = ColorsOf(bevelOuter_, face);
     Frame3D(c, r, k.topLeft, k.bottomRight, bevelWidth_);
   }
-  Frame3D(c, r, Color(), Color(), borderWidth_);
+  Frame3D(c, r, face, face, borderWidth_);
   if (bevelInner_ != TBevelCut::bvNone) {
-    BevelColors k = ColorsOf(bevelInner_, Color());
+    BevelColors k = ColorsOf(bevelInner_, face);
     Frame3D(c, r, k.topLeft, k.bottomRight, bevelWidth_);
   }
 }
@@ -139,6 +140,7 @@ void TPanel::PaintCaption(TRect r) {
   if (Caption().empty()) return;
   TCanvas* c = Canvas();
   c->SetFont(Font());
+  ForceFontColor(c, clBtnText);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   const int lineHeight = c->TextHeight("W");
   r.Top = (r.Top + r.Bottom - lineHeight) / 2;
@@ -150,7 +152,7 @@ void TPanel::Paint() {
   TRect r = ClientRect();
   PaintFrame(r);
   TCanvas* c = Canvas();
-  c->Brush()->SetColor(Color());
+  c->Brush()->SetColor(ForcedColor(Color(), clBtnFace));
   c->FillRect(r);
   PaintCaption(r);
 }

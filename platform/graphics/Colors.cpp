@@ -2,40 +2,11 @@
 #include <cctype>
 
 #include "qvbuttons/platform/graphics/Graphics.h"
+#include "qvbuttons/platform/graphics/Palette.h"
 
 namespace qv {
 
 namespace {
-
-// The classic desktop scheme, by system colour index.
-constexpr std::array<TColor, kSystemColorCount> kSystemColors = {
-    RGB(212, 208, 200),  // clScrollBar
-    RGB(58, 110, 165),   // clBackground
-    RGB(10, 36, 106),    // clActiveCaption
-    RGB(128, 128, 128),  // clInactiveCaption
-    RGB(212, 208, 200),  // clMenu
-    RGB(255, 255, 255),  // clWindow
-    RGB(0, 0, 0),        // clWindowFrame
-    RGB(0, 0, 0),        // clMenuText
-    RGB(0, 0, 0),        // clWindowText
-    RGB(255, 255, 255),  // clCaptionText
-    RGB(212, 208, 200),  // clActiveBorder
-    RGB(212, 208, 200),  // clInactiveBorder
-    RGB(128, 128, 128),  // clAppWorkSpace
-    RGB(10, 36, 106),    // clHighlight
-    RGB(255, 255, 255),  // clHighlightText
-    RGB(212, 208, 200),  // clBtnFace
-    RGB(128, 128, 128),  // clBtnShadow
-    RGB(128, 128, 128),  // clGrayText
-    RGB(0, 0, 0),        // clBtnText
-    RGB(212, 208, 200),  // clInactiveCaptionText
-    RGB(255, 255, 255),  // clBtnHighlight
-    RGB(64, 64, 64),     // cl3DDkShadow
-    RGB(212, 208, 200),  // cl3DLight
-    RGB(0, 0, 0),        // clInfoText
-    RGB(255, 255, 225),  // clInfoBk
-};
-static_assert(kSystemColors.size() == kSystemColorCount);
 
 struct ColorName {
   TColor Color;
@@ -129,6 +100,7 @@ int screenBitsPerPixel = 32;
 
 TColor ResolveSpecialColor(TColor c) {
   const auto v = static_cast<std::uint32_t>(c);
+  const TSystemColors& kSystemColors = PaletteColors(CurrentPalette());
   if (c == clNone) return clBlack;
   if (c == clDefault) return kSystemColors[static_cast<std::uint32_t>(clWindow) & 0xFF];
   if (v & kSystemColorFlag) {

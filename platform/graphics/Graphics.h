@@ -9,6 +9,7 @@
 
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/Palette.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
 namespace qv {
@@ -16,8 +17,9 @@ namespace qv {
 // ---------------------------------------------------------------------------------------------
 // Colours.
 
-// Resolves a system colour with the classic desktop scheme; an explicit colour comes back as it
-// is (its top byte cleared). clNone and clDefault resolve to black and the window colour.
+// Resolves a system colour through the current palette (Palette.h); an explicit colour comes
+// back as it is (its top byte cleared). clNone and clDefault resolve to black and the window
+// colour.
 TColor ResolveSpecialColor(TColor c);
 inline TColor ColorToRGB(TColor c) {
   // Explicit colours, the common case on every drawing call, need no look-up.
@@ -343,6 +345,10 @@ class TCanvas : public TPersistent {
   std::optional<TRect> userClip_;  // IntersectClipRect, logical coordinates
   TClipRegion clip_;  // what drawing uses: the above and the surface, surface coordinates
 };
+
+// While colours are forced (Palette.h) the canvas's font takes role, the system colour of the
+// text being drawn; otherwise it keeps the font's own colour.
+void ForceFontColor(TCanvas* c, TColor role);
 
 // ---------------------------------------------------------------------------------------------
 class TGraphic : public TPersistent {

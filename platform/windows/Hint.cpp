@@ -61,9 +61,10 @@ void THintWindow::ActivateHint(TPoint screen, const std::string& text, TWinContr
 void THintWindow::Paint() {
   TCanvas* c = Canvas();
   c->Brush()->SetStyle(TBrushStyle::bsClear);
-  c->Pen()->SetColor(clBlack);
+  c->Pen()->SetColor(ForcedColor(clBlack, clInfoText));
   c->Rectangle(ClientRect());
   c->SetFont(Font());
+  ForceFontColor(c, clInfoText);
   TRect r{3, 2, Width() - 3, Height() - 2};
   c->DrawText(Caption(), r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }

@@ -160,6 +160,7 @@ void TMenuWindow::Paint() {
   Frame3D(c, r, cl3DLight, cl3DDkShadow, 1);
   Frame3D(c, r, clBtnHighlight, clBtnShadow, 1);
   c->SetFont(Font());
+  ForceFontColor(c, clMenuText);
   for (int i = 0; Entry(i); ++i) PaintEntry(c, i);
 }
 

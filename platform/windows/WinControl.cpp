@@ -373,7 +373,7 @@ void TWinControl::WndProc(TMessage& m) {
       return;
     case WM_ERASEBKGND: {
       auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
-      canvas->Brush()->SetColor(Color());
+      canvas->Brush()->SetColor(ForcedColor(Color(), clBtnFace));
       canvas->FillRect(ClientRect());
       m.Result = 1;
       return;

@@ -8,6 +8,7 @@
 #include "tools/common/Echo.h"
 #include "tools/common/ImageFile.h"
 #include "tools/common/InputFile.h"
+#include "tools/common/PaletteOption.h"
 #include "tools/common/UsageText.h"
 
 namespace qvrender {
@@ -167,6 +168,8 @@ const std::vector<OptionEntry>& OptionTable() {
        }},
       {"--background", "C", kColour, "clWhite",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.Background); }},
+      {"--palette", "NAME", qvtools::PaletteChoices() + "; high-contrast forces colours", "classic",
+       [](Options& o, std::string_view v) { return Store(qvtools::PaletteNamed(v), o.Palette); }},
   };
   return table;
 }

@@ -21,6 +21,7 @@ struct Options {
   TFontStyles FontStyle;
   TColor FontColor = clWindowText;
   TColor Background = clWhite;
+  TPaletteKind Palette = TPaletteKind::Classic;
   std::string Out;
   bool Help = false;     // --help: the usage on standard output, nothing painted
   bool Version = false;  // --version: the name and version, nothing painted

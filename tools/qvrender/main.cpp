@@ -12,6 +12,7 @@
 #include "tools/common/ExitCodes.h"
 #include "tools/common/ImageFile.h"
 #include "tools/common/InputFile.h"
+#include "tools/common/PaletteOption.h"
 #include "tools/qvrender/Options.h"
 #include "tools/qvrender/TextDirection.h"
 
@@ -75,7 +76,8 @@ void Render(const qvrender::Options& o, const TBitmap& glyph) {
 
   TBitmap image(face.Width, face.Height);
   TCanvas* canvas = image.Canvas();
-  canvas->Brush()->SetColor(o.Background);
+  // The background stands for the face's parent, whose colour is forced like the face's.
+  canvas->Brush()->SetColor(ForcedColor(o.Background, clBtnFace));
   canvas->FillRect({0, 0, face.Width, face.Height});
   PaintButton(canvas, face);
   qvtools::WriteImageFile(image.Surface(), o.Out);
@@ -107,6 +109,7 @@ int Run(int argc, char** argv) {
         "qvrender: warning: the caption holds right-to-left text, which the painter draws left "
         "to right and unjoined\n",
         stderr);
+  qvtools::UsePalette(options.Palette);
   Render(options, glyph);
   return qvtools::kExitDone;
 }

@@ -39,6 +39,7 @@ expect_refused --page out.png --page
 expect_refused gif out.gif
 expect_refused 'more than one' a.png b.png
 expect_refused --error-box out.png --error-box
+expect_refused --palette --palette sepia out.png
 expect_refused missing.txt --events missing.txt out.png
 expect_refused directory --events . out.png
 expect_refused device --events /dev/zero out.png

@@ -13,6 +13,7 @@
 #include "tools/common/ExitCodes.h"
 #include "tools/common/ImageFile.h"
 #include "tools/common/InputFile.h"
+#include "tools/common/PaletteOption.h"
 #include "tools/common/UsageText.h"
 #include "tools/qvshot/Events.h"
 #include "tools/qvshot/Session.h"
@@ -32,6 +33,7 @@ struct Options {
   std::string EventsFile;
   int MaxTotalWaitMs = qvshot::kDefaultMaxTotalWaitMs;
   std::string ErrorBox;
+  TPaletteKind Palette = TPaletteKind::Classic;
   std::string Out;
   bool Help = false;
   bool Version = false;
@@ -45,8 +47,8 @@ struct UsageError {
 
 std::string Usage() {
   std::string text =
-      "usage: qvshot [--page N] [--events FILE] [--max-wait MS] [--error-box MESSAGE] [--]\n"
-      "              OUT.png|OUT.bmp\n"
+      "usage: qvshot [--page N] [--events FILE] [--max-wait MS] [--error-box MESSAGE]\n"
+      "              [--palette NAME] [--] OUT.png|OUT.bmp\n"
       "Runs the showcase without a display, shows page N, plays the events of FILE into it\n"
       "and writes the window to OUT.\n"
       "\n"
@@ -61,6 +63,10 @@ std::string Usage() {
       "]\n"
       "  --error-box MESSAGE  after the events, the error box for MESSAGE open over the\n"
       "                   window, as a program shows an error that escaped a handler\n"
+      "  --palette NAME   the palette the window is drawn in, " +
+      qvtools::PaletteChoices() +
+      "\n"
+      "                   [classic]; high-contrast forces colours as a desktop asking for it\n"
       "  --help           this text\n"
       "  --version        the program's name and version\n"
       "  --               the end of the options: the output file may then start with '-'\n"
@@ -127,6 +133,11 @@ Options ParseOptions(int argc, char** argv) {
                                      "a number of milliseconds 0..3600000");
     } else if (!optionsEnded && a == "--error-box") {
       o.ErrorBox = std::string(value());
+    } else if (!optionsEnded && a == "--palette") {
+      const std::string_view name = value();
+      const auto palette = qvtools::PaletteNamed(name);
+      if (!palette) Refuse("--palette " + Echo(name) + " is not " + qvtools::PaletteChoices());
+      o.Palette = *palette;
     } else if (!optionsEnded && a.starts_with("-") && a.size() > 1) {
       Refuse("unknown option " + Echo(a) + " (qvshot --help lists them)");
     } else if (!o.Out.empty()) {
@@ -157,6 +168,7 @@ std::vector<qvshot::Event> ReadEvents(const Options& o) {
 }
 
 int Run(const Options& o, const std::vector<qvshot::Event>& events) {
+  qvtools::UsePalette(o.Palette);
   qvshot::Session session;
   session.ShowPage(o.Page);
   for (const qvshot::Event& e : events) {

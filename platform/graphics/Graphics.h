@@ -198,6 +198,12 @@ inline constexpr unsigned DT_EXPANDTABS = 0x0040;
 inline constexpr unsigned DT_NOCLIP = 0x0100;
 inline constexpr unsigned DT_CALCRECT = 0x0400;
 inline constexpr unsigned DT_NOPREFIX = 0x0800;
+// The paragraph's direction. Without either, a text takes the direction of its first strong
+// character (left to right when it has none). Both reorder right-to-left runs inside; neither
+// mirrors the alignment. DT_LTRREADING is this library's own, for controls whose BiDiMode
+// says left to right.
+inline constexpr unsigned DT_RTLREADING = 0x20000;
+inline constexpr unsigned DT_LTRREADING = 0x40000000;
 
 class TGraphic;
 class TBitmap;

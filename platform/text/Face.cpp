@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,41 @@ Face::Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic)
   ComputeLineMetrics();
 }
 
-Face::~Face() { FT_Done_Face(ft_); }
+Face::~Face() {
+  if (shaping_) hb_font_destroy(shaping_);
+  FT_Done_Face(ft_);
+}
+
+bool Face::IsBold() const { return synthBold_ || (ft_->style_flags & FT_STYLE_FLAG_BOLD); }
+bool Face::IsItalic() const { return synthItalic_ || (ft_->style_flags & FT_STYLE_FLAG_ITALIC); }
+
+bool Face::Covers(char32_t c) const { return FT_Get_Char_Index(ft_, c) != 0; }
+
+const Face& Face::FaceFor(char32_t c) const {
+  if (Covers(c)) return *this;
+  if (auto found = drawnBy_.find(c); found != drawnBy_.end()) return *found->second;
+  const Face* face = nullptr;
+  if (fallback_ && fallback_->Covers(c)) face = fallback_;
+  if (!face && finder_) face = finder_->Covering(*this, c);
+  if (!face) face = fallback_ ? fallback_ : this;
+  drawnBy_.emplace(c, face);
+  return *face;
+}
+
+const Glyph& Face::GlyphAtIndex(unsigned index) const {
+  auto found = byIndex_.find(index);
+  if (found != byIndex_.end()) return found->second;
+  return byIndex_.emplace(index, RenderIndex(index)).first->second;
+}
+
+hb_font_t* Face::ShapingFont() const {
+  if (!shaping_) {
+    shaping_ = hb_ft_font_create_referenced(ft_);
+    // Advances as the glyphs are drawn: hinted for one-bit rendering.
+    hb_ft_font_set_load_flags(shaping_, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO);
+  }
+  return shaping_;
+}
 
 void Face::ComputeLineMetrics() {
   const FT_Size_Metrics& m = ft_->size->metrics;
@@ -122,8 +157,15 @@ Glyph Face::Render(char32_t c) const {
   // Control characters have no picture and take no room: line breaks are the layout's
   // business, and a stray tab or CR must not show as a missing-glyph box.
   if (c < 0x20 || c == 0x7F) return Glyph{.Loaded = true};
-  FT_UInt index = FT_Get_Char_Index(ft_, c);
-  if (index == 0 && fallback_) return CopyFromFallback(c);
+  const FT_UInt index = FT_Get_Char_Index(ft_, c);
+  if (index == 0) {
+    const Face& drawer = FaceFor(c);
+    if (&drawer != this) return CopyFrom(drawer, c);
+  }
+  return RenderIndex(index);
+}
+
+Glyph Face::RenderIndex(unsigned index) const {
   if (FT_Load_Glyph(ft_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 &&
       FT_Load_Glyph(ft_, 0, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
     return Glyph{.Loaded = true};
@@ -200,11 +242,11 @@ Glyph Face::StoreRuns(const InkMask& mask, int advance) const {
   return g;
 }
 
-Glyph Face::CopyFromFallback(char32_t c) const {
-  const Glyph& source = fallback_->GlyphFor(c);
+Glyph Face::CopyFrom(const Face& drawer, char32_t c) const {
+  const Glyph& source = drawer.GlyphFor(c);
   Glyph g = source;
   g.FirstRun = static_cast<std::uint32_t>(runs_.size());
-  const GlyphRun* runs = fallback_->Runs(source);
+  const GlyphRun* runs = drawer.Runs(source);
   runs_.insert(runs_.end(), runs, runs + source.RunCount);
   return g;
 }

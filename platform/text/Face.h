@@ -13,6 +13,7 @@
 // The libraries' own handles, declared where they declare them.
 struct FT_FaceRec_;
 struct FT_GlyphSlotRec_;
+struct hb_font_t;
 
 namespace qv {
 
@@ -41,6 +42,19 @@ struct Stroke {
   int Thickness = 1;
 };
 
+class Face;
+
+// Finds, among the installed fonts, the one that draws a character a face lacks.
+class FallbackFinder {
+ public:
+  // A face of the best font for c at the face's character height and style; null where no
+  // installed font has it.
+  virtual const Face* Covering(const Face& face, char32_t c) = 0;
+
+ protected:
+  ~FallbackFinder() = default;
+};
+
 class Face {
  public:
   // Takes ownership of the FreeType face, whose pixel size is already set.
@@ -58,10 +72,25 @@ class Face {
   Stroke StrikeOut() const { return strikeOut_; }
   bool SynthesizesBold() const { return synthBold_; }
   bool SynthesizesItalic() const { return synthItalic_; }
+  // The style asked for: the face's own or synthesised.
+  bool IsBold() const;
+  bool IsItalic() const;
   const std::string& FamilyName() const { return family_; }
   // Characters the font lacks come from the fallback face (none: the font's own
   // missing-glyph box). Set before the first glyph is asked for.
   void SetFallback(const Face* fallback) { fallback_ = fallback; }
+  // Where characters neither this font nor its fallback has are looked for.
+  void SetFinder(FallbackFinder* finder) { finder_ = finder; }
+
+  // Whether the font itself has a glyph for c.
+  bool Covers(char32_t c) const;
+  // The face that draws c: this one where it covers c, else the fallback face, else the best
+  // installed font that has it (the choice kept), else this one (its missing-glyph box).
+  const Face& FaceFor(char32_t c) const;
+  // A glyph by its index in the font, as shaping gives it; its advance is the font's own.
+  const Glyph& GlyphAtIndex(unsigned index) const;
+  // The shaping engine's view of this face, made on first use.
+  hb_font_t* ShapingFont() const;
 
   const Glyph& GlyphFor(char32_t c) const {
     if (c < kFlatRange) {
@@ -81,7 +110,8 @@ class Face {
   static InkMask Slant(const InkMask& mask);
   const Glyph& Load(char32_t c) const;
   Glyph Render(char32_t c) const;
-  Glyph CopyFromFallback(char32_t c) const;
+  Glyph RenderIndex(unsigned index) const;
+  Glyph CopyFrom(const Face& drawer, char32_t c) const;
   Glyph StoreRuns(const InkMask& mask, int advance) const;
   void ComputeLineMetrics();
 
@@ -89,6 +119,7 @@ class Face {
   bool synthBold_;
   bool synthItalic_;
   const Face* fallback_ = nullptr;
+  FallbackFinder* finder_ = nullptr;
   std::string family_;
   int ascent_ = 0;
   int descent_ = 0;
@@ -100,6 +131,9 @@ class Face {
   mutable std::array<Glyph, kFlatRange> flat_{};
   mutable std::unordered_map<char32_t, Glyph> others_;
   mutable std::vector<GlyphRun> runs_;
+  mutable std::unordered_map<unsigned, Glyph> byIndex_;
+  mutable std::unordered_map<char32_t, const Face*> drawnBy_;
+  mutable hb_font_t* shaping_ = nullptr;
 };
 
 }  // namespace text

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,6 +111,29 @@ FT_Face OpenSized(FT_Library lib, const std::string& path, int index, int height
   return nullptr;
 }
 
+// The language whose fonts fontconfig should prefer for a character of the script; none for
+// scripts shared by several languages (Han follows the desktop's language).
+const char* LanguageOfScript(UScriptCode script) {
+  struct Entry {
+    UScriptCode Script;
+    const char* Language;
+  };
+  static constexpr Entry kLanguages[] = {
+      {USCRIPT_ARABIC, "ar"},     {USCRIPT_HEBREW, "he"},     {USCRIPT_DEVANAGARI, "hi"},
+      {USCRIPT_BENGALI, "bn"},    {USCRIPT_GURMUKHI, "pa"},   {USCRIPT_GUJARATI, "gu"},
+      {USCRIPT_ORIYA, "or"},      {USCRIPT_TAMIL, "ta"},      {USCRIPT_TELUGU, "te"},
+      {USCRIPT_KANNADA, "kn"},    {USCRIPT_MALAYALAM, "ml"},  {USCRIPT_SINHALA, "si"},
+      {USCRIPT_THAI, "th"},       {USCRIPT_LAO, "lo"},        {USCRIPT_TIBETAN, "bo"},
+      {USCRIPT_MYANMAR, "my"},    {USCRIPT_KHMER, "km"},      {USCRIPT_GEORGIAN, "ka"},
+      {USCRIPT_ARMENIAN, "hy"},   {USCRIPT_ETHIOPIC, "am"},   {USCRIPT_HANGUL, "ko"},
+      {USCRIPT_HIRAGANA, "ja"},   {USCRIPT_KATAKANA, "ja"},   {USCRIPT_GREEK, "el"},
+      {USCRIPT_CYRILLIC, "ru"},   {USCRIPT_SYRIAC, "syr"},    {USCRIPT_THAANA, "dv"},
+  };
+  for (const Entry& e : kLanguages)
+    if (e.Script == script) return e.Language;
+  return nullptr;
+}
+
 }  // namespace
 
 std::size_t FontKeyHash::operator()(const FontKeyView& k) const {
@@ -166,7 +190,12 @@ Face& FontCatalog::Build(const FontKey& key) {
   const bool bold = key.Style.Contains(TFontStyle::fsBold);
   const bool italic = key.Style.Contains(TFontStyle::fsItalic);
   const int height = key.Height == 0 ? -kDefaultCharacterHeight : key.Height;
-  FontFile file = Locate(key.Name, bold, italic);
+  return BuildFromFile(Locate(key.Name, bold, italic), height, key.Style);
+}
+
+Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style) {
+  const bool bold = style.Contains(TFontStyle::fsBold);
+  const bool italic = style.Contains(TFontStyle::fsItalic);
   int sizeChoice = 0;
   FT_Face ftFace = OpenSized(ft_, file.Path, file.Index, height, sizeChoice);
   if (!ftFace) {
@@ -189,9 +218,10 @@ Face& FontCatalog::Build(const FontKey& key) {
   if (!EqualsIgnoreCase(face->FamilyName(), kFallbackFamily)) {
     // Characters this font lacks come from the fallback family at the same character height.
     FontKey fallbackKey{std::string(kFallbackFamily), -face->CharacterHeight(),
-                        key.Style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}};
+                        style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}};
     face->SetFallback(&Resolve(fallbackKey));
   }
+  face->SetFinder(this);
   return *faces_.emplace(std::move(id), std::move(face)).first->second;
 }
 
@@ -237,6 +267,58 @@ std::optional<FontCatalog::FontFile> FontCatalog::FindFamily(std::string_view fa
   }
   FcPatternDestroy(match);
   return file;
+}
+
+_FcFontSet* FontCatalog::FallbackOrder(const std::string& family, const char* language, bool bold,
+                                       bool italic) {
+  auto key = std::make_tuple(family, std::string(language ? language : ""), bold, italic);
+  if (auto found = fallbackOrders_.find(key); found != fallbackOrders_.end()) return found->second;
+  FcFontSet* order = nullptr;
+  if (_FcConfig* fc = Config()) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(fc, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    order = FcFontSort(fc, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+  }
+  fallbackOrders_.emplace(std::move(key), order);
+  return order;
+}
+
+const Face* FontCatalog::Covering(const Face& face, char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+  const bool bold = face.IsBold(), italic = face.IsItalic();
+  FcFontSet* order = FallbackOrder(face.FamilyName(), U_SUCCESS(status) ? LanguageOfScript(script)
+                                                                       : nullptr,
+                                   bold, italic);
+  if (!order) return nullptr;
+  for (int i = 0; i < order->nfont; ++i) {
+    FcPattern* font = order->fonts[i];
+    FcCharSet* chars = nullptr;
+    FcBool scalable = FcFalse, color = FcFalse;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+        !FcCharSetHasChar(chars, c))
+      continue;
+    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+    if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color) continue;
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+    int index = 0;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    TFontStyles style;
+    if (bold) style.Include(TFontStyle::fsBold);
+    if (italic) style.Include(TFontStyle::fsItalic);
+    const Face& found = BuildFromFile({reinterpret_cast<const char*>(path), index},
+                                      -face.CharacterHeight(), style);
+    if (found.Covers(c)) return &found;
+  }
+  return nullptr;
 }
 
 FontCatalog::FontFile FontCatalog::FallbackFile(bool bold, bool italic) {

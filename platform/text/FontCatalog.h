@@ -16,6 +16,7 @@
 // The libraries' own handles, declared where they declare them.
 struct FT_LibraryRec_;
 struct _FcConfig;
+struct _FcFontSet;
 
 namespace qv {
 
@@ -41,7 +42,7 @@ struct FontKeyEqual {
   bool operator()(const FontKeyView& a, const FontKeyView& b) const { return a == b; }
 };
 
-class FontCatalog {
+class FontCatalog final : public FallbackFinder {
  public:
   static FontCatalog& Instance();
   // The last few fonts resolved answer without hashing or allocating: the face painter
@@ -53,6 +54,11 @@ class FontCatalog {
     return ResolveMiss({name, height, style});
   }
   const Face& Resolve(const FontKey& key) { return Resolve(key.Name, key.Height, key.Style); }
+
+  // Fontconfig's choice for a character the face lacks: the first font, in its order of
+  // fallbacks for the face's family and the character's language, that has the character and
+  // draws it as an outline (colour fonts excluded), at the face's character height and style.
+  const Face* Covering(const Face& face, char32_t c) override;
 
  private:
   FontCatalog();
@@ -73,6 +79,9 @@ class FontCatalog {
   FontFile Locate(std::string_view family, bool bold, bool italic);
   std::optional<FontFile> FindFamily(std::string_view family, bool bold, bool italic);
   FontFile FallbackFile(bool bold, bool italic);
+  Face& BuildFromFile(FontFile file, int height, TFontStyles style);
+  _FcFontSet* FallbackOrder(const std::string& family, const char* language, bool bold,
+                            bool italic);
 
   FT_LibraryRec_* ft_ = nullptr;
   _FcConfig* Config();
@@ -82,6 +91,8 @@ class FontCatalog {
   std::size_t nextRecent_ = 0;
   std::unordered_map<FontKey, const Face*, FontKeyHash, FontKeyEqual> byKey_;
   std::map<FaceId, std::unique_ptr<Face>> faces_;
+  // Fontconfig's sorted fonts for a family, language, boldness and slant.
+  std::map<std::tuple<std::string, std::string, bool, bool>, _FcFontSet*> fallbackOrders_;
 };
 
 }  // namespace text

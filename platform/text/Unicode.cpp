@@ -1,0 +1,146 @@
+#include "qvbuttons/platform/text/Unicode.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <memory>
+
+#include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/text/Utf8.h"
+
+namespace qv {
+
+namespace text {
+
+namespace {
+
+// ICU works on UTF-16: the text converted, with each unit's character index.
+struct Utf16 {
+  std::vector<UChar> Units;
+  std::vector<std::size_t> CharOf;  // one more entry than units: the end
+
+  explicit Utf16(std::u32string_view text) {
+    Units.reserve(text.size() + 1);
+    CharOf.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char32_t c = text[i] > 0x10FFFF || (text[i] >= 0xD800 && text[i] < 0xE000)
+                             ? kReplacementChar
+                             : text[i];
+      if (c < 0x10000) {
+        Units.push_back(static_cast<UChar>(c));
+        CharOf.push_back(i);
+      } else {
+        Units.push_back(U16_LEAD(c));
+        Units.push_back(U16_TRAIL(c));
+        CharOf.push_back(i);
+        CharOf.push_back(i);
+      }
+    }
+    CharOf.push_back(text.size());
+  }
+  int32_t Length() const { return static_cast<int32_t>(Units.size()); }
+};
+
+void Check(UErrorCode status, const char* what) {
+  if (U_FAILURE(status))
+    throw Exception(std::string("the text engine could not ") + what + ": " + u_errorName(status));
+}
+
+struct BidiCloser {
+  void operator()(UBiDi* b) const { ubidi_close(b); }
+};
+struct BreakCloser {
+  void operator()(UBreakIterator* b) const { ubrk_close(b); }
+};
+
+UBiDiLevel LevelFor(Paragraph p) {
+  switch (p) {
+    case Paragraph::LeftToRight:
+      return 0;
+    case Paragraph::RightToLeft:
+      return 1;
+    case Paragraph::FirstStrong:
+      break;
+  }
+  return UBIDI_DEFAULT_LTR;
+}
+
+std::unique_ptr<UBiDi, BidiCloser> Resolve(const Utf16& u, Paragraph p) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_openSized(u.Length(), 0, &status));
+  Check(status, "start the bidirectional algorithm");
+  ubidi_setPara(bidi.get(), u.Units.data(), u.Length(), LevelFor(p), nullptr, &status);
+  Check(status, "order a line");
+  return bidi;
+}
+
+std::vector<std::size_t> Boundaries(UBreakIteratorType type, std::u32string_view text) {
+  std::vector<std::size_t> out;
+  if (text.empty()) return out;
+  const Utf16 u(text);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UBreakIterator, BreakCloser> it(
+      ubrk_open(type, "", u.Units.data(), u.Length(), &status));
+  Check(status, "find breaks in a text");
+  for (int32_t b = ubrk_first(it.get()); b != UBRK_DONE; b = ubrk_next(it.get()))
+    out.push_back(u.CharOf[static_cast<std::size_t>(b)]);
+  return out;
+}
+
+}  // namespace
+
+bool IsSimpleText(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();)
+    if (!IsSimpleChar(NextChar(utf8, pos))) return false;
+  return true;
+}
+
+std::vector<DirectionRun> VisualRuns(std::u32string_view line, Paragraph paragraph) {
+  std::vector<DirectionRun> runs;
+  if (line.empty()) return runs;
+  const Utf16 u(line);
+  auto bidi = Resolve(u, paragraph);
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t count = ubidi_countRuns(bidi.get(), &status);
+  Check(status, "order a line");
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t start = 0, length = 0;
+    const UBiDiDirection d = ubidi_getVisualRun(bidi.get(), i, &start, &length);
+    runs.push_back({u.CharOf[static_cast<std::size_t>(start)],
+                    u.CharOf[static_cast<std::size_t>(start + length)], d == UBIDI_RTL});
+  }
+  return runs;
+}
+
+bool IsRightToLeft(std::u32string_view text, Paragraph paragraph) {
+  if (paragraph != Paragraph::FirstStrong) return paragraph == Paragraph::RightToLeft;
+  const Utf16 u(text);
+  return ubidi_getBaseDirection(u.Units.data(), u.Length()) == UBIDI_RTL;
+}
+
+std::vector<std::size_t> LineBreaks(std::u32string_view text) {
+  std::vector<std::size_t> b = Boundaries(UBRK_LINE, text);
+  if (!b.empty() && b.front() == 0) b.erase(b.begin());
+  return b;
+}
+
+std::vector<std::size_t> GraphemeBoundaries(std::u32string_view text) {
+  std::vector<std::size_t> b = Boundaries(UBRK_CHARACTER, text);
+  if (b.empty()) b.push_back(0);
+  return b;
+}
+
+bool IsBreakingSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) ||
+         c == 0x1680 || c == 0x205F;
+}
+
+bool IsDefaultIgnorable(char32_t c) {
+  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+}  // namespace text
+
+}  // namespace qv

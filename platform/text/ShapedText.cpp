@@ -128,7 +128,8 @@ void Place(std::u32string_view codes, const LineChars& chars,
     const Face& from = *item.From;
     const int x = Pixels(pen + pos[i].x_offset);
     out.Glyphs.push_back(
-        {&from, &from.GlyphAtIndex(infos[i].codepoint), x, -Pixels(pos[i].y_offset)});
+        {&from, &from.GlyphAtIndex(infos[i].codepoint), infos[i].codepoint, x,
+         -Pixels(pos[i].y_offset)});
     const hb_position_t next = pen + Advance(from, pos[i]);
     if (std::find(markedClusters.begin(), markedClusters.end(), infos[i].cluster) !=
         markedClusters.end())

@@ -28,6 +28,7 @@ LineChars ReadLine(std::string_view utf8, bool prefixes);
 struct PlacedGlyph {
   const Face* From = nullptr;
   const Glyph* Picture = nullptr;
+  unsigned Index = 0;  // the glyph's index in its font
   int X = 0;  // pen position from the line's left edge
   int Y = 0;  // offset from the baseline, downwards
 };

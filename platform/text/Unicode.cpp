@@ -97,19 +97,53 @@ bool IsSimpleText(std::string_view utf8) {
   return true;
 }
 
+// Characters the algorithm removes (explicit embeddings, overrides and boundary neutrals) take
+// the level of the character before them, so they never split a run of the others.
+bool IsRemovedByBidi(char32_t c) {
+  switch (u_charDirection(static_cast<UChar32>(c))) {
+    case U_BOUNDARY_NEUTRAL:
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::vector<DirectionRun> VisualRuns(std::u32string_view line, Paragraph paragraph) {
   std::vector<DirectionRun> runs;
   if (line.empty()) return runs;
   const Utf16 u(line);
   auto bidi = Resolve(u, paragraph);
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t count = ubidi_countRuns(bidi.get(), &status);
+  const UBiDiLevel* unitLevels = ubidi_getLevels(bidi.get(), &status);
   Check(status, "order a line");
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t start = 0, length = 0;
-    const UBiDiDirection d = ubidi_getVisualRun(bidi.get(), i, &start, &length);
-    runs.push_back({u.CharOf[static_cast<std::size_t>(start)],
-                    u.CharOf[static_cast<std::size_t>(start + length)], d == UBIDI_RTL});
+  std::vector<UBiDiLevel> levels(line.size());
+  UBiDiLevel previous = ubidi_getParaLevel(bidi.get());
+  for (std::size_t unit = 0, i = 0; i < line.size(); ++i) {
+    levels[i] = IsRemovedByBidi(line[i]) ? previous : unitLevels[unit];
+    previous = levels[i];
+    while (unit < u.Units.size() && u.CharOf[unit] == i) ++unit;
+  }
+  std::vector<int32_t> visual(line.size());
+  ubidi_reorderVisual(levels.data(), static_cast<int32_t>(line.size()), visual.data());
+  // Consecutive characters of one level, in the order of their direction, make a run.
+  for (std::size_t v = 0; v < visual.size(); ++v) {
+    const auto i = static_cast<std::size_t>(visual[v]);
+    const bool rtl = levels[i] & 1;
+    if (!runs.empty() && (levels[runs.back().RightToLeft ? runs.back().Begin : runs.back().End - 1] ==
+                          levels[i]) &&
+        (rtl ? runs.back().Begin == i + 1 : runs.back().End == i)) {
+      if (rtl)
+        runs.back().Begin = i;
+      else
+        runs.back().End = i + 1;
+      continue;
+    }
+    runs.push_back({i, i + 1, rtl});
   }
   return runs;
 }

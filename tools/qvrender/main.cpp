@@ -14,7 +14,6 @@
 #include "tools/common/InputFile.h"
 #include "tools/common/PaletteOption.h"
 #include "tools/qvrender/Options.h"
-#include "tools/qvrender/TextDirection.h"
 
 using namespace qv;
 
@@ -104,11 +103,6 @@ int Run(int argc, char** argv) {
   } catch (const BadGlyph& e) {
     return Fail(e.Message, qvtools::kExitBadInput);
   }
-  if (qvrender::HoldsRightToLeft(options.Caption))
-    std::fputs(
-        "qvrender: warning: the caption holds right-to-left text, which the painter draws left "
-        "to right and unjoined\n",
-        stderr);
   qvtools::UsePalette(options.Palette);
   Render(options, glyph);
   return qvtools::kExitDone;

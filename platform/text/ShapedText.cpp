@@ -45,16 +45,18 @@ std::vector<hb_script_t> Scripts(std::u32string_view codes) {
   return scripts;
 }
 
-// The face for a grapheme cluster: the requested one where it has every visible character,
-// else the face that draws its first character.
+// The face for a grapheme cluster: the first of the requested face and the faces that draw
+// each of its characters that has every visible character of it (a letter and its marks
+// from one font), else the face that draws its first character.
 const Face* ClusterFace(const Face& face, std::u32string_view cluster) {
   const auto covers = [&](const Face& f) {
     return std::all_of(cluster.begin(), cluster.end(),
                        [&](char32_t c) { return IsDefaultIgnorable(c) || f.Covers(c); });
   };
   if (covers(face)) return &face;
-  const Face& drawer = face.FaceFor(cluster.front());
-  return &drawer;
+  for (char32_t c : cluster)
+    if (const Face& drawer = face.FaceFor(c); &drawer != &face && covers(drawer)) return &drawer;
+  return &face.FaceFor(cluster.front());
 }
 
 // The items of characters begin .. end - 1, in logical order.

@@ -157,12 +157,13 @@ ShapedLine Build(const Face& face, std::string_view utf8, bool prefixes, Paragra
   return out;
 }
 
-std::vector<int> BuildAdvances(const Face& face, std::u32string_view codes) {
-  std::vector<int> advances(codes.size(), 0);
-  if (codes.empty()) return advances;
-  const std::vector<std::size_t> graphemes = GraphemeBoundaries(codes);
+TextAnalysis BuildAnalysis(const Face& face, std::u32string_view codes) {
+  TextAnalysis analysis{std::vector<int>(codes.size(), 0), GraphemeBoundaries(codes),
+                        LineBreaks(codes)};
+  std::vector<int>& advances = analysis.Advances;
+  if (codes.empty()) return analysis;
   const std::vector<hb_script_t> scripts = Scripts(codes);
-  for (const Item& item : Itemize(face, codes, 0, codes.size(), graphemes, scripts)) {
+  for (const Item& item : Itemize(face, codes, 0, codes.size(), analysis.Clusters, scripts)) {
     const bool rtl = hb_script_get_horizontal_direction(item.Script) == HB_DIRECTION_RTL;
     hb_buffer_t* buffer = ShapeItem(codes, item, rtl);
     unsigned count = 0;
@@ -171,7 +172,7 @@ std::vector<int> BuildAdvances(const Face& face, std::u32string_view codes) {
     for (unsigned i = 0; i < count; ++i)
       advances[infos[i].cluster] += Pixels(Advance(*item.From, pos[i]));
   }
-  return advances;
+  return analysis;
 }
 
 // The last few results, looked up by face, direction and text.
@@ -230,9 +231,9 @@ const ShapedLine& Shape(const Face& face, std::string_view utf8, bool prefixes,
   return recent.Get(&face, flags, {}, utf8, [&] { return Build(face, utf8, prefixes, paragraph); });
 }
 
-const std::vector<int>& LogicalAdvances(const Face& face, std::u32string_view codes) {
-  static RecentResults<std::vector<int>> recent;
-  return recent.Get(&face, 0, codes, {}, [&] { return BuildAdvances(face, codes); });
+const TextAnalysis& Analyze(const Face& face, std::u32string_view codes) {
+  static RecentResults<TextAnalysis> recent;
+  return recent.Get(&face, 0, codes, {}, [&] { return BuildAnalysis(face, codes); });
 }
 
 }  // namespace text

@@ -43,9 +43,15 @@ struct ShapedLine {
 const ShapedLine& Shape(const Face& face, std::string_view utf8, bool prefixes,
                         Paragraph paragraph);
 
-// The advance of each character in logical order, a cluster's whole advance on its first
-// character and 0 on the others: what fitting and breaking add up.
-const std::vector<int>& LogicalAdvances(const Face& face, std::u32string_view codes);
+// What fitting and breaking a text need, kept for the texts used most recently.
+struct TextAnalysis {
+  // The advance of each character in logical order: a cluster's whole advance on its first
+  // character and 0 on the others.
+  std::vector<int> Advances;
+  std::vector<std::size_t> Clusters;  // grapheme cluster boundaries (GraphemeBoundaries)
+  std::vector<std::size_t> Breaks;    // line break opportunities (LineBreaks)
+};
+const TextAnalysis& Analyze(const Face& face, std::u32string_view codes);
 
 }  // namespace text
 

@@ -33,8 +33,9 @@ namespace {
 // measured as drawn and loses clusters at its end until it fits that way too.
 Fit FitClusters(const Face& face, std::string_view utf8, int maxWidth) {
   const LineChars chars = ReadLine(utf8, false);
-  const std::vector<int>& advances = LogicalAdvances(face, chars.Codes);
-  const std::vector<std::size_t> clusters = GraphemeBoundaries(chars.Codes);
+  const TextAnalysis& analysis = Analyze(face, chars.Codes);
+  const std::vector<int>& advances = analysis.Advances;
+  const std::vector<std::size_t>& clusters = analysis.Clusters;
   std::size_t count = 0;  // clusters taken
   int sum = 0;
   for (std::size_t i = 1; i < clusters.size(); ++i) {
@@ -93,10 +94,11 @@ void DrawShapedLine(const TextPainter& painter, const Face& face, TFontStyles st
 
 // Draws the characters of one laid-out line with its top-left corner at (x, top), surface
 // coordinates; marked (prefixed) characters get the underline.
+// A line not known to be simple is checked here.
 void DrawLine(const TextPainter& painter, const Face& face, TFontStyles style,
               std::string_view line, bool prefixes, int x, int top,
-              Paragraph paragraph = Paragraph::FirstStrong) {
-  if (paragraph == Paragraph::RightToLeft || !IsSimpleText(line)) {
+              Paragraph paragraph = Paragraph::FirstStrong, bool simple = false) {
+  if (!simple && (paragraph == Paragraph::RightToLeft || !IsSimpleText(line))) {
     DrawShapedLine(painter, face, style, Shape(face, line, prefixes, paragraph), x, top);
     return;
   }
@@ -153,9 +155,10 @@ Extent Measure(const Face& face, std::string_view utf8, const LineOptions& o) {
 
 // A text whose paragraph direction is left to its characters takes its first strong one's,
 // for all its lines alike, so a wrapped line that starts with a number keeps the direction.
-Paragraph Resolved(Paragraph p, std::string_view utf8) {
-  if (p != Paragraph::FirstStrong || IsSimpleText(utf8)) return p;
-  return IsRightToLeft(DecodeUtf8(utf8), p) ? Paragraph::RightToLeft : Paragraph::LeftToRight;
+void Resolve(LineOptions& o, std::string_view utf8) {
+  o.Simple = o.Direction != Paragraph::RightToLeft && IsSimpleText(utf8);
+  if (o.Direction != Paragraph::FirstStrong || o.Simple) return;
+  o.Direction = FirstStrongIsRightToLeft(utf8) ? Paragraph::RightToLeft : Paragraph::LeftToRight;
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel c
 int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel color,
              std::string_view utf8, TRect& r, unsigned format) {
   LineOptions o = OptionsFor(r, format);
-  o.Direction = Resolved(o.Direction, utf8);
+  Resolve(o, utf8);
   const int lineHeight = face.LineHeight();
   if (format & DT_CALCRECT) {
     const Extent e = Measure(face, utf8, o);
@@ -195,7 +198,7 @@ int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel c
     if (lineTop + lineHeight <= painter.Bounds().Top) continue;
     const int x = AlignedLeft(r, line.Width, format) + target.Origin.X;
     DrawLine(painter, face, style, utf8.substr(line.Begin, line.End - line.Begin), o.Prefixes, x,
-             lineTop, o.Direction);
+             lineTop, o.Direction, o.Simple);
   }
   if (lines == 0 && o.SingleLine) lines = 1;
   // As the system call does, a single line placed lower reports how far its bottom lies below

@@ -103,8 +103,9 @@ bool NextSimpleLine(const Face& face, std::string_view text, std::size_t start,
 std::pair<std::size_t, std::size_t> ParagraphEnd(std::string_view text, std::size_t start,
                                                  const LineOptions& o) {
   if (o.SingleLine) return {text.size(), text.size()};
-  const std::size_t end = text.find_first_of("\r\n", start);
-  if (end == std::string_view::npos) return {text.size(), text.size()};
+  std::size_t end = start;
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  if (end == text.size()) return {end, end};
   const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
   return {end, next};
 }
@@ -123,7 +124,8 @@ void NextComplexLine(const Face& face, std::string_view text, std::size_t start,
   }
   const LineChars chars = ReadLine(part, o.Prefixes);
   const std::u32string_view codes = chars.Codes;
-  const std::vector<int>& advances = LogicalAdvances(face, codes);
+  const TextAnalysis& analysis = Analyze(face, codes);
+  const std::vector<int>& advances = analysis.Advances;
   std::vector<int> sum(codes.size() + 1, 0);
   for (std::size_t i = 0; i < codes.size(); ++i) sum[i + 1] = sum[i] + advances[i];
   const auto trimmed = [&](std::size_t at) {
@@ -131,7 +133,7 @@ void NextComplexLine(const Face& face, std::string_view text, std::size_t start,
     return at;
   };
   std::size_t taken = 0;  // characters of the line, spaces after it included
-  for (std::size_t b : LineBreaks(codes)) {
+  for (std::size_t b : analysis.Breaks) {
     const std::size_t shown = trimmed(b);
     if (shown > 0 && sum[shown] > o.Limit) break;
     taken = b;
@@ -143,7 +145,7 @@ void NextComplexLine(const Face& face, std::string_view text, std::size_t start,
   }
   if (taken == 0) {
     // No opportunity fits: as many whole clusters as fit, at least one.
-    const std::vector<std::size_t> clusters = GraphemeBoundaries(codes);
+    const std::vector<std::size_t>& clusters = analysis.Clusters;
     taken = clusters.size() > 1 ? clusters[1] : codes.size();
     for (std::size_t i = 2; i < clusters.size() && sum[clusters[i]] <= o.Limit; ++i)
       taken = clusters[i];
@@ -160,6 +162,7 @@ void NextComplexLine(const Face& face, std::string_view text, std::size_t start,
 bool NextLine(const Face& face, std::string_view text, std::size_t start, const LineOptions& o,
               Line& line) {
   if (start >= text.size()) return false;
+  if (o.Simple) return NextSimpleLine(face, text, start, o, line);
   const auto [end, next] = ParagraphEnd(text, start, o);
   if (o.Direction != Paragraph::RightToLeft && IsSimpleText(text.substr(start, end - start)))
     return NextSimpleLine(face, text, start, o, line);

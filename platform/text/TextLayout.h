@@ -38,6 +38,7 @@ struct LineOptions {
   bool WordBreak = false;
   int Limit = 0;  // width available to a line when breaking words
   Paragraph Direction = Paragraph::FirstStrong;
+  bool Simple = false;  // the caller found the whole text simple (IsSimpleText), not right to left
 };
 
 struct Line {

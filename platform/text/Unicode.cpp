@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "qvbuttons/platform/core/Classes.h"
@@ -76,23 +78,44 @@ std::unique_ptr<UBiDi, BidiCloser> Resolve(const Utf16& u, Paragraph p) {
   return bidi;
 }
 
+// Opening an iterator loads its rules: one of each kind serves every text (main thread only).
+UBreakIterator* SharedIterator(UBreakIteratorType type) {
+  static std::unique_ptr<UBreakIterator, BreakCloser> line, character;
+  auto& it = type == UBRK_LINE ? line : character;
+  if (!it) {
+    UErrorCode status = U_ZERO_ERROR;
+    it.reset(ubrk_open(type, "", nullptr, 0, &status));
+    Check(status, "start finding breaks");
+  }
+  return it.get();
+}
+
 std::vector<std::size_t> Boundaries(UBreakIteratorType type, std::u32string_view text) {
   std::vector<std::size_t> out;
   if (text.empty()) return out;
   const Utf16 u(text);
+  UBreakIterator* it = SharedIterator(type);
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UBreakIterator, BreakCloser> it(
-      ubrk_open(type, "", u.Units.data(), u.Length(), &status));
+  ubrk_setText(it, u.Units.data(), u.Length(), &status);
   Check(status, "find breaks in a text");
-  for (int32_t b = ubrk_first(it.get()); b != UBRK_DONE; b = ubrk_next(it.get()))
+  for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it))
     out.push_back(u.CharOf[static_cast<std::size_t>(b)]);
+  static const UChar kNone[1] = {0};
+  ubrk_setText(it, kNone, 0, &status);  // the text is about to go
   return out;
 }
 
 }  // namespace
 
 bool IsSimpleText(std::string_view utf8) {
-  for (std::size_t pos = 0; pos < utf8.size();)
+  // Most captions are ASCII: their bytes are checked eight at a time.
+  std::size_t pos = 0;
+  for (; pos + 8 <= utf8.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, utf8.data() + pos, 8);
+    if (word & 0x8080808080808080u) break;
+  }
+  while (pos < utf8.size())
     if (!IsSimpleChar(NextChar(utf8, pos))) return false;
   return true;
 }
@@ -152,6 +175,31 @@ bool IsRightToLeft(std::u32string_view text, Paragraph paragraph) {
   if (paragraph != Paragraph::FirstStrong) return paragraph == Paragraph::RightToLeft;
   const Utf16 u(text);
   return ubidi_getBaseDirection(u.Units.data(), u.Length()) == UBIDI_RTL;
+}
+
+bool FirstStrongIsRightToLeft(std::string_view utf8) {
+  int isolates = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = NextChar(utf8, pos);
+    if (c >= 0x2066 && c <= 0x2068) {
+      ++isolates;
+    } else if (c == 0x2069) {
+      if (isolates > 0) --isolates;
+    } else if (c == '\r' || c == '\n') {
+      break;  // the first paragraph decides
+    } else if (isolates == 0) {
+      switch (u_charDirection(static_cast<UChar32>(c))) {
+        case U_LEFT_TO_RIGHT:
+          return false;
+        case U_RIGHT_TO_LEFT:
+        case U_RIGHT_TO_LEFT_ARABIC:
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  return false;
 }
 
 std::vector<std::size_t> LineBreaks(std::u32string_view text) {

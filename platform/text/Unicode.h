@@ -55,6 +55,8 @@ struct DirectionRun {
 std::vector<DirectionRun> VisualRuns(std::u32string_view line, Paragraph paragraph);
 // Whether the paragraph resolves to right to left (its first strong character, or as set).
 bool IsRightToLeft(std::u32string_view text, Paragraph paragraph);
+// Whether the first strong character outside isolates is right to left.
+bool FirstStrongIsRightToLeft(std::string_view utf8);
 
 // Positions before which a line may break (Unicode's line breaking with dictionaries for Thai,
 // Lao, Khmer and Myanmar), in increasing order, the text's end included.

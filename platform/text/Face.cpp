@@ -65,6 +65,15 @@ Face::Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic)
     : ft_(ftFace), synthBold_(synthBold), synthItalic_(synthItalic) {
   if (ft_->family_name) family_ = ft_->family_name;
   ComputeLineMetrics();
+  color_ = FT_HAS_COLOR(ft_);
+  clipAscent_ = ascent_;
+  clipDescent_ = descent_;
+}
+
+void Face::SetColorLine(int ascent, int descent) {
+  if (LineHeight() > 0) scale_ = static_cast<double>(ascent + descent) / LineHeight();
+  clipAscent_ = ascent;
+  clipDescent_ = descent;
 }
 
 Face::~Face() {
@@ -98,7 +107,7 @@ hb_font_t* Face::ShapingFont() const {
   if (!shaping_) {
     shaping_ = hb_ft_font_create_referenced(ft_);
     // Advances as the glyphs are drawn: hinted for one-bit rendering.
-    hb_ft_font_set_load_flags(shaping_, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO);
+    hb_ft_font_set_load_flags(shaping_, color_ ? FT_LOAD_COLOR : FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO);
   }
   return shaping_;
 }
@@ -166,6 +175,16 @@ Glyph Face::Render(char32_t c) const {
 }
 
 Glyph Face::RenderIndex(unsigned index) const {
+  if (color_) {
+    if (FT_Load_Glyph(ft_, index, FT_LOAD_COLOR) != 0) return Glyph{.Loaded = true};
+    const int advance = static_cast<int>(std::lround(ft_->glyph->advance.x / 64.0 * scale_));
+    if (ft_->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA)
+      return StoreColor(ft_->glyph, advance);
+    // An outline in a colour font: drawn in one colour like any other.
+    if (FT_Load_Glyph(ft_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+      return Glyph{.Loaded = true};
+    return StoreRuns(ReadSlot(ft_->glyph), advance);
+  }
   if (FT_Load_Glyph(ft_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 &&
       FT_Load_Glyph(ft_, 0, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
     return Glyph{.Loaded = true};
@@ -242,9 +261,51 @@ Glyph Face::StoreRuns(const InkMask& mask, int advance) const {
   return g;
 }
 
+// A colour strike scaled down by the face's scale: each target pixel the average of the
+// source pixels it covers (premultiplied, so averaging is right), rows outside the line cut.
+Glyph Face::StoreColor(const FT_GlyphSlotRec_* slot, int advance) const {
+  const FT_Bitmap& b = slot->bitmap;
+  const double s = scale_;
+  const int left = static_cast<int>(std::floor(slot->bitmap_left * s));
+  const int top = static_cast<int>(std::ceil(slot->bitmap_top * s));
+  const int width = std::max(1, static_cast<int>(std::lround(b.width * s)));
+  const int height = std::max(1, static_cast<int>(std::lround(b.rows * s)));
+  const int firstRow = std::max(0, top - clipAscent_);  // rows above the line are cut
+  const int lastRow = std::min(height, top + clipDescent_);
+  Glyph g{.Advance = advance, .Loaded = true, .Colored = true,
+          .FirstPixel = static_cast<std::uint32_t>(pixels_.size())};
+  if (b.width == 0 || b.rows == 0 || lastRow <= firstRow) return Glyph{.Advance = advance, .Loaded = true};
+  for (int y = firstRow; y < lastRow; ++y) {
+    const int sy0 = static_cast<int>(y * static_cast<long>(b.rows) / height);
+    const int sy1 = std::max(sy0 + 1, static_cast<int>((y + 1) * static_cast<long>(b.rows) / height));
+    for (int x = 0; x < width; ++x) {
+      const int sx0 = static_cast<int>(x * static_cast<long>(b.width) / width);
+      const int sx1 = std::max(sx0 + 1, static_cast<int>((x + 1) * static_cast<long>(b.width) / width));
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = sy0; sy < sy1; ++sy) {
+        const unsigned char* row = b.buffer + static_cast<std::ptrdiff_t>(sy) * b.pitch;
+        for (int sx = sx0; sx < sx1; ++sx)
+          for (int k = 0; k < 4; ++k) sum[k] += row[sx * 4 + k];
+      }
+      const unsigned n = static_cast<unsigned>((sy1 - sy0) * (sx1 - sx0));
+      pixels_.push_back(((sum[3] / n) << 24) | ((sum[2] / n) << 16) | ((sum[1] / n) << 8) |
+                        (sum[0] / n));
+    }
+  }
+  g.Ink = {left, firstRow - top, left + width, lastRow - top};
+  return g;
+}
+
 Glyph Face::CopyFrom(const Face& drawer, char32_t c) const {
   const Glyph& source = drawer.GlyphFor(c);
   Glyph g = source;
+  if (source.Colored) {
+    g.FirstPixel = static_cast<std::uint32_t>(pixels_.size());
+    const std::uint32_t* pixels = drawer.Pixels(source);
+    pixels_.insert(pixels_.end(), pixels,
+                   pixels + static_cast<std::size_t>(source.Ink.Width()) * source.Ink.Height());
+    return g;
+  }
   g.FirstRun = static_cast<std::uint32_t>(runs_.size());
   const GlyphRun* runs = drawer.Runs(source);
   runs_.insert(runs_.end(), runs, runs + source.RunCount);

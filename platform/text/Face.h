@@ -33,6 +33,10 @@ struct Glyph {
   std::uint32_t FirstRun = 0;
   std::uint32_t RunCount = 0;
   bool Loaded = false;
+  // A colour glyph is an image of Ink's size instead of runs: premultiplied 0xAARRGGBB
+  // pixels, row by row, blended onto what is under them.
+  bool Colored = false;
+  std::uint32_t FirstPixel = 0;
 };
 
 // A horizontal line of the face (underline, strike-out): its first row counted from the top
@@ -100,6 +104,14 @@ class Face {
     return Load(c);
   }
   const GlyphRun* Runs(const Glyph& g) const { return runs_.data() + g.FirstRun; }
+  const std::uint32_t* Pixels(const Glyph& g) const { return pixels_.data() + g.FirstPixel; }
+
+  // A colour font's strikes are scaled so that the strike's line is the given one: the line of
+  // the font it stands in for. Set before the first glyph is asked for.
+  void SetColorLine(int ascent, int descent);
+  bool IsColor() const { return color_; }
+  // Shaping works in the font's own pixels; drawn ones are these times as large.
+  double PositionScale() const { return scale_; }
 
  private:
   static constexpr char32_t kFlatRange = 256;
@@ -113,6 +125,7 @@ class Face {
   Glyph RenderIndex(unsigned index) const;
   Glyph CopyFrom(const Face& drawer, char32_t c) const;
   Glyph StoreRuns(const InkMask& mask, int advance) const;
+  Glyph StoreColor(const FT_GlyphSlotRec_* slot, int advance) const;
   void ComputeLineMetrics();
 
   FT_FaceRec_* ft_;
@@ -134,6 +147,11 @@ class Face {
   mutable std::unordered_map<unsigned, Glyph> byIndex_;
   mutable std::unordered_map<char32_t, const Face*> drawnBy_;
   mutable hb_font_t* shaping_ = nullptr;
+  bool color_ = false;
+  double scale_ = 1;
+  int clipAscent_ = 0;  // a colour glyph's rows beyond these are cut
+  int clipDescent_ = 0;
+  mutable std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace text

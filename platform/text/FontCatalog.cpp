@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <algorithm>
@@ -193,7 +194,8 @@ Face& FontCatalog::Build(const FontKey& key) {
   return BuildFromFile(Locate(key.Name, bold, italic), height, key.Style);
 }
 
-Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style) {
+Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style,
+                                 const Face* colorFor) {
   const bool bold = style.Contains(TFontStyle::fsBold);
   const bool italic = style.Contains(TFontStyle::fsItalic);
   int sizeChoice = 0;
@@ -208,14 +210,18 @@ Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style) {
   // its configuration marks a roman face it offers for an italic request as slanted.
   const bool synthBold = bold && !(ftFace->style_flags & FT_STYLE_FLAG_BOLD);
   const bool synthItalic = italic && !(ftFace->style_flags & FT_STYLE_FLAG_ITALIC);
-  FaceId id{file.Path, file.Index, sizeChoice, synthBold, synthItalic};
+  const bool scaledColor = colorFor && FT_HAS_COLOR(ftFace) && !FT_IS_SCALABLE(ftFace);
+  const int colorLine = scaledColor ? colorFor->Ascent() * 4096 + colorFor->Descent() : 0;
+  FaceId id{file.Path, file.Index, sizeChoice, synthBold, synthItalic, colorLine};
   auto existing = faces_.find(id);
   if (existing != faces_.end()) {
     FT_Done_Face(ftFace);
     return *existing->second;
   }
   auto face = std::make_unique<Face>(ftFace, synthBold, synthItalic);
-  if (!EqualsIgnoreCase(face->FamilyName(), kFallbackFamily)) {
+  if (scaledColor) {
+    face->SetColorLine(colorFor->Ascent(), colorFor->Descent());
+  } else if (!EqualsIgnoreCase(face->FamilyName(), kFallbackFamily)) {
     // Characters this font lacks come from the fallback family at the same character height.
     FontKey fallbackKey{std::string(kFallbackFamily), -face->CharacterHeight(),
                         style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}};
@@ -298,25 +304,35 @@ const Face* FontCatalog::Covering(const Face& face, char32_t c) {
                                                                        : nullptr,
                                    bold, italic);
   if (!order) return nullptr;
-  for (int i = 0; i < order->nfont; ++i) {
-    FcPattern* font = order->fonts[i];
-    FcCharSet* chars = nullptr;
-    FcBool scalable = FcFalse, color = FcFalse;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
-        !FcCharSetHasChar(chars, c))
-      continue;
-    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
-    if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color) continue;
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-    int index = 0;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    TFontStyles style;
-    if (bold) style.Include(TFontStyle::fsBold);
-    if (italic) style.Include(TFontStyle::fsItalic);
-    const Face& found = BuildFromFile({reinterpret_cast<const char*>(path), index},
-                                      -face.CharacterHeight(), style);
-    if (found.Covers(c)) return &found;
+  const bool picture = u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION) ||
+                       u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_MODIFIER) ||
+                       u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_REGIONAL_INDICATOR);
+  TFontStyles style;
+  if (bold) style.Include(TFontStyle::fsBold);
+  if (italic) style.Include(TFontStyle::fsItalic);
+  // Colour fonts first for a picture, then any outline font.
+  for (const bool wantColor : {true, false}) {
+    if (wantColor && !picture) continue;
+    for (int i = 0; i < order->nfont; ++i) {
+      FcPattern* font = order->fonts[i];
+      FcCharSet* chars = nullptr;
+      FcBool scalable = FcFalse, color = FcFalse;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+          !FcCharSetHasChar(chars, c))
+        continue;
+      FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+      FcPatternGetBool(font, FC_COLOR, 0, &color);
+      if (wantColor != static_cast<bool>(color)) continue;
+      if (!wantColor && !scalable) continue;
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+      int index = 0;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      const Face& found = BuildFromFile({reinterpret_cast<const char*>(path), index},
+                                        -face.CharacterHeight(), style,
+                                        wantColor ? &face : nullptr);
+      if (found.Covers(c)) return &found;
+    }
   }
   return nullptr;
 }

@@ -57,7 +57,9 @@ class FontCatalog final : public FallbackFinder {
 
   // Fontconfig's choice for a character the face lacks: the first font, in its order of
   // fallbacks for the face's family and the character's language, that has the character and
-  // draws it as an outline (colour fonts excluded), at the face's character height and style.
+  // draws it as an outline, at the face's character height and style. An emoji shown as a
+  // picture comes from the first colour font that has it where one is installed, its strike
+  // scaled to the face's line.
   const Face* Covering(const Face& face, char32_t c) override;
 
  private:
@@ -71,15 +73,16 @@ class FontCatalog final : public FallbackFinder {
     FontKey Key;
     const text::Face* Face = nullptr;
   };
-  // Identifies a built face: file, face index, size choice, synthesised bold and italic.
-  using FaceId = std::tuple<std::string, int, int, bool, bool>;
+  // Identifies a built face: file, face index, size choice, synthesised bold and italic, and
+  // for a colour font the line it is scaled to.
+  using FaceId = std::tuple<std::string, int, int, bool, bool, int>;
 
   const Face& ResolveMiss(const FontKeyView& key);
   Face& Build(const FontKey& key);
   FontFile Locate(std::string_view family, bool bold, bool italic);
   std::optional<FontFile> FindFamily(std::string_view family, bool bold, bool italic);
   FontFile FallbackFile(bool bold, bool italic);
-  Face& BuildFromFile(FontFile file, int height, TFontStyles style);
+  Face& BuildFromFile(FontFile file, int height, TFontStyles style, const Face* colorFor = nullptr);
   _FcFontSet* FallbackOrder(const std::string& family, const char* language, bool bold,
                             bool italic);
 

@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 
@@ -101,9 +102,15 @@ hb_buffer_t* ShapeItem(std::u32string_view codes, const Item& item, bool rightTo
 
 int Pixels(hb_position_t p) { return static_cast<int>((p + 32) >> 6); }
 
+// Positions in drawn pixels: a scaled colour font's shrink with its strikes.
+hb_position_t Scaled(const Face& face, hb_position_t p) {
+  const double s = face.PositionScale();
+  return s == 1 ? p : static_cast<hb_position_t>(std::lround(p * s));
+}
+
 // A synthesised bold glyph is one pixel wider, as on the unshaped path.
 hb_position_t Advance(const Face& face, const hb_glyph_position_t& p) {
-  return p.x_advance + (face.SynthesizesBold() && p.x_advance > 0 ? 64 : 0);
+  return Scaled(face, p.x_advance) + (face.SynthesizesBold() && p.x_advance > 0 ? 64 : 0);
 }
 
 void Place(std::u32string_view codes, const LineChars& chars,
@@ -128,10 +135,9 @@ void Place(std::u32string_view codes, const LineChars& chars,
   }
   for (unsigned i = 0; i < count; ++i) {
     const Face& from = *item.From;
-    const int x = Pixels(pen + pos[i].x_offset);
-    out.Glyphs.push_back(
-        {&from, &from.GlyphAtIndex(infos[i].codepoint), infos[i].codepoint, x,
-         -Pixels(pos[i].y_offset)});
+    const int x = Pixels(pen + Scaled(from, pos[i].x_offset));
+    out.Glyphs.push_back({&from, &from.GlyphAtIndex(infos[i].codepoint), infos[i].codepoint, x,
+                          -Pixels(Scaled(from, pos[i].y_offset))});
     const hb_position_t next = pen + Advance(from, pos[i]);
     if (std::find(markedClusters.begin(), markedClusters.end(), infos[i].cluster) !=
         markedClusters.end())

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -149,6 +150,7 @@ TEST(ShapingReferenceTest, GlyphsAreHbShapes) {
   constexpr const char* kLohit = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
   constexpr const char* kLoma = "/usr/share/fonts/truetype/tlwg/Loma.ttf";
   constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  constexpr const char* kEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
   const ShapeCase cases[] = {
       {"Arabic joins", "مرحبا", kDejavu, "rtl", "Arab"},
       {"Arabic lam-alef", "السلام", kDejavu, "rtl", "Arab"},
@@ -160,6 +162,11 @@ TEST(ShapingReferenceTest, GlyphsAreHbShapes) {
       {"CJK", "日本語のボタン", kWqy, "ltr", "Hani"},
       {"combining acute composes", "e\xCC\x81", kDejavu, "ltr", "Latn"},
       {"combining marks stack", "a\xCC\x88\xCC\xA3", kDejavu, "ltr", "Latn"},
+      {"emoji with a skin tone", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", kEmoji, "ltr", "Zyyy"},
+      {"a flag", "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", kEmoji, "ltr", "Zyyy"},
+      {"a ZWJ family",
+       "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", kEmoji,
+       "ltr", "Zyyy"},
   };
   for (const ShapeCase& c : cases) {
     const text::Face& face = Dejavu();
@@ -168,6 +175,7 @@ TEST(ShapingReferenceTest, GlyphsAreHbShapes) {
     std::vector<unsigned> ours;
     for (const auto& g : line.Glyphs) ours.push_back(g.Index);
     EXPECT_EQ(ours, ReferenceGlyphs(c, *line.Glyphs.front().From)) << c.what;
+    if (c.fontFile == kEmoji) EXPECT_EQ(ours.size(), 1u) << c.what << ": one picture";
   }
 }
 
@@ -321,6 +329,40 @@ TEST(FallbackTest, MissingCharactersAreDrawnWithinTheLine) {
   // The font still draws what it has itself.
   EXPECT_EQ(text::Shape(face, "A\xD7\xA9", false, text::Paragraph::LeftToRight).Glyphs[0].From,
             &face);
+}
+
+// An emoji comes from the colour font in colour, scaled to the line and never taller, blended
+// onto what is under it: opaque pixels are the same on any ground, the edges take the ground.
+TEST(FallbackTest, EmojiAreColourPicturesWithinTheLine) {
+  const text::Face& face = MsSans();
+  const std::string thumbs = "\xF0\x9F\x91\x8D";
+  const auto draw = [&](TPixel ground) {
+    Page page(40, 40);
+    std::fill(page.pixels.begin(), page.pixels.end(), ground);
+    TRect r{5, 10, 40, 40};
+    text::DrawText(page.Target(), face, {}, kInk, thumbs, r, DT_NOCLIP);
+    return page.pixels;
+  };
+  const std::vector<TPixel> onWhite = draw(0xFFFFFF), onBlack = draw(0x000000);
+  std::set<TPixel> colours;
+  int blended = 0;
+  for (std::size_t i = 0; i < onWhite.size(); ++i) {
+    const int y = static_cast<int>(i) / 40;
+    if (onWhite[i] == 0xFFFFFF && onBlack[i] == 0) continue;  // not painted
+    EXPECT_GE(y, 10);
+    EXPECT_LT(y, 10 + face.LineHeight());
+    colours.insert(onWhite[i]);
+    if (onWhite[i] != onBlack[i]) {
+      ++blended;
+      for (int shift : {0, 8, 16})
+        EXPECT_GE((onWhite[i] >> shift) & 0xFF, (onBlack[i] >> shift) & 0xFF);
+    }
+  }
+  EXPECT_GT(colours.size(), 5u);  // a picture, not one ink colour
+  EXPECT_GT(blended, 0);          // its antialiased edge blends with the ground
+  EXPECT_TRUE(text::Shape(face, thumbs, false, text::Paragraph::FirstStrong)
+                  .Glyphs.front()
+                  .From->IsColor());
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ using TFontStyles = TSet<TFontStyle>;
 enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
 QV_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
 
+// How glyphs meet what is under them: fqDefault and fqNonAntialiased draw whole pixels of ink
+// (so keyed faces never get fringes), fqAntialiased blends each pixel's coverage onto what is
+// under it. Fonts of bitmap strikes (MS Sans Serif) draw their strikes whatever the quality.
+enum class TFontQuality : std::uint8_t { fqDefault, fqNonAntialiased, fqAntialiased };
+QV_ENUM_NAMES(TFontQuality, "fqDefault", "fqNonAntialiased", "fqAntialiased");
+
 using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset ANSI_CHARSET = 0;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
@@ -102,6 +108,8 @@ class TFont : public TPersistent {
   void SetCharset(TFontCharset c);
   TFontPitch Pitch() const { return pitch_; }
   void SetPitch(TFontPitch p);
+  TFontQuality Quality() const { return quality_; }
+  void SetQuality(TFontQuality q);
 
   bool SameAs(const TFont& o) const;
   TNotifyEvent OnChange;
@@ -113,6 +121,7 @@ class TFont : public TPersistent {
   TFontStyles style_;
   TColor color_ = clWindowText;
   TFontCharset charset_ = DEFAULT_CHARSET;
+  TFontQuality quality_ = TFontQuality::fqDefault;
   TFontPitch pitch_ = TFontPitch::fpDefault;
 };
 

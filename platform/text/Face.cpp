@@ -21,8 +21,11 @@ struct Face::InkMask {
   int Height = 0;
   std::vector<std::uint8_t> Cells;
 
-  bool At(int x, int y) const { return Cells[static_cast<std::size_t>(y) * Width + x] != 0; }
-  void Set(int x, int y, bool on) { Cells[static_cast<std::size_t>(y) * Width + x] = on; }
+  // A cell's coverage: 0 to 255, or 0 and 1 alone where the glyph is drawn in whole pixels.
+  std::uint8_t Value(int x, int y) const { return Cells[static_cast<std::size_t>(y) * Width + x]; }
+  bool At(int x, int y) const { return Value(x, y) != 0; }
+  void Set(int x, int y, std::uint8_t v) { Cells[static_cast<std::size_t>(y) * Width + x] = v; }
+  void Raise(int x, int y, std::uint8_t v) { Set(x, y, std::max(Value(x, y), v)); }
 };
 
 namespace {
@@ -61,8 +64,9 @@ Stroke ClampStroke(Stroke s, int lineHeight) {
 
 }  // namespace
 
-Face::Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic)
+Face::Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic, bool antialiased)
     : ft_(ftFace), synthBold_(synthBold), synthItalic_(synthItalic) {
+  antialiased_ = antialiased && FT_IS_SCALABLE(ft_);
   if (ft_->family_name) family_ = ft_->family_name;
   ComputeLineMetrics();
   color_ = FT_HAS_COLOR(ft_);
@@ -107,7 +111,9 @@ hb_font_t* Face::ShapingFont() const {
   if (!shaping_) {
     shaping_ = hb_ft_font_create_referenced(ft_);
     // Advances as the glyphs are drawn: hinted for one-bit rendering.
-    hb_ft_font_set_load_flags(shaping_, color_ ? FT_LOAD_COLOR : FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO);
+    hb_ft_font_set_load_flags(shaping_, color_         ? FT_LOAD_COLOR
+                                        : antialiased_ ? FT_LOAD_DEFAULT
+                                                       : FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO);
   }
   return shaping_;
 }
@@ -183,29 +189,34 @@ Glyph Face::RenderIndex(unsigned index) const {
     // An outline in a colour font: drawn in one colour like any other.
     if (FT_Load_Glyph(ft_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
       return Glyph{.Loaded = true};
-    return StoreRuns(ReadSlot(ft_->glyph), advance);
+    return StoreRuns(ReadSlot(ft_->glyph, false), advance);
   }
-  if (FT_Load_Glyph(ft_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0 &&
-      FT_Load_Glyph(ft_, 0, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+  const FT_Int32 flags =
+      FT_LOAD_RENDER | (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  if (FT_Load_Glyph(ft_, index, flags) != 0 && FT_Load_Glyph(ft_, 0, flags) != 0)
     return Glyph{.Loaded = true};
-  }
-  InkMask mask = ReadSlot(ft_->glyph);
+  InkMask mask = ReadSlot(ft_->glyph, antialiased_);
   int advance = static_cast<int>((ft_->glyph->advance.x + 32) >> 6);
   if (synthBold_) {
     mask = Embolden(mask);
     ++advance;
   }
   if (synthItalic_) mask = Slant(mask);
-  return StoreRuns(mask, advance);
+  return antialiased_ ? StoreCoverage(mask, advance) : StoreRuns(mask, advance);
 }
 
-Face::InkMask Face::ReadSlot(const FT_GlyphSlotRec_* slot) {
+Face::InkMask Face::ReadSlot(const FT_GlyphSlotRec_* slot, bool coverage) {
   const FT_Bitmap& b = slot->bitmap;
   InkMask mask{
       slot->bitmap_left, slot->bitmap_top, static_cast<int>(b.width), static_cast<int>(b.rows), {}};
   mask.Cells.resize(static_cast<std::size_t>(mask.Width) * mask.Height);
   for (int y = 0; y < mask.Height; ++y)
-    for (int x = 0; x < mask.Width; ++x) mask.Set(x, y, BitmapCell(b, x, y));
+    for (int x = 0; x < mask.Width; ++x) {
+      if (coverage && b.pixel_mode == FT_PIXEL_MODE_GRAY)
+        mask.Set(x, y, b.buffer[static_cast<std::ptrdiff_t>(y) * b.pitch + x]);
+      else
+        mask.Set(x, y, BitmapCell(b, x, y) ? (coverage ? 255 : 1) : 0);
+    }
   return mask;
 }
 
@@ -216,8 +227,8 @@ Face::InkMask Face::Embolden(const InkMask& mask) {
   for (int y = 0; y < mask.Height; ++y)
     for (int x = 0; x < mask.Width; ++x)
       if (mask.At(x, y)) {
-        bold.Set(x, y, true);
-        bold.Set(x + 1, y, true);
+        bold.Raise(x, y, mask.Value(x, y));
+        bold.Raise(x + 1, y, mask.Value(x, y));
       }
   return bold;
 }
@@ -233,7 +244,7 @@ Face::InkMask Face::Slant(const InkMask& mask) {
   for (int y = 0; y < mask.Height; ++y) {
     const int dx = ItalicShift(y - mask.Top) - lowShift;
     for (int x = 0; x < mask.Width; ++x)
-      if (mask.At(x, y)) slanted.Set(x + dx, y, true);
+      if (mask.At(x, y)) slanted.Set(x + dx, y, mask.Value(x, y));
   }
   return slanted;
 }
@@ -258,6 +269,17 @@ Glyph Face::StoreRuns(const InkMask& mask, int advance) const {
   }
   g.RunCount = static_cast<std::uint32_t>(runs_.size() - g.FirstRun);
   g.Ink = ink;
+  return g;
+}
+
+// Coverage as an image over the cells' bounds.
+Glyph Face::StoreCoverage(const InkMask& mask, int advance) const {
+  Glyph g{.Advance = advance, .Loaded = true, .Coverage = true,
+          .FirstPixel = static_cast<std::uint32_t>(pixels_.size())};
+  if (mask.Width == 0 || mask.Height == 0) return Glyph{.Advance = advance, .Loaded = true};
+  for (int y = 0; y < mask.Height; ++y)
+    for (int x = 0; x < mask.Width; ++x) pixels_.push_back(mask.Value(x, y));
+  g.Ink = {mask.Left, -mask.Top, mask.Left + mask.Width, mask.Height - mask.Top};
   return g;
 }
 
@@ -299,7 +321,7 @@ Glyph Face::StoreColor(const FT_GlyphSlotRec_* slot, int advance) const {
 Glyph Face::CopyFrom(const Face& drawer, char32_t c) const {
   const Glyph& source = drawer.GlyphFor(c);
   Glyph g = source;
-  if (source.Colored) {
+  if (source.Colored || source.Coverage) {
     g.FirstPixel = static_cast<std::uint32_t>(pixels_.size());
     const std::uint32_t* pixels = drawer.Pixels(source);
     pixels_.insert(pixels_.end(), pixels,

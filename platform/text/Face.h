@@ -36,6 +36,9 @@ struct Glyph {
   // A colour glyph is an image of Ink's size instead of runs: premultiplied 0xAARRGGBB
   // pixels, row by row, blended onto what is under them.
   bool Colored = false;
+  // An antialiased glyph is an image of Ink's size of coverage (0 to 255 in each pixel's low
+  // byte), blended in the ink's colour onto what is under it.
+  bool Coverage = false;
   std::uint32_t FirstPixel = 0;
 };
 
@@ -62,7 +65,7 @@ class FallbackFinder {
 class Face {
  public:
   // Takes ownership of the FreeType face, whose pixel size is already set.
-  Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic);
+  Face(FT_FaceRec_* ftFace, bool synthBold, bool synthItalic, bool antialiased = false);
   ~Face();
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
@@ -110,6 +113,8 @@ class Face {
   // the font it stands in for. Set before the first glyph is asked for.
   void SetColorLine(int ascent, int descent);
   bool IsColor() const { return color_; }
+  // Glyphs of outlines rendered with their coverage (bitmap strikes are drawn as they are).
+  bool IsAntialiased() const { return antialiased_; }
   // Shaping works in the font's own pixels; drawn ones are these times as large.
   double PositionScale() const { return scale_; }
 
@@ -117,7 +122,7 @@ class Face {
   static constexpr char32_t kFlatRange = 256;
 
   struct InkMask;
-  static InkMask ReadSlot(const FT_GlyphSlotRec_* slot);
+  static InkMask ReadSlot(const FT_GlyphSlotRec_* slot, bool coverage);
   static InkMask Embolden(const InkMask& mask);
   static InkMask Slant(const InkMask& mask);
   const Glyph& Load(char32_t c) const;
@@ -126,6 +131,7 @@ class Face {
   Glyph CopyFrom(const Face& drawer, char32_t c) const;
   Glyph StoreRuns(const InkMask& mask, int advance) const;
   Glyph StoreColor(const FT_GlyphSlotRec_* slot, int advance) const;
+  Glyph StoreCoverage(const InkMask& mask, int advance) const;
   void ComputeLineMetrics();
 
   FT_FaceRec_* ft_;
@@ -148,6 +154,7 @@ class Face {
   mutable std::unordered_map<char32_t, const Face*> drawnBy_;
   mutable hb_font_t* shaping_ = nullptr;
   bool color_ = false;
+  bool antialiased_ = false;
   double scale_ = 1;
   int clipAscent_ = 0;  // a colour glyph's rows beyond these are cut
   int clipDescent_ = 0;

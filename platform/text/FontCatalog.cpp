@@ -140,7 +140,8 @@ const char* LanguageOfScript(UScriptCode script) {
 std::size_t FontKeyHash::operator()(const FontKeyView& k) const {
   std::size_t h = std::hash<std::string_view>()(k.Name);
   h ^= std::hash<int>()(k.Height) + 0x9e3779b9 + (h << 6) + (h >> 2);
-  h ^= std::hash<std::uint32_t>()(k.Style.Bits()) + 0x9e3779b9 + (h << 6) + (h >> 2);
+  h ^= std::hash<std::uint32_t>()(k.Style.Bits() | (k.Antialiased ? 1u << 31 : 0)) + 0x9e3779b9 +
+       (h << 6) + (h >> 2);
   return h;
 }
 
@@ -174,7 +175,7 @@ const Face& FontCatalog::ResolveMiss(const FontKeyView& view) {
   if (auto found = byKey_.find(view); found != byKey_.end()) {
     face = found->second;
   } else {
-    FontKey key{std::string(view.Name), view.Height, view.Style};
+    FontKey key{std::string(view.Name), view.Height, view.Style, view.Antialiased};
     face = &Build(key);  // may resolve the fallback face, and so change the map, first
     byKey_.emplace(std::move(key), face);
   }
@@ -182,6 +183,7 @@ const Face& FontCatalog::ResolveMiss(const FontKeyView& view) {
   slot.Key.Name.assign(view.Name);
   slot.Key.Height = view.Height;
   slot.Key.Style = view.Style;
+  slot.Key.Antialiased = view.Antialiased;
   slot.Face = face;
   nextRecent_ = (nextRecent_ + 1) % recent_.size();
   return *face;
@@ -191,10 +193,10 @@ Face& FontCatalog::Build(const FontKey& key) {
   const bool bold = key.Style.Contains(TFontStyle::fsBold);
   const bool italic = key.Style.Contains(TFontStyle::fsItalic);
   const int height = key.Height == 0 ? -kDefaultCharacterHeight : key.Height;
-  return BuildFromFile(Locate(key.Name, bold, italic), height, key.Style);
+  return BuildFromFile(Locate(key.Name, bold, italic), height, key.Style, key.Antialiased);
 }
 
-Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style,
+Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style, bool antialiased,
                                  const Face* colorFor) {
   const bool bold = style.Contains(TFontStyle::fsBold);
   const bool italic = style.Contains(TFontStyle::fsItalic);
@@ -212,19 +214,19 @@ Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style,
   const bool synthItalic = italic && !(ftFace->style_flags & FT_STYLE_FLAG_ITALIC);
   const bool scaledColor = colorFor && FT_HAS_COLOR(ftFace) && !FT_IS_SCALABLE(ftFace);
   const int colorLine = scaledColor ? colorFor->Ascent() * 4096 + colorFor->Descent() : 0;
-  FaceId id{file.Path, file.Index, sizeChoice, synthBold, synthItalic, colorLine};
+  FaceId id{file.Path, file.Index, sizeChoice, synthBold, synthItalic, colorLine, antialiased};
   auto existing = faces_.find(id);
   if (existing != faces_.end()) {
     FT_Done_Face(ftFace);
     return *existing->second;
   }
-  auto face = std::make_unique<Face>(ftFace, synthBold, synthItalic);
+  auto face = std::make_unique<Face>(ftFace, synthBold, synthItalic, antialiased);
   if (scaledColor) {
     face->SetColorLine(colorFor->Ascent(), colorFor->Descent());
   } else if (!EqualsIgnoreCase(face->FamilyName(), kFallbackFamily)) {
     // Characters this font lacks come from the fallback family at the same character height.
     FontKey fallbackKey{std::string(kFallbackFamily), -face->CharacterHeight(),
-                        style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}};
+                        style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}, antialiased};
     face->SetFallback(&Resolve(fallbackKey));
   }
   face->SetFinder(this);
@@ -329,7 +331,7 @@ const Face* FontCatalog::Covering(const Face& face, char32_t c) {
       int index = 0;
       FcPatternGetInteger(font, FC_INDEX, 0, &index);
       const Face& found = BuildFromFile({reinterpret_cast<const char*>(path), index},
-                                        -face.CharacterHeight(), style,
+                                        -face.CharacterHeight(), style, face.IsAntialiased(),
                                         wantColor ? &face : nullptr);
       if (found.Covers(c)) return &found;
     }

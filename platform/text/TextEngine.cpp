@@ -12,8 +12,8 @@ namespace qv {
 namespace text {
 
 const Face& Resolve(const FontKey& key) { return FontCatalog::Instance().Resolve(key); }
-const Face& Resolve(std::string_view name, int height, TFontStyles style) {
-  return FontCatalog::Instance().Resolve(name, height, style);
+const Face& Resolve(std::string_view name, int height, TFontStyles style, bool antialiased) {
+  return FontCatalog::Instance().Resolve(name, height, style, antialiased);
 }
 
 int Ascent(const Face& face) { return face.Ascent(); }

@@ -18,6 +18,7 @@ struct FontKey {
   std::string Name;
   int Height = -11;  // < 0: character (em) height in pixels; > 0: cell height
   TFontStyles Style;
+  bool Antialiased = false;  // coverage blended onto what is under it (TFontQuality)
   friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
@@ -36,7 +37,10 @@ class Face;  // a resolved font at one pixel size and style, with its glyph cach
 // family; its substitutes for a missing one are never taken, DejaVu Sans is.
 const Face& Resolve(const FontKey& key);
 // The same without building a key: a hit on a recently used font copies no string.
-const Face& Resolve(std::string_view name, int height, TFontStyles style);
+const Face& Resolve(std::string_view name, int height, TFontStyles style,
+                    bool antialiased = false);
+// Whether a font's quality asks for antialiased glyphs.
+constexpr bool IsAntialiased(TFontQuality q) { return q == TFontQuality::fqAntialiased; }
 
 int Ascent(const Face& face);
 int Descent(const Face& face);

@@ -61,9 +61,36 @@ void TextPainter::BlendImage(const Face& face, const Glyph& glyph, int penX, int
   }
 }
 
+void TextPainter::BlendCoverage(const Face& face, const Glyph& glyph, int penX,
+                                int baseline) const {
+  const TRect ink = glyph.Ink.Offset(penX, baseline);
+  const std::uint32_t* pixels = face.Pixels(glyph);
+  const int width = glyph.Ink.Width();
+  for (const TRect& clip : clip_) {
+    const TRect visible = ink.Intersect(clip);
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+      TPixel* row = surface_->Row(y);
+      const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - ink.Top) * width;
+      for (int x = visible.Left; x < visible.Right; ++x) {
+        const std::uint32_t a = src[x - ink.Left];
+        if (a == 0) continue;
+        const auto channel = [&](int shift) {
+          const std::uint32_t u = (row[x] >> shift) & 0xFF, c = (color_ >> shift) & 0xFF;
+          return ((c * a + u * (255 - a) + 127) / 255) << shift;
+        };
+        row[x] = a == 255 ? color_ : (channel(16) | channel(8) | channel(0));
+      }
+    }
+  }
+}
+
 void TextPainter::DrawGlyph(const Face& face, const Glyph& glyph, int penX, int baseline) const {
   if (glyph.Colored) {
     BlendImage(face, glyph, penX, baseline);
+    return;
+  }
+  if (glyph.Coverage) {
+    BlendCoverage(face, glyph, penX, baseline);
     return;
   }
   if (glyph.RunCount == 0) return;

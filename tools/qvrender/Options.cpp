@@ -154,6 +154,10 @@ const std::vector<OptionEntry>& OptionTable() {
        }},
       {"--font-style", "STYLES", "any of " + OneOf<TFontStyle>() + ", joined by commas", "none",
        [](Options& o, std::string_view v) { return Store(ParseFontStyles(v), o.FontStyle); }},
+      {"--font-quality", "NAME", OneOf<TFontQuality>(), "fqDefault",
+       [](Options& o, std::string_view v) {
+         return Store(ParseEnum<TFontQuality>(v), o.FontQuality);
+       }},
       {"--font-color", "C", kColour, "clWindowText",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.FontColor); }},
       {"--layout", "NAME", OneOf<TQvButtonLayout>(), "blGlyphLeft",

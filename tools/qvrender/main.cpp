@@ -65,6 +65,7 @@ void Render(const qvrender::Options& o, const TBitmap& glyph) {
   font.SetName(o.FontName);
   font.SetHeight(o.FontHeight);
   font.SetStyle(o.FontStyle);
+  font.SetQuality(o.FontQuality);
   font.SetColor(o.FontColor);
 
   TQvFaceInputs face = o.Face;

@@ -116,6 +116,45 @@ TEST(GraphemeConformanceTest, ClustersAreUnicodes) {
   EXPECT_GT(lines, 500);
 }
 
+// ICU tailors Unicode's rule for numbers (LB25) as its documentation says: a hyphen, comma
+// or full stop directly before another character follows ICU's regular expression for
+// numbers, not the default pairs. Lines holding one are left out.
+bool IcuTailorsNumbers(std::u32string_view codes) {
+  for (std::size_t i = 0; i + 1 < codes.size(); ++i) {
+    if (codes[i] != U'-' && codes[i] != U',' && codes[i] != U'.') continue;
+    std::size_t next = i + 1;
+    if (codes[next] == 0x0308 && next + 1 < codes.size()) ++next;
+    if (codes[next] != U' ') return true;
+  }
+  return false;
+}
+
+// Every other line of the line breaking conformance file: where word wrap may break a text
+// that is not simple.
+TEST(LineBreakConformanceTest, OpportunitiesAreUnicodes) {
+  std::ifstream file(std::string(kUnicodeData) + "auxiliary/LineBreakTest.txt");
+  ASSERT_TRUE(file) << "unicode-data's LineBreakTest.txt is missing";
+  int lines = 0;
+  for (std::string line; std::getline(file, line);) {
+    line = line.substr(0, line.find('#'));
+    if (line.empty()) continue;
+    std::u32string codes;
+    std::vector<std::size_t> expected;
+    std::stringstream in(line);
+    for (std::string token; in >> token;) {
+      if (token == "\xC3\xB7") {  // ÷: a break before the next character (or the end)
+        if (!codes.empty()) expected.push_back(codes.size());
+      } else if (token != "\xC3\x97") {  // ×: none
+        codes.push_back(static_cast<char32_t>(std::stoul(token, nullptr, 16)));
+      }
+    }
+    if (IcuTailorsNumbers(codes)) continue;
+    EXPECT_EQ(text::LineBreaks(codes), expected) << line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 6000);
+}
+
 struct ShapeCase {
   const char* what;
   const char* text;

@@ -80,6 +80,44 @@ void BM_PaintShapeFace(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintShapeFace)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
+// A face captioned in a script that is shaped, beside a Latin caption of as many code points
+// (17 each): once shaped (the same caption painted again, as a face repaints) and cold (a
+// caption not painted before on every paint, so it is shaped, broken and ordered each time).
+constexpr const char* kScriptCaptions[] = {
+    "Standard features",   // Latin
+    "مرحبا بالعالم كله",   // Arabic
+    "नमस्ते दुनिया सभी",    // Devanagari
+};
+constexpr const char* kScriptNames[] = {"Latin", "Arabic", "Devanagari"};
+
+void BM_PaintScriptCaption(benchmark::State& state) {
+  const auto script = static_cast<std::size_t>(state.range(0));
+  const bool cold = state.range(1) != 0;
+  TBitmap glyph;
+  MakeRoundGlyphs(glyph, 2, 16);
+  TFont font;
+  TQvFaceInputs in = StandardFace(TQvButtonStyle::bsNormal, glyph, font);
+  in.Width = 120;
+  const std::string caption = kScriptCaptions[script];
+  // Cold captions differ in a final digit-like mark, from more variants than any cache holds.
+  std::vector<std::string> variants;
+  for (int i = 0; i < 500; ++i) variants.push_back(caption + std::to_string(i));
+  TBitmap face(in.Width, in.Height);
+  in.Caption = caption;
+  state.SetLabel(std::string(kScriptNames[script]) + (cold ? " cold" : " shaped") + ", " +
+                 std::to_string(face.Canvas()->TextWidth(caption)) + " px");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (cold) in.Caption = variants[next++ % variants.size()];
+    PaintButton(face.Canvas(), in);
+    benchmark::DoNotOptimize(face.Surface().Pixels);
+  }
+}
+BENCHMARK(BM_PaintScriptCaption)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
+
 // The floor: every pixel of the face written once.
 void BM_FillFace(benchmark::State& state) {
   TBitmap face(100, static_cast<int>(state.range(0)));

@@ -54,7 +54,7 @@ set(QV_PC_ANCHORS "-Wl,-u,qv_pack_resources")
 foreach(symbol ${QV_KEEP_SYMBOLS})
   string(APPEND QV_PC_ANCHORS " -Wl,-u,${symbol}")
 endforeach()
-pkg_check_modules(QV_PC_LINKED REQUIRED freetype2 fontconfig libpng dbus-1 ${QV_WINDOW_PC_DEPS})
+pkg_check_modules(QV_PC_LINKED REQUIRED freetype2 fontconfig libpng harfbuzz icu-uc dbus-1 ${QV_WINDOW_PC_DEPS})
 list(REMOVE_DUPLICATES QV_PC_LINKED_LDFLAGS)
 foreach(dir ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES})  # the linker searches those anyway
   list(REMOVE_ITEM QV_PC_LINKED_LDFLAGS "-L${dir}")

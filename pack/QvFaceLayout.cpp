@@ -55,7 +55,8 @@ unsigned CaptionFormat(TAlignment alignment) {
 void FitCaption(TCanvas* canvas, TQvFaceLayout& l, bool wordWrap) {
   if (wordWrap) return;
   const TFont& font = *canvas->Font();
-  const text::Face& face = text::Resolve({font.Name(), font.Height(), font.Style()});
+  const text::Face& face =
+      text::Resolve(font.Name(), font.Height(), font.Style(), text::IsAntialiased(font.Quality()));
   l.Caption = l.Caption.substr(0, text::FitPrefix(face, l.Caption, l.TextLimit).Bytes);
 }
 

@@ -58,6 +58,7 @@ run_all() {  # FOLDER
   run_example "$1/made-in-code" "Made in code" 180 51
   run_example "$1/from-description" "Made from a description" 180 51
   run_example "$1/own-resource" "Made from a resource" 180 51
+  run_example "$1/scripts" "Captions in every script" 180 100
 }
 
 # Each way runs beside the others (ctest -j): its own files for the programs' output.

@@ -26,7 +26,8 @@ TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner) {
 // Measured through the font engine: layout asks for it without any canvas at hand.
 int TGroupBox::CaptionHeight() const {
   const TFont* f = Font();
-  return text::LineHeight(text::Resolve(f->Name(), f->Height(), f->Style()));
+  return text::LineHeight(
+      text::Resolve(f->Name(), f->Height(), f->Style(), text::IsAntialiased(f->Quality())));
 }
 
 void TGroupBox::AdjustClientRect(TRect& r) const {

@@ -75,6 +75,7 @@ void TLabel::SetFocusControl(TWinControl* c) {
 void TLabel::SetBiDiMode(TBiDiMode m) {
   biDiMode_ = m;
   parentBiDiMode_ = false;
+  Invalidate();
 }
 
 void TLabel::Notification(TComponent* c, TOperation op) {
@@ -86,6 +87,11 @@ unsigned TLabel::TextFormat() const {
   unsigned f = DT_EXPANDTABS | AlignmentFormat(alignment_);
   if (wordWrap_) f |= DT_WORDBREAK;
   if (!showAccelChar_) f |= DT_NOPREFIX;
+  // A BiDiMode of the label's own sets the paragraph's direction: left to right, or right to
+  // left for each of the three right-to-left modes; the alignment stays as set either way.
+  // Taken from the parent (which has none here), the text's first strong letter decides.
+  if (!parentBiDiMode_)
+    f |= biDiMode_ == TBiDiMode::bdLeftToRight ? DT_LTRREADING : DT_RTLREADING;
   return f;
 }
 

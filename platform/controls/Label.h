@@ -41,6 +41,9 @@ class TLabel : public TGraphicControl {
 
   // Stored for the description's sake; text is drawn left to right whatever they say.
   TBiDiMode BiDiMode() const { return biDiMode_; }
+  // The caption's paragraph direction where ParentBiDiMode is off: bdLeftToRight a
+  // left-to-right paragraph (its right-to-left runs still reordered), the other three a
+  // right-to-left one; none mirrors the alignment.
   void SetBiDiMode(TBiDiMode m);  // also turns ParentBiDiMode off
   bool ParentBiDiMode() const { return parentBiDiMode_; }
   void SetParentBiDiMode(bool v) { parentBiDiMode_ = v; }

@@ -18,7 +18,7 @@ namespace {
 constexpr int kTextMargin = 2;
 
 const text::Face& FaceOf(const TFont* f) {
-  return text::Resolve(f->Name(), f->Height(), f->Style());
+  return text::Resolve(f->Name(), f->Height(), f->Style(), text::IsAntialiased(f->Quality()));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace qv {
 namespace {
 
 const text::Face& FaceOf(const TFont& f) {
-  return text::Resolve({f.Name(), f.Height(), f.Style()});
+  return text::Resolve(f.Name(), f.Height(), f.Style(), text::IsAntialiased(f.Quality()));
 }
 
 TPixel InkOf(const TFont& f) { return PixelFromRGB(ColorToRGB(f.Color())); }

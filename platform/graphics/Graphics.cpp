@@ -60,6 +60,10 @@ void TFont::SetPitch(TFontPitch p) {
   if (Update(pitch_, p)) Changed();
 }
 
+void TFont::SetQuality(TFontQuality q) {
+  if (Update(quality_, q)) Changed();
+}
+
 void TFont::Assign(const TPersistent* source) {
   const auto* f = dynamic_cast<const TFont*>(source);
   if (!f) return TPersistent::Assign(source);
@@ -70,12 +74,13 @@ void TFont::Assign(const TPersistent* source) {
   changed |= Update(color_, f->color_);
   changed |= Update(charset_, f->charset_);
   changed |= Update(pitch_, f->pitch_);
+  changed |= Update(quality_, f->quality_);
   if (changed) Changed();
 }
 
 bool TFont::SameAs(const TFont& o) const {
   return name_ == o.name_ && height_ == o.height_ && style_ == o.style_ && color_ == o.color_ &&
-         charset_ == o.charset_ && pitch_ == o.pitch_;
+         charset_ == o.charset_ && pitch_ == o.pitch_ && quality_ == o.quality_;
 }
 
 void TPen::Assign(const TPersistent* source) {

@@ -50,6 +50,12 @@ using TFontStyles = TSet<TFontStyle>;
 enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
 QV_ENUM_NAMES(TFontPitch, "fpDefault", "fpVariable", "fpFixed");
 
+// How glyphs meet what is under them: fqDefault and fqNonAntialiased draw whole pixels of ink
+// (so keyed faces never get fringes), fqAntialiased blends each pixel's coverage onto what is
+// under it. Fonts of bitmap strikes (MS Sans Serif) draw their strikes whatever the quality.
+enum class TFontQuality : std::uint8_t { fqDefault, fqNonAntialiased, fqAntialiased };
+QV_ENUM_NAMES(TFontQuality, "fqDefault", "fqNonAntialiased", "fqAntialiased");
+
 using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset ANSI_CHARSET = 0;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
@@ -102,6 +108,8 @@ class TFont : public TPersistent {
   void SetCharset(TFontCharset c);
   TFontPitch Pitch() const { return pitch_; }
   void SetPitch(TFontPitch p);
+  TFontQuality Quality() const { return quality_; }
+  void SetQuality(TFontQuality q);
 
   bool SameAs(const TFont& o) const;
   TNotifyEvent OnChange;
@@ -113,6 +121,7 @@ class TFont : public TPersistent {
   TFontStyles style_;
   TColor color_ = clWindowText;
   TFontCharset charset_ = DEFAULT_CHARSET;
+  TFontQuality quality_ = TFontQuality::fqDefault;
   TFontPitch pitch_ = TFontPitch::fpDefault;
 };
 
@@ -198,6 +207,12 @@ inline constexpr unsigned DT_EXPANDTABS = 0x0040;
 inline constexpr unsigned DT_NOCLIP = 0x0100;
 inline constexpr unsigned DT_CALCRECT = 0x0400;
 inline constexpr unsigned DT_NOPREFIX = 0x0800;
+// The paragraph's direction. Without either, a text takes the direction of its first strong
+// character (left to right when it has none). Both reorder right-to-left runs inside; neither
+// mirrors the alignment. DT_LTRREADING is this library's own, for controls whose BiDiMode
+// says left to right.
+inline constexpr unsigned DT_RTLREADING = 0x20000;
+inline constexpr unsigned DT_LTRREADING = 0x40000000;
 
 class TGraphic;
 class TBitmap;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "qvbuttons/platform/text/Utf8.h"
+
 namespace qv {
 
 namespace {
@@ -198,7 +200,12 @@ class Lexer {
     for (;;) {
       if (AtEnd() || Peek() == '\n' || Peek() == '\r')
         Fail(line_, "unterminated string; expected a closing quote before the end of the line");
-      char c = text_[pos_++];
+      const char c = text_[pos_];
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        QuotedMultiByte(out);
+        continue;
+      }
+      ++pos_;
       if (c != '\'') {
         out += c;
       } else if (!AtEnd() && Peek() == '\'') {
@@ -210,16 +217,43 @@ class Lexer {
     }
   }
 
+  // A character beyond ASCII inside quotes: well-formed UTF-8, taken as it is.
+  void QuotedMultiByte(std::string& out) {
+    const std::size_t begin = pos_;
+    const char32_t c = text::NextChar(text_, pos_);
+    const std::string_view bytes = text_.substr(begin, pos_ - begin);
+    if (c == text::kReplacementChar && bytes != "\xEF\xBF\xBD")
+      Fail(line_, "malformed UTF-8 in a string (byte " +
+                      std::to_string(static_cast<unsigned char>(text_[begin])) +
+                      "); a form description is UTF-8 text");
+    out += bytes;
+  }
+
+  // #NNN is a Unicode code point, #128 to #159 included (the C1 controls). Files that spell a
+  // character beyond the first plane as its UTF-16 pair (#55357#56832) are read as that
+  // character; a surrogate without its partner is refused.
   void CharCode(std::string& out) {
+    std::uint32_t cp = CodeAfterHash();
+    if (cp >= 0xD800 && cp <= 0xDBFF && pos_ < text_.size() && text_[pos_] == '#') {
+      const std::uint32_t low = CodeAfterHash();
+      if (low < 0xDC00 || low > 0xDFFF)
+        Fail(line_, "invalid character code after '#'; a high surrogate must be followed by a "
+                    "low one");
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      Fail(line_, "invalid character code after '#'; expected a Unicode code point");
+    AppendUtf8(out, cp);
+  }
+
+  std::uint32_t CodeAfterHash() {
     ++pos_;
     std::uint32_t cp = 0;
     int digits = 0;
     for (; !AtEnd() && IsDigit(Peek()); ++pos_, ++digits)
       if ((cp = cp * 10 + static_cast<std::uint32_t>(Peek() - '0')) > 0x10FFFF) break;
     if (digits == 0) Fail(line_, "expected a character code after '#'");
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      Fail(line_, "invalid character code after '#'; expected a Unicode code point");
-    AppendUtf8(out, cp);
+    return cp;
   }
 
   std::string_view text_;
@@ -392,15 +426,19 @@ TObjectNode ParseFormText(std::string_view text) { return Parser(text).Document(
 std::string QuoteString(std::string_view s) {
   std::string out;
   bool open = false;
-  for (char c : s) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
+  for (std::size_t pos = 0; pos < s.size();) {
+    const std::size_t begin = pos;
+    const char32_t c = text::NextChar(s, pos);
+    // Controls, C0 and C1, as codes: they do not show and a line break must not end the line.
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
       if (open) out += '\'', open = false;
-      out += '#' + std::to_string(b);
+      out += '#' + std::to_string(c);
       continue;
     }
     if (!open) out += '\'', open = true;
-    out += c;
+    // Malformed bytes are written as the replacement character, so the text reads back.
+    const std::string_view bytes = s.substr(begin, pos - begin);
+    out += c == text::kReplacementChar ? std::string_view("\xEF\xBF\xBD") : bytes;
     if (c == '\'') out += '\'';
   }
   if (open) out += '\'';

@@ -65,7 +65,8 @@ class TFormTextWriter {
   int depth_ = 0;
 };
 
-// A string as a quoted literal: quotes doubled, control characters as #NNN, other text as it is.
+// A string as a quoted literal: quotes doubled, control characters (C0, DEL and C1) as #NNN,
+// other text as it is, in UTF-8; malformed UTF-8 becomes U+FFFD.
 std::string QuoteString(std::string_view s);
 
 }  // namespace qv

@@ -158,6 +158,7 @@ void PublishFont(TClassInfo& c) {
   p.Int("Height", &T::Height, &T::SetHeight);
   p.String("Name", &T::Name, &T::SetName);
   p.Enum("Pitch", &T::Pitch, &T::SetPitch, TFontPitch::fpDefault);
+  p.Enum("Quality", &T::Quality, &T::SetQuality, TFontQuality::fqDefault);
   // Height says the same more exactly; Size is read but never written.
   p.Int("Size", &T::Size, &T::SetSize).NotStored();
   p.Set("Style", &T::Style, &T::SetStyle);

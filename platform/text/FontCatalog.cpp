@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,12 +112,36 @@ FT_Face OpenSized(FT_Library lib, const std::string& path, int index, int height
   return nullptr;
 }
 
+// The language whose fonts fontconfig should prefer for a character of the script; none for
+// scripts shared by several languages (Han follows the desktop's language).
+const char* LanguageOfScript(UScriptCode script) {
+  struct Entry {
+    UScriptCode Script;
+    const char* Language;
+  };
+  static constexpr Entry kLanguages[] = {
+      {USCRIPT_ARABIC, "ar"},     {USCRIPT_HEBREW, "he"},     {USCRIPT_DEVANAGARI, "hi"},
+      {USCRIPT_BENGALI, "bn"},    {USCRIPT_GURMUKHI, "pa"},   {USCRIPT_GUJARATI, "gu"},
+      {USCRIPT_ORIYA, "or"},      {USCRIPT_TAMIL, "ta"},      {USCRIPT_TELUGU, "te"},
+      {USCRIPT_KANNADA, "kn"},    {USCRIPT_MALAYALAM, "ml"},  {USCRIPT_SINHALA, "si"},
+      {USCRIPT_THAI, "th"},       {USCRIPT_LAO, "lo"},        {USCRIPT_TIBETAN, "bo"},
+      {USCRIPT_MYANMAR, "my"},    {USCRIPT_KHMER, "km"},      {USCRIPT_GEORGIAN, "ka"},
+      {USCRIPT_ARMENIAN, "hy"},   {USCRIPT_ETHIOPIC, "am"},   {USCRIPT_HANGUL, "ko"},
+      {USCRIPT_HIRAGANA, "ja"},   {USCRIPT_KATAKANA, "ja"},   {USCRIPT_GREEK, "el"},
+      {USCRIPT_CYRILLIC, "ru"},   {USCRIPT_SYRIAC, "syr"},    {USCRIPT_THAANA, "dv"},
+  };
+  for (const Entry& e : kLanguages)
+    if (e.Script == script) return e.Language;
+  return nullptr;
+}
+
 }  // namespace
 
 std::size_t FontKeyHash::operator()(const FontKeyView& k) const {
   std::size_t h = std::hash<std::string_view>()(k.Name);
   h ^= std::hash<int>()(k.Height) + 0x9e3779b9 + (h << 6) + (h >> 2);
-  h ^= std::hash<std::uint32_t>()(k.Style.Bits()) + 0x9e3779b9 + (h << 6) + (h >> 2);
+  h ^= std::hash<std::uint32_t>()(k.Style.Bits() | (k.Antialiased ? 1u << 31 : 0)) + 0x9e3779b9 +
+       (h << 6) + (h >> 2);
   return h;
 }
 
@@ -149,7 +175,7 @@ const Face& FontCatalog::ResolveMiss(const FontKeyView& view) {
   if (auto found = byKey_.find(view); found != byKey_.end()) {
     face = found->second;
   } else {
-    FontKey key{std::string(view.Name), view.Height, view.Style};
+    FontKey key{std::string(view.Name), view.Height, view.Style, view.Antialiased};
     face = &Build(key);  // may resolve the fallback face, and so change the map, first
     byKey_.emplace(std::move(key), face);
   }
@@ -157,6 +183,7 @@ const Face& FontCatalog::ResolveMiss(const FontKeyView& view) {
   slot.Key.Name.assign(view.Name);
   slot.Key.Height = view.Height;
   slot.Key.Style = view.Style;
+  slot.Key.Antialiased = view.Antialiased;
   slot.Face = face;
   nextRecent_ = (nextRecent_ + 1) % recent_.size();
   return *face;
@@ -166,7 +193,13 @@ Face& FontCatalog::Build(const FontKey& key) {
   const bool bold = key.Style.Contains(TFontStyle::fsBold);
   const bool italic = key.Style.Contains(TFontStyle::fsItalic);
   const int height = key.Height == 0 ? -kDefaultCharacterHeight : key.Height;
-  FontFile file = Locate(key.Name, bold, italic);
+  return BuildFromFile(Locate(key.Name, bold, italic), height, key.Style, key.Antialiased);
+}
+
+Face& FontCatalog::BuildFromFile(FontFile file, int height, TFontStyles style, bool antialiased,
+                                 const Face* colorFor) {
+  const bool bold = style.Contains(TFontStyle::fsBold);
+  const bool italic = style.Contains(TFontStyle::fsItalic);
   int sizeChoice = 0;
   FT_Face ftFace = OpenSized(ft_, file.Path, file.Index, height, sizeChoice);
   if (!ftFace) {
@@ -179,19 +212,24 @@ Face& FontCatalog::Build(const FontKey& key) {
   // its configuration marks a roman face it offers for an italic request as slanted.
   const bool synthBold = bold && !(ftFace->style_flags & FT_STYLE_FLAG_BOLD);
   const bool synthItalic = italic && !(ftFace->style_flags & FT_STYLE_FLAG_ITALIC);
-  FaceId id{file.Path, file.Index, sizeChoice, synthBold, synthItalic};
+  const bool scaledColor = colorFor && FT_HAS_COLOR(ftFace) && !FT_IS_SCALABLE(ftFace);
+  const int colorLine = scaledColor ? colorFor->Ascent() * 4096 + colorFor->Descent() : 0;
+  FaceId id{file.Path, file.Index, sizeChoice, synthBold, synthItalic, colorLine, antialiased};
   auto existing = faces_.find(id);
   if (existing != faces_.end()) {
     FT_Done_Face(ftFace);
     return *existing->second;
   }
-  auto face = std::make_unique<Face>(ftFace, synthBold, synthItalic);
-  if (!EqualsIgnoreCase(face->FamilyName(), kFallbackFamily)) {
+  auto face = std::make_unique<Face>(ftFace, synthBold, synthItalic, antialiased);
+  if (scaledColor) {
+    face->SetColorLine(colorFor->Ascent(), colorFor->Descent());
+  } else if (!EqualsIgnoreCase(face->FamilyName(), kFallbackFamily)) {
     // Characters this font lacks come from the fallback family at the same character height.
     FontKey fallbackKey{std::string(kFallbackFamily), -face->CharacterHeight(),
-                        key.Style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}};
+                        style * TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}, antialiased};
     face->SetFallback(&Resolve(fallbackKey));
   }
+  face->SetFinder(this);
   return *faces_.emplace(std::move(id), std::move(face)).first->second;
 }
 
@@ -237,6 +275,68 @@ std::optional<FontCatalog::FontFile> FontCatalog::FindFamily(std::string_view fa
   }
   FcPatternDestroy(match);
   return file;
+}
+
+_FcFontSet* FontCatalog::FallbackOrder(const std::string& family, const char* language, bool bold,
+                                       bool italic) {
+  auto key = std::make_tuple(family, std::string(language ? language : ""), bold, italic);
+  if (auto found = fallbackOrders_.find(key); found != fallbackOrders_.end()) return found->second;
+  FcFontSet* order = nullptr;
+  if (_FcConfig* fc = Config()) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(fc, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    order = FcFontSort(fc, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+  }
+  fallbackOrders_.emplace(std::move(key), order);
+  return order;
+}
+
+const Face* FontCatalog::Covering(const Face& face, char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &status);
+  const bool bold = face.IsBold(), italic = face.IsItalic();
+  FcFontSet* order = FallbackOrder(face.FamilyName(), U_SUCCESS(status) ? LanguageOfScript(script)
+                                                                       : nullptr,
+                                   bold, italic);
+  if (!order) return nullptr;
+  const bool picture = u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION) ||
+                       u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_MODIFIER) ||
+                       u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_REGIONAL_INDICATOR);
+  TFontStyles style;
+  if (bold) style.Include(TFontStyle::fsBold);
+  if (italic) style.Include(TFontStyle::fsItalic);
+  // Colour fonts first for a picture, then any outline font.
+  for (const bool wantColor : {true, false}) {
+    if (wantColor && !picture) continue;
+    for (int i = 0; i < order->nfont; ++i) {
+      FcPattern* font = order->fonts[i];
+      FcCharSet* chars = nullptr;
+      FcBool scalable = FcFalse, color = FcFalse;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+          !FcCharSetHasChar(chars, c))
+        continue;
+      FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+      FcPatternGetBool(font, FC_COLOR, 0, &color);
+      if (wantColor != static_cast<bool>(color)) continue;
+      if (!wantColor && !scalable) continue;
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+      int index = 0;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      const Face& found = BuildFromFile({reinterpret_cast<const char*>(path), index},
+                                        -face.CharacterHeight(), style, face.IsAntialiased(),
+                                        wantColor ? &face : nullptr);
+      if (found.Covers(c)) return &found;
+    }
+  }
+  return nullptr;
 }
 
 FontCatalog::FontFile FontCatalog::FallbackFile(bool bold, bool italic) {

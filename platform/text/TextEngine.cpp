@@ -2,6 +2,7 @@
 
 #include "qvbuttons/platform/text/Face.h"
 #include "qvbuttons/platform/text/FontCatalog.h"
+#include "qvbuttons/platform/text/ShapedText.h"
 #include "qvbuttons/platform/text/TextLayout.h"
 #include "qvbuttons/platform/text/TextPainter.h"
 #include "qvbuttons/platform/text/Utf8.h"
@@ -11,8 +12,8 @@ namespace qv {
 namespace text {
 
 const Face& Resolve(const FontKey& key) { return FontCatalog::Instance().Resolve(key); }
-const Face& Resolve(std::string_view name, int height, TFontStyles style) {
-  return FontCatalog::Instance().Resolve(name, height, style);
+const Face& Resolve(std::string_view name, int height, TFontStyles style, bool antialiased) {
+  return FontCatalog::Instance().Resolve(name, height, style, antialiased);
 }
 
 int Ascent(const Face& face) { return face.Ascent(); }
@@ -20,12 +21,40 @@ int Descent(const Face& face) { return face.Descent(); }
 int LineHeight(const Face& face) { return face.LineHeight(); }
 
 int TextWidth(const Face& face, std::string_view utf8) {
+  if (!IsSimpleText(utf8)) return Shape(face, utf8, false, Paragraph::FirstStrong).Width;
   int width = 0;
   for (std::size_t pos = 0; pos < utf8.size();) width += face.GlyphFor(NextChar(utf8, pos)).Advance;
   return width;
 }
 
+namespace {
+
+// Whole grapheme clusters from the start while their advances fit; the prefix is then
+// measured as drawn and loses clusters at its end until it fits that way too.
+Fit FitClusters(const Face& face, std::string_view utf8, int maxWidth) {
+  const LineChars chars = ReadLine(utf8, false);
+  const TextAnalysis& analysis = Analyze(face, chars.Codes);
+  const std::vector<int>& advances = analysis.Advances;
+  const std::vector<std::size_t>& clusters = analysis.Clusters;
+  std::size_t count = 0;  // clusters taken
+  int sum = 0;
+  for (std::size_t i = 1; i < clusters.size(); ++i) {
+    for (std::size_t c = clusters[i - 1]; c < clusters[i]; ++c) sum += advances[c];
+    if (sum > maxWidth) break;
+    count = i;
+  }
+  for (; count > 0; --count) {
+    const std::size_t bytes = chars.Bytes[clusters[count]];
+    const int width = TextWidth(face, utf8.substr(0, bytes));
+    if (width <= maxWidth) return {bytes, width};
+  }
+  return {};
+}
+
+}  // namespace
+
 Fit FitPrefix(const Face& face, std::string_view utf8, int maxWidth) {
+  if (!IsSimpleText(utf8)) return FitClusters(face, utf8, maxWidth);
   Fit fit;
   for (std::size_t pos = 0; pos < utf8.size();) {
     const int width = fit.Width + face.GlyphFor(NextChar(utf8, pos)).Advance;
@@ -51,10 +80,28 @@ void DrawStyleLines(const TextPainter& painter, const Face& face, TFontStyles st
   }
 }
 
+// A shaped line: its glyphs from their faces on the requested face's baseline.
+void DrawShapedLine(const TextPainter& painter, const Face& face, TFontStyles style,
+                    const ShapedLine& shaped, int x, int top) {
+  const int baseline = top + face.Ascent();
+  for (const PlacedGlyph& g : shaped.Glyphs)
+    painter.DrawGlyph(*g.From, *g.Picture, x + g.X, baseline + g.Y);
+  const Stroke underline = face.Underline();
+  for (const auto& [x0, x1] : shaped.Underlines)
+    painter.FillBar(x + x0, x + x1, top + underline.Top, underline.Thickness);
+  DrawStyleLines(painter, face, style, x, x + shaped.Width, top);
+}
+
 // Draws the characters of one laid-out line with its top-left corner at (x, top), surface
 // coordinates; marked (prefixed) characters get the underline.
+// A line not known to be simple is checked here.
 void DrawLine(const TextPainter& painter, const Face& face, TFontStyles style,
-              std::string_view line, bool prefixes, int x, int top) {
+              std::string_view line, bool prefixes, int x, int top,
+              Paragraph paragraph = Paragraph::FirstStrong, bool simple = false) {
+  if (!simple && (paragraph == Paragraph::RightToLeft || !IsSimpleText(line))) {
+    DrawShapedLine(painter, face, style, Shape(face, line, prefixes, paragraph), x, top);
+    return;
+  }
   const int baseline = top + face.Ascent();
   const Stroke underline = face.Underline();
   CharCursor cursor(line, 0, prefixes);
@@ -82,6 +129,10 @@ LineOptions OptionsFor(const TRect& r, unsigned format) {
   o.SingleLine = (format & DT_SINGLELINE) != 0;
   o.WordBreak = !o.SingleLine && (format & DT_WORDBREAK);
   o.Limit = r.Width();
+  if (format & DT_RTLREADING)
+    o.Direction = Paragraph::RightToLeft;
+  else if (format & DT_LTRREADING)
+    o.Direction = Paragraph::LeftToRight;
   return o;
 }
 
@@ -102,6 +153,14 @@ Extent Measure(const Face& face, std::string_view utf8, const LineOptions& o) {
   return e;
 }
 
+// A text whose paragraph direction is left to its characters takes its first strong one's,
+// for all its lines alike, so a wrapped line that starts with a number keeps the direction.
+void Resolve(LineOptions& o, std::string_view utf8) {
+  o.Simple = o.Direction != Paragraph::RightToLeft && IsSimpleText(utf8);
+  if (o.Direction != Paragraph::FirstStrong || o.Simple) return;
+  o.Direction = FirstStrongIsRightToLeft(utf8) ? Paragraph::RightToLeft : Paragraph::LeftToRight;
+}
+
 }  // namespace
 
 void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel color, int x, int y,
@@ -111,9 +170,11 @@ void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel c
   DrawLine(painter, face, style, utf8, false, x + target.Origin.X, y + target.Origin.Y);
 }
 
+
 int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel color,
              std::string_view utf8, TRect& r, unsigned format) {
-  const LineOptions o = OptionsFor(r, format);
+  LineOptions o = OptionsFor(r, format);
+  Resolve(o, utf8);
   const int lineHeight = face.LineHeight();
   if (format & DT_CALCRECT) {
     const Extent e = Measure(face, utf8, o);
@@ -137,7 +198,7 @@ int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel c
     if (lineTop + lineHeight <= painter.Bounds().Top) continue;
     const int x = AlignedLeft(r, line.Width, format) + target.Origin.X;
     DrawLine(painter, face, style, utf8.substr(line.Begin, line.End - line.Begin), o.Prefixes, x,
-             lineTop);
+             lineTop, o.Direction, o.Simple);
   }
   if (lines == 0 && o.SingleLine) lines = 1;
   // As the system call does, a single line placed lower reports how far its bottom lies below

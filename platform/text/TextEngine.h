@@ -1,8 +1,11 @@
 #pragma once
 // The font engine behind TFont and the canvas's text: families found with fontconfig, glyphs
-// rendered by FreeType without anti-aliasing (one bit per pixel, so keyed faces never get
-// fringes), layout of DrawText (word breaks, explicit line breaks, alignment, prefixes).
-// Main thread only. Faces and glyphs are cached for the life of the program.
+// rendered by FreeType without anti-aliasing unless the font asks for it (one bit per pixel,
+// so keyed faces never get fringes), characters a font lacks drawn from a font that has them,
+// lines that need it shaped by HarfBuzz and put in visual order by the bidirectional
+// algorithm, layout of DrawText (word breaks by Unicode's rules, explicit line breaks,
+// alignment, prefixes). Main thread only. Faces and glyphs are cached for the life of the
+// program; the last lines shaped are kept, so an unchanged caption is not shaped again.
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,7 @@ struct FontKey {
   std::string Name;
   int Height = -11;  // < 0: character (em) height in pixels; > 0: cell height
   TFontStyles Style;
+  bool Antialiased = false;  // coverage blended onto what is under it (TFontQuality)
   friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
@@ -36,7 +40,10 @@ class Face;  // a resolved font at one pixel size and style, with its glyph cach
 // family; its substitutes for a missing one are never taken, DejaVu Sans is.
 const Face& Resolve(const FontKey& key);
 // The same without building a key: a hit on a recently used font copies no string.
-const Face& Resolve(std::string_view name, int height, TFontStyles style);
+const Face& Resolve(std::string_view name, int height, TFontStyles style,
+                    bool antialiased = false);
+// Whether a font's quality asks for antialiased glyphs.
+constexpr bool IsAntialiased(TFontQuality q) { return q == TFontQuality::fqAntialiased; }
 
 int Ascent(const Face& face);
 int Descent(const Face& face);
@@ -45,8 +52,9 @@ int LineHeight(const Face& face);  // Ascent + Descent: TextHeight of any string
 // Width of the UTF-8 text as one line, every character counted (no prefix processing).
 int TextWidth(const Face& face, std::string_view utf8);
 
-// Width of the longest prefix of whole characters, for callers that fit text: the number of
-// bytes of the longest prefix whose width is at most maxWidth, and that width.
+// Width of the longest prefix of whole characters (grapheme clusters where the text is not
+// simple), for callers that fit text: the number of bytes of the longest prefix whose width
+// is at most maxWidth, and that width.
 struct Fit {
   std::size_t Bytes = 0;
   int Width = 0;
@@ -65,9 +73,11 @@ void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel c
              std::string_view utf8);
 
 // Win32 DrawText semantics for the formats DT_CALCRECT, DT_WORDBREAK, DT_LEFT, DT_RIGHT,
-// DT_CENTER, DT_SINGLELINE, DT_VCENTER, DT_BOTTOM, DT_NOCLIP, DT_NOPREFIX. Lines break at
-// spaces when DT_WORDBREAK is given (a word longer than the line breaks inside it) and at
-// explicit line breaks (CR, LF, CR LF) unless DT_SINGLELINE. With DT_CALCRECT nothing is drawn
+// DT_CENTER, DT_SINGLELINE, DT_VCENTER, DT_BOTTOM, DT_NOCLIP, DT_NOPREFIX, DT_RTLREADING and
+// DT_LTRREADING. Lines break where NextLine says when DT_WORDBREAK is given (a word longer
+// than the line breaks inside it) and at explicit line breaks (CR, LF, CR LF) unless
+// DT_SINGLELINE. The paragraph's direction is the format's, else the text's first strong
+// character's; alignment is never mirrored. With DT_CALCRECT nothing is drawn
 // and r becomes {r.Left, r.Top, r.Left + widest line, r.Top + height}. Otherwise the text is
 // drawn from r.Top, aligned in r, and clipped to r unless DT_NOCLIP (and always to the
 // target's clip region). "&x" draws x underlined and "&&" one '&' unless DT_NOPREFIX. Returns

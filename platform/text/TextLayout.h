@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "qvbuttons/platform/text/Face.h"
+#include "qvbuttons/platform/text/Unicode.h"
 
 namespace qv {
 
@@ -36,6 +37,8 @@ struct LineOptions {
   bool SingleLine = false;
   bool WordBreak = false;
   int Limit = 0;  // width available to a line when breaking words
+  Paragraph Direction = Paragraph::FirstStrong;
+  bool Simple = false;  // the caller found the whole text simple (IsSimpleText), not right to left
 };
 
 struct Line {
@@ -46,9 +49,12 @@ struct Line {
 };
 
 // The line starting at start; false when no text is left there. Explicit breaks (CR, LF,
-// CR LF) end a line unless SingleLine. With WordBreak a line breaks at the last run of spaces
-// before the character that would pass Limit; the spaces belong to neither line. A word
-// longer than the line breaks between characters, and every line takes at least one character.
+// CR LF) end a line unless SingleLine. With WordBreak a line breaks at the last opportunity
+// before the character that would pass Limit; spaces there belong to neither line. A text of
+// simple characters (IsSimpleChar) breaks only at runs of spaces; any other text where
+// Unicode's line breaking allows it (between CJK characters, between Thai words, after
+// hyphens...). A word longer than the line breaks between characters (grapheme clusters where
+// the text is not simple), and every line takes at least one of them.
 bool NextLine(const Face& face, std::string_view text, std::size_t start, const LineOptions& o,
               Line& line);
 

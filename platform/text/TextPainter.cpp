@@ -32,7 +32,67 @@ void TextPainter::AddClip(const TRect& r) {
   spill_.push_back(r);
 }
 
+namespace {
+
+// Premultiplied source over the pixel.
+TPixel Over(TPixel under, std::uint32_t src) {
+  const std::uint32_t keep = 255 - (src >> 24);
+  if (keep == 255) return under;
+  const auto channel = [&](int shift) {
+    const std::uint32_t u = (under >> shift) & 0xFF, s = (src >> shift) & 0xFF;
+    return std::min<std::uint32_t>(255, s + (u * keep + 127) / 255) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+}  // namespace
+
+void TextPainter::BlendImage(const Face& face, const Glyph& glyph, int penX, int baseline) const {
+  const TRect ink = glyph.Ink.Offset(penX, baseline);
+  const std::uint32_t* pixels = face.Pixels(glyph);
+  const int width = glyph.Ink.Width();
+  for (const TRect& clip : clip_) {
+    const TRect visible = ink.Intersect(clip);
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+      TPixel* row = surface_->Row(y);
+      const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - ink.Top) * width;
+      for (int x = visible.Left; x < visible.Right; ++x) row[x] = Over(row[x], src[x - ink.Left]);
+    }
+  }
+}
+
+void TextPainter::BlendCoverage(const Face& face, const Glyph& glyph, int penX,
+                                int baseline) const {
+  const TRect ink = glyph.Ink.Offset(penX, baseline);
+  const std::uint32_t* pixels = face.Pixels(glyph);
+  const int width = glyph.Ink.Width();
+  for (const TRect& clip : clip_) {
+    const TRect visible = ink.Intersect(clip);
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+      TPixel* row = surface_->Row(y);
+      const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - ink.Top) * width;
+      for (int x = visible.Left; x < visible.Right; ++x) {
+        const std::uint32_t a = src[x - ink.Left];
+        if (a == 0) continue;
+        const auto channel = [&](int shift) {
+          const std::uint32_t u = (row[x] >> shift) & 0xFF, c = (color_ >> shift) & 0xFF;
+          return ((c * a + u * (255 - a) + 127) / 255) << shift;
+        };
+        row[x] = a == 255 ? color_ : (channel(16) | channel(8) | channel(0));
+      }
+    }
+  }
+}
+
 void TextPainter::DrawGlyph(const Face& face, const Glyph& glyph, int penX, int baseline) const {
+  if (glyph.Colored) {
+    BlendImage(face, glyph, penX, baseline);
+    return;
+  }
+  if (glyph.Coverage) {
+    BlendCoverage(face, glyph, penX, baseline);
+    return;
+  }
   if (glyph.RunCount == 0) return;
   const TRect ink = glyph.Ink.Offset(penX, baseline);
   const GlyphRun* runs = face.Runs(glyph);

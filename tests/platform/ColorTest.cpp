@@ -97,6 +97,7 @@ TEST(FontTest, ChangeIsReportedOnlyForRealChangesAndAssignCopiesEverything) {
   b.SetColor(clBlue);
   b.SetCharset(SYMBOL_CHARSET);
   b.SetPitch(TFontPitch::fpFixed);
+  b.SetQuality(TFontQuality::fqAntialiased);
   EXPECT_FALSE(a.SameAs(b));
   changes = 0;
   a.Assign(&b);
@@ -105,6 +106,7 @@ TEST(FontTest, ChangeIsReportedOnlyForRealChangesAndAssignCopiesEverything) {
   EXPECT_EQ(a.Name(), "DejaVu Sans");
   EXPECT_EQ(a.Charset(), SYMBOL_CHARSET);
   EXPECT_EQ(a.Pitch(), TFontPitch::fpFixed);
+  EXPECT_EQ(a.Quality(), TFontQuality::fqAntialiased);
   a.Assign(&b);
   EXPECT_EQ(changes, 1);
 }

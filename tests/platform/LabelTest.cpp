@@ -137,4 +137,29 @@ TEST_F(LabelTest, BiDiModeIsStoredAndTurnsParentBiDiModeOff) {
   EXPECT_FALSE(l->ParentBiDiMode());
 }
 
+// The label's own BiDiMode sets the paragraph's direction: "A" then alef reads left to right
+// under bdLeftToRight, alef first (on the left) under the right-to-left modes, and with the
+// parent's mode the first strong letter (A) decides. The alignment stays left.
+TEST_F(LabelTest, BiDiModeSetsTheParagraphDirection) {
+  const auto pixels = [&](TLabel* l) {
+    d.RunUntilIdle();
+    std::vector<TColor> out;
+    for (int y = 10; y < 10 + kLine; ++y)
+      for (int x = 10; x < 40; ++x) out.push_back(d.ColorAt(x, y));
+    return out;
+  };
+  TLabel* l = MakeLabel("A \xD7\x90", Bounds(10, 10, 30, kLine), false);
+  const auto inherited = pixels(l);
+  l->SetBiDiMode(TBiDiMode::bdLeftToRight);
+  EXPECT_EQ(pixels(l), inherited);
+  l->SetBiDiMode(TBiDiMode::bdRightToLeftReadingOnly);
+  const auto rightToLeft = pixels(l);
+  EXPECT_NE(rightToLeft, inherited);
+  l->SetCaption("\xD7\x90 A");
+  l->SetBiDiMode(TBiDiMode::bdLeftToRight);
+  EXPECT_EQ(pixels(l), rightToLeft);
+  l->SetBiDiMode(TBiDiMode::bdRightToLeft);
+  EXPECT_EQ(pixels(l), inherited);
+}
+
 }  // namespace

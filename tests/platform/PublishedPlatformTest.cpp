@@ -59,7 +59,8 @@ TEST_F(PublishedPlatformTest, AFontIsWrittenWholeAndReadInPlace) {
 
   sheet = ReadBox(
       "    Font.Charset = 3\n    Font.Size = 12\n    Font.Name = 'Arial'\n"
-      "    Font.Style = [fsBold, fsUnderline]\n    Font.Pitch = fpFixed\n");
+      "    Font.Style = [fsBold, fsUnderline]\n    Font.Pitch = fpFixed\n"
+      "    Font.Quality = fqAntialiased\n");
   TFont* font = Box(sheet)->Font();
   EXPECT_EQ(font->Charset(), 3);
   EXPECT_EQ(font->Height(), -16);
@@ -72,6 +73,7 @@ TEST_F(PublishedPlatformTest, AFontIsWrittenWholeAndReadInPlace) {
             "    Font.Height = -16\n"
             "    Font.Name = 'Arial'\n"
             "    Font.Pitch = fpFixed\n"
+            "    Font.Quality = fqAntialiased\n"
             "    Font.Style = [fsBold, fsUnderline]\n");
 }
 

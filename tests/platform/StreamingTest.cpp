@@ -105,6 +105,22 @@ TEST_F(StreamingTest, QuotingKeepsTextAndEscapesControlCharacters) {
     EXPECT_EQ(ParseValue(QuoteString(s)).text, s);
 }
 
+// Text in any script reads back as written, beyond the first plane included; C1 controls are
+// codes like the C0 ones; a UTF-16 pair of codes, as some older files spell such characters,
+// reads as the one character; malformed bytes are written as U+FFFD.
+TEST_F(StreamingTest, NonAsciiTextSurvivesWritingAndReading) {
+  const std::string texts[] = {"\xE6\x97\xA5\xE6\x9C\xAC",       // 日本
+                               "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",  // مرحبا
+                               "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",  // thumbs up, skin tone
+                               "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA",  // a flag
+                               "a\xC2\x85" "b"};                   // NEL, a C1 control
+  for (const std::string& t : texts) EXPECT_EQ(ParseValue(QuoteString(t)).text, t) << t;
+  EXPECT_EQ(QuoteString("a\xC2\x85"), "'a'#133");
+  EXPECT_EQ(ParseValue("#128#159").text, "\xC2\x80\xC2\x9F");
+  EXPECT_EQ(ParseValue("#55357#56832").text, "\xF0\x9F\x98\x80");
+  EXPECT_EQ(QuoteString("a\xFF"), "'a\xEF\xBF\xBD'");
+}
+
 // Every kind of value, nested and unnamed objects, in the writer's own layout.
 constexpr std::string_view kSheet = R"(object Sheet1: TSheet
   Tag = 7
@@ -341,6 +357,17 @@ TEST_F(StreamingTest, MalformedDescriptionsAreRefusedWithLineAndExpectation) {
        "Line 3: expected a character code after '#'"},
       {"object S: TSheet\n object W: TWidget\n  Caption = #1114112\n end\nend",
        "Line 3: invalid character code after '#'; expected a Unicode code point"},
+      {"object S: TSheet\n object W: TWidget\n  Caption = #56832\n end\nend",
+       "Line 3: invalid character code after '#'; expected a Unicode code point"},
+      {"object S: TSheet\n object W: TWidget\n  Caption = #55357'x'\n end\nend",
+       "Line 3: invalid character code after '#'; expected a Unicode code point"},
+      {"object S: TSheet\n object W: TWidget\n  Caption = #55357#65\n end\nend",
+       "Line 3: invalid character code after '#'; a high surrogate must be followed by a low "
+       "one"},
+      {"object S: TSheet\n object W: TWidget\n\n  Caption = 'ab\xC3'\n end\nend",
+       "Line 4: malformed UTF-8 in a string (byte 195); a form description is UTF-8 text"},
+      {"object S: TSheet\n object W: TWidget\n  Caption = '\xED\xA0\x80'\n end\nend",
+       "Line 3: malformed UTF-8 in a string (byte 237); a form description is UTF-8 text"},
       {"object S: TSheet\n object W: TWidget\n  Anchors = [akLeft akTop]\n end\nend",
        "Line 3: expected ',' or ']' in a set, found 'akTop'"},
       {"object S: TSheet\n object W: TWidget\n  Lines.Strings = ('a' 1)\n end\nend",

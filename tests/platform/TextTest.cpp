@@ -454,4 +454,41 @@ TEST(TextRobustnessTest, ArbitraryBytesKeepTheRules) {
   }
 }
 
+// Antialiased text blends its coverage onto what is under it: edge pixels lie between the ink
+// and the ground, whatever the ground, and fully covered ones are the ink. Without it every
+// pixel is ink or ground, and the default quality draws exactly that. Bitmap strikes are drawn
+// as they are in every quality.
+TEST(TextQualityTest, AntialiasedTextBlendsItsCoverage) {
+  const auto draw = [](const text::Face& f, TPixel ground) {
+    Page page(80, 24);
+    std::fill(page.pixels.begin(), page.pixels.end(), ground);
+    TRect r{2, 2, 80, 24};
+    text::DrawText(page.Target(), f, {}, kInk, "Quality", r, DT_NOCLIP);
+    return page.pixels;
+  };
+  const text::Face& crisp = text::Resolve("DejaVu Sans", -14, {});
+  const text::Face& smooth = text::Resolve("DejaVu Sans", -14, {}, true);
+  ASSERT_NE(&crisp, &smooth);
+  for (TPixel p : draw(crisp, kPaper)) EXPECT_TRUE(p == kPaper || p == kInk);
+  const std::vector<TPixel> onWhite = draw(smooth, 0xFFFFFF), onBlack = draw(smooth, 0);
+  int edges = 0, full = 0;
+  for (std::size_t i = 0; i < onWhite.size(); ++i) {
+    if (onWhite[i] == 0xFFFFFF && onBlack[i] == 0) continue;
+    if (onWhite[i] == kInk && onBlack[i] == kInk) {
+      ++full;
+      continue;
+    }
+    ++edges;
+    for (int shift : {0, 8, 16}) {
+      const TPixel ink = (kInk >> shift) & 0xFF;
+      EXPECT_GE((onWhite[i] >> shift) & 0xFF, ink);  // between the ink and white
+      EXPECT_LE((onBlack[i] >> shift) & 0xFF, ink);  // between black and the ink
+    }
+  }
+  EXPECT_GT(edges, 20);
+  EXPECT_GT(full, 10);
+  EXPECT_EQ(draw(text::Resolve("MS Sans Serif", -11, {}, true), kPaper),
+            draw(MsSans(), kPaper));
+}
+
 }  // namespace

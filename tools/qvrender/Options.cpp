@@ -154,6 +154,10 @@ const std::vector<OptionEntry>& OptionTable() {
        }},
       {"--font-style", "STYLES", "any of " + OneOf<TFontStyle>() + ", joined by commas", "none",
        [](Options& o, std::string_view v) { return Store(ParseFontStyles(v), o.FontStyle); }},
+      {"--font-quality", "NAME", OneOf<TFontQuality>(), "fqDefault",
+       [](Options& o, std::string_view v) {
+         return Store(ParseEnum<TFontQuality>(v), o.FontQuality);
+       }},
       {"--font-color", "C", kColour, "clWindowText",
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.FontColor); }},
       {"--layout", "NAME", OneOf<TQvButtonLayout>(), "blGlyphLeft",
@@ -236,9 +240,9 @@ std::string Usage() {
       "name, in any case:\n" +
       qvtools::NameBlock(ColorIdents()) +
       "\n"
-      "The caption is drawn in a single direction, left to right, one character after the\n"
-      "other: right-to-left scripts such as Arabic and Hebrew come out reversed and unjoined.\n"
-      "qvrender warns on standard error when a caption holds such text.\n"
+      "The caption may be in any script: characters the font lacks come from an installed\n"
+      "font that has them, and right-to-left text (its first strong letter decides) is\n"
+      "ordered and shaped as it reads.\n"
       "\n"
       "Exit codes: 0 the face was written; 2 a bad option, value or glyph file, named on\n"
       "standard error, and nothing written; 1 the output could not be written (a file that\n"

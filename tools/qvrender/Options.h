@@ -19,6 +19,7 @@ struct Options {
   std::string FontName = "MS Sans Serif";
   int FontHeight = -11;
   TFontStyles FontStyle;
+  TFontQuality FontQuality = TFontQuality::fqDefault;
   TColor FontColor = clWindowText;
   TColor Background = clWhite;
   TPaletteKind Palette = TPaletteKind::Classic;

@@ -104,11 +104,11 @@ done
 "$qvrender" --version >"$work/version" || fail "--version -> exit $?"
 grep -Eqx 'qvrender [0-9]+\.[0-9]+\.[0-9]+' "$work/version" || fail "--version printed $(cat "$work/version")"
 
-# Right-to-left text is drawn all the same, with a warning; other text draws without one.
-"$qvrender" --caption 'שלום' "$work/rtl.png" 2>"$work/err" || fail "a Hebrew caption -> exit $?"
-grep -q 'right-to-left' "$work/err" || fail "no warning for a Hebrew caption"
-"$qvrender" --caption 'مرحبا' "$work/rtl.png" 2>"$work/err" || fail "an Arabic caption -> exit $?"
-grep -q 'right-to-left' "$work/err" || fail "no warning for an Arabic caption"
+# Right-to-left text is ordered and shaped like any other: drawn without a warning.
+for caption in 'שלום' 'مرحبا'; do
+  "$qvrender" --caption "$caption" "$work/rtl.png" 2>"$work/err" || fail "caption $caption -> exit $?"
+  [ -s "$work/err" ] && fail "caption $caption gave a warning: $(head -c 400 "$work/err")"
+done
 
 # Colours in every written form; the face's middle pixel shows the colour.
 pixel() { convert "$1" -format '%[fx:int(255*p{50,11}.r)],%[fx:int(255*p{50,11}.g)],%[fx:int(255*p{50,11}.b)]' info:; }

@@ -14,7 +14,6 @@
 #include "tools/common/InputFile.h"
 #include "tools/common/PaletteOption.h"
 #include "tools/qvrender/Options.h"
-#include "tools/qvrender/TextDirection.h"
 
 using namespace qv;
 
@@ -66,6 +65,7 @@ void Render(const qvrender::Options& o, const TBitmap& glyph) {
   font.SetName(o.FontName);
   font.SetHeight(o.FontHeight);
   font.SetStyle(o.FontStyle);
+  font.SetQuality(o.FontQuality);
   font.SetColor(o.FontColor);
 
   TQvFaceInputs face = o.Face;
@@ -104,11 +104,6 @@ int Run(int argc, char** argv) {
   } catch (const BadGlyph& e) {
     return Fail(e.Message, qvtools::kExitBadInput);
   }
-  if (qvrender::HoldsRightToLeft(options.Caption))
-    std::fputs(
-        "qvrender: warning: the caption holds right-to-left text, which the painter draws left "
-        "to right and unjoined\n",
-        stderr);
   qvtools::UsePalette(options.Palette);
   Render(options, glyph);
   return qvtools::kExitDone;

@@ -1,6 +1,7 @@
 #include "tools/dfmbitmaps/DfmBitmaps.h"
 
 #include <algorithm>
+#include <array>
 
 #include "qvbuttons/platform/core/Classes.h"
 #include "tools/common/Echo.h"
@@ -45,22 +46,35 @@ Bytes StoredValue(const Bytes& oldData, bool picture, const Bytes& file) {
 void AppendHexLines(std::string& out, const Bytes& data, const std::string& indent,
                     const std::string& eol) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  out.reserve(out.size() + data.size() * 2 + (data.size() / 32 + 1) * (eol.size() + indent.size()) +
-              1);
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (i % 32 == 0) out.append(eol).append(indent);
-    out += kHex[data[i] >> 4];
-    out += kHex[data[i] & 15];
+  // Room grows geometrically: an exact reserve for each of many blocks would copy the text
+  // gathered so far once a block.
+  const std::size_t need =
+      out.size() + data.size() * 2 + (data.size() / 32 + 1) * (eol.size() + indent.size()) + 1;
+  if (out.capacity() < need) out.reserve(std::max(need, 2 * out.capacity()));
+  std::string line = eol + indent;
+  const std::size_t start = line.size();
+  for (std::size_t i = 0; i < data.size(); i += 32) {
+    line.resize(start);
+    for (std::size_t j = i; j < std::min(i + 32, data.size()); ++j) {
+      line += kHex[data[j] >> 4];
+      line += kHex[data[j] & 15];
+    }
+    out.append(line);
   }
   out += '}';
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// The value of each hex digit; kSkip for the blanks a stored value may hold, kBad otherwise.
+constexpr std::int8_t kSkip = -1, kBad = -2;
+constexpr std::array<std::int8_t, 256> kHexValue = [] {
+  std::array<std::int8_t, 256> v{};
+  v.fill(kBad);
+  for (int c = '0'; c <= '9'; ++c) v[std::size_t(c)] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) v[std::size_t(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c) v[std::size_t(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+  v[' '] = v['\t'] = v['\r'] = kSkip;
+  return v;
+}();
 
 // Hex digits to bytes, a piece at a time: a digit pair may span two lines of a stored value.
 class HexDecoder {
@@ -68,9 +82,9 @@ class HexDecoder {
   explicit HexDecoder(int line) : line_(line) {}
   void Add(std::string_view hex) {
     for (char c : hex) {
-      if (c == ' ' || c == '\t' || c == '\r') continue;
-      const int d = HexDigit(c);
-      if (d < 0) Fail(line_, Echo(std::string(1, c)) + " is not a hex digit");
+      const int d = kHexValue[static_cast<unsigned char>(c)];
+      if (d == kSkip) continue;
+      if (d == kBad) Fail(line_, Echo(std::string(1, c)) + " is not a hex digit");
       if (high_ < 0) {
         high_ = d;
       } else {

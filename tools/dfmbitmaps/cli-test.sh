@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks qvdfmbitmaps: it writes the stored bitmaps of a description again from the files,
 # keeps the description's own line ends, leaves a description that is already up to date
-# byte for byte as it was, and refuses bad input with exit code 2 without touching the file.
+# byte for byte as it was, refuses bad input (bitmap files the bitmap reader refuses among
+# them) with exit code 2 without touching the file, and tells files of one format apart by
+# what the description stores.
 # Usage: cli-test.sh QVDFMBITMAPS DEMO_DIR
 set -uo pipefail
 tool="$(realpath "$1")"

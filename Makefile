@@ -53,7 +53,8 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS)
 	@for f in build-fuzz/fuzz_$(FUZZ_TARGET); do n=$${f##*/fuzz_}; mkdir -p build-fuzz/corpus-$$n; \
 	  echo "== $$n for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ build-fuzz/corpus-$$n fuzz/corpus/$$n || exit 1; done
+	  QV_ACCESSIBILITY=0 $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ build-fuzz/corpus-$$n fuzz/corpus/$$n \
+	    $$([ $$n = dfmpaint ] && echo fuzz/corpus/dfm) || exit 1; done
 
 # The API reference from the public headers' comments, into $(BUILD)/docs/html; any Doxygen
 # warning fails it.

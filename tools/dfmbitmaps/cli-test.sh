@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks qvdfmbitmaps: it writes the stored bitmaps of a description again from the files,
 # keeps the description's own line ends, leaves a description that is already up to date
-# byte for byte as it was, and refuses bad input with exit code 2 without touching the file.
+# byte for byte as it was, refuses bad input (bitmap files the bitmap reader refuses among
+# them) with exit code 2 without touching the file, and tells files of one format apart by
+# what the description stores.
 # Usage: cli-test.sh QVDFMBITMAPS DEMO_DIR
 set -uo pipefail
 tool="$(realpath "$1")"
@@ -77,6 +79,44 @@ mkfifo "$work/fifo.dfm"
 expect_refused FIFO "$work/fifo.dfm" "$work/bitmaps"
 printf 'object F: TF\n  Glyph.Data = {\n    0G}\nend\n' >"$work/bad-hex.dfm"
 expect_refused 'line 2' "$work/bad-hex.dfm" "$work/bitmaps"
+
+# Bitmap files the bitmap reader refuses are refused here too, naming the file and the reason,
+# before anything is written: a compressed one, a 16-bit one, one cut short.
+mkdir "$work/refused"
+convert -size 4x2 xc:red -type Palette -compress RLE BMP3:"$work/refused/rle8.bmp"
+convert -size 4x2 xc:red -define bmp:subtype=RGB565 BMP:"$work/refused/rgb565.bmp"
+convert -size 4x2 xc:red BMP3:"$work/whole.bmp"
+head -c 60 "$work/whole.bmp" >"$work/refused/truncated.bmp"
+for bad in rle8 rgb565 truncated; do
+  mkdir "$work/only-$bad"
+  cp "$work/bitmaps/glyph.bmp" "$work/refused/$bad.bmp" "$work/only-$bad/"
+  expect_refused "$bad.bmp" "$work/form.dfm" "$work/only-$bad"
+done
+
+# Two files of one size and depth are told apart by what the description holds: the one it
+# stores byte for byte, else the one with the stored pixels (a file written again with another
+# header); with neither, the match is ambiguous and refused.
+mkdir "$work/twins"
+convert -size 4x2 xc:red BMP3:"$work/twins/red.bmp"
+convert -size 4x2 xc:green BMP3:"$work/twins/green.bmp"
+# holds DESCRIPTION FILE: the description stores FILE (its hex, whatever the line breaks).
+holds() { tr -d ' \r\n' <"$1" | grep -q "$(hex "$2")"; }
+for stored in red green; do
+  description $'\n' "$(hex "$work/twins/$stored.bmp")" >"$work/twin.dfm"
+  "$tool" "$work/twin.dfm" "$work/twins" >/dev/null 2>"$work/err" || fail "twins, $stored stored: exit $?: $(cat "$work/err")"
+  holds "$work/twin.dfm" "$work/twins/$stored.bmp" || fail "twins: $stored was not kept"
+done
+# The same pixels in a file with other bytes (a resolution in its header): matched by pixels.
+convert -size 4x2 xc:red -density 100 -units PixelsPerCentimeter BMP3:"$work/red-dpi.bmp"
+cmp -s "$work/red-dpi.bmp" "$work/twins/red.bmp" && fail "the fixture's two red files are the same"
+description $'\n' "$(hex "$work/red-dpi.bmp")" >"$work/twin.dfm"
+"$tool" "$work/twin.dfm" "$work/twins" >/dev/null 2>"$work/err" || fail "twins by pixels: exit $?: $(cat "$work/err")"
+holds "$work/twin.dfm" "$work/twins/red.bmp" || fail "twins by pixels: red.bmp was not written"
+description $'\n' "$(hex "$work/old.bmp")" >"$work/form.dfm"
+cp "$work/form.dfm" "$work/before.dfm"
+convert -size 4x2 xc:blue BMP3:"$work/twins/blue.bmp"
+rm "$work/twins/red.bmp"
+expect_refused 'neither holds the stored pixels' "$work/form.dfm" "$work/twins"
 
 [ "$failures" -eq 0 ] && echo "qvdfmbitmaps: all checks passed"
 exit $((failures > 0))

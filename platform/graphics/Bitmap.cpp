@@ -53,12 +53,14 @@ int BitCountOfFormat(TPixelFormat f) {
 TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, TPoint origin) : bitmap_(bitmap), origin_(origin) {}
 TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, TPoint origin, TClipRegion clip)
     : bitmap_(bitmap), origin_(origin), clip_(std::move(clip)) {}
+TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, const TDeviceScale& scale, const TRect& extent)
+    : bitmap_(bitmap), origin_{0, 0}, clip_(TClipRegion{extent}), scale_(scale), extent_(extent) {}
 
 void TOffsetCanvas::RequiredState() {
   const TSurface& s = bitmap_.Surface();
   if (s.Pixels == bound_.Pixels && s.Width == bound_.Width && s.Height == bound_.Height) return;
   bound_ = s;
-  Bind(s, origin_, clip_ ? *clip_ : TClipRegion{s.Bounds()});
+  Bind(s, origin_, clip_ ? *clip_ : TClipRegion{s.Bounds()}, scale_, extent_);
 }
 
 void TOffsetCanvas::Changed() { bitmap_.Modified(); }

@@ -5,11 +5,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Palette.h"
+#include "qvbuttons/platform/graphics/DeviceScale.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
 namespace qv {
@@ -323,16 +325,27 @@ class TCanvas : public TPersistent {
     return surface_;
   }
   TPoint Origin() const { return origin_; }
+  // Device pixels per logical pixel of the surface this canvas draws on (see DeviceScale.h).
+  // Coordinates given to the canvas stay logical; the surface, Surface() and its pixels are in
+  // device pixels.
+  const TDeviceScale& DeviceScale() const { return scale_; }
 
  protected:
   // Binds the surface, origin and clip region before each drawing operation. A bitmap's canvas
   // binds its pixels; a control's canvas its window's frame.
   virtual void RequiredState() {}
+  // The scale text is measured at: the one the canvas draws at, which a control's canvas knows
+  // before it is bound.
+  virtual TDeviceScale MeasureScale() const;
   // Called after every operation that may have changed pixels (a bitmap's canvas marks its
   // bitmap modified).
   virtual void Changed() {}
-  // Binding the same surface, origin and clip again costs a comparison.
-  void Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip);
+  // Binding the same surface, origin and clip again costs a comparison. With a scale other than
+  // 1 the surface is in device pixels while origin and clip stay logical (frame coordinates),
+  // and extent is the logical rectangle the canvas belongs to (a control's bounds, in canvas
+  // coordinates): one-pixel lines lean to its nearer side, so a bevel keeps to its edge.
+  void Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip,
+            const TDeviceScale& scale = {}, const TRect& extent = {});
   void Unbind();
 
  private:
@@ -340,6 +353,12 @@ class TCanvas : public TPersistent {
   struct Paint;
   void RecomputeClip();
   TRect ToSurface(int x1, int y1, int x2, int y2) const;
+  // The device span [first, second) of the one logical pixel row or column at v (canvas
+  // coordinates), LineWidth wide; vertical says v is an x.
+  std::pair<int, int> DeviceBand(int v, bool isX) const;
+  void FillScaled(const TRect& logical);
+  void DrawScaledLine(TPoint from, TPoint to);
+  void DrawFrameBands(const TRect& s, int width, const Paint& paint);
   Paint PenPaint() const;
   Paint BrushPaint() const;
   void FillWithBrush(const TRect& r, const Paint& brush);
@@ -350,6 +369,7 @@ class TCanvas : public TPersistent {
   void FillPolygon(std::span<const TPoint> points);
   void DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
                    const TPixel* key);
+  int DrawTextScaled(std::string_view s, TRect& r, unsigned format, const TDeviceScale& scale);
   TPen pen_;
   TBrush brush_;
   TFont font_;
@@ -359,6 +379,8 @@ class TCanvas : public TPersistent {
   TClipRegion baseClip_;           // the clip the binding gives, surface coordinates
   std::optional<TRect> userClip_;  // IntersectClipRect, logical coordinates
   TClipRegion clip_;  // what drawing uses: the above and the surface, surface coordinates
+  TDeviceScale scale_;
+  TRect extent_;  // logical, canvas coordinates; only with a scale
 };
 
 // While colours are forced (Palette.h) the canvas's font takes role, the system colour of the
@@ -426,6 +448,10 @@ class TOffsetCanvas : public TCanvas {
  public:
   TOffsetCanvas(TBitmap& bitmap, TPoint origin);
   TOffsetCanvas(TBitmap& bitmap, TPoint origin, TClipRegion clip);
+  // A canvas drawing logical pixels onto a bitmap of device pixels, scale of them to a logical
+  // pixel: a face or a window rendered at a screen's resolution. extent is the logical
+  // rectangle drawn into (the face's bounds).
+  TOffsetCanvas(TBitmap& bitmap, const TDeviceScale& scale, const TRect& extent);
 
  protected:
   void RequiredState() override;
@@ -435,6 +461,8 @@ class TOffsetCanvas : public TCanvas {
   TBitmap& bitmap_;
   TPoint origin_;
   std::optional<TClipRegion> clip_;  // none: the whole bitmap
+  TDeviceScale scale_;
+  TRect extent_;
   TSurface bound_;
 };
 

@@ -1,6 +1,7 @@
 #include "qvbuttons/platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -443,6 +444,60 @@ void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, cons
     CopyRows(t, src, sr.Left, sr.Top, dest, key);
   else
     StretchRows(t, src, sr, dest, key);
+}
+
+namespace {
+
+// The blend of the four source pixels around (u, v) (source coordinates of pixel centres),
+// those of the key and those outside sr left out and the rest weighted by nearness.
+TPixel Blend(const TSurface& src, const TRect& sr, double u, double v, const TPixel* key,
+             TPixel fallback) {
+  const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+  const double fx = u - x0, fy = v - y0;
+  double sum[3] = {0, 0, 0}, weight = 0;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const int x = x0 + i, y = y0 + j;
+      if (x < sr.Left || x >= sr.Right || y < sr.Top || y >= sr.Bottom) continue;
+      const TPixel p = src.Row(y)[x];
+      if (key && p == *key) continue;
+      const double w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+      sum[0] += w * ((p >> 16) & 0xFF);
+      sum[1] += w * ((p >> 8) & 0xFF);
+      sum[2] += w * (p & 0xFF);
+      weight += w;
+    }
+  if (weight <= 0) return fallback;
+  auto channel = [&](int k) { return static_cast<TPixel>(sum[k] / weight + 0.5); };
+  return (channel(0) << 16) | (channel(1) << 8) | channel(2);
+}
+
+}  // namespace
+
+void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRect,
+                  const TRect& dest, const TPixel* key) {
+  if (dest.IsEmpty() || sourceRect.IsEmpty() || !source.Valid()) return;
+  const TRect sr = sourceRect;
+  const TRect inside = sr.Intersect(source.Bounds());
+  if (inside.IsEmpty()) return;
+  const double ku = double(sr.Width()) / dest.Width(), kv = double(sr.Height()) / dest.Height();
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const int sy = sr.Top + Nearest(y - dest.Top, dest.Height(), sr.Height());
+      if (sy < 0 || sy >= source.Height) continue;
+      const double v = sr.Top + (y - dest.Top + 0.5) * kv - 0.5;
+      TPixel* d = t.Surface->Row(y);
+      for (int x = r.Left; x < r.Right; ++x) {
+        const int sx = sr.Left + Nearest(x - dest.Left, dest.Width(), sr.Width());
+        if (sx < 0 || sx >= source.Width) continue;
+        const TPixel nearest = source.Row(sy)[sx];
+        if (key && nearest == *key) continue;
+        const double u = sr.Left + (x - dest.Left + 0.5) * ku - 0.5;
+        d[x] = Blend(source, inside, u, v, key, nearest);
+      }
+    }
+  }
 }
 
 }  // namespace raster

@@ -54,6 +54,12 @@ void Line(const Target& t, long long ax, long long ay, long long bx, long long b
 // surface leave the destination as it is. The source may be the destination surface itself.
 void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, const TRect& dest,
           const TPixel* key);
+// Copies sourceRect to a dest of another size with its colours filtered (each destination
+// pixel the blend of the source pixels nearest its centre), while what the key leaves out is
+// decided by the nearest source pixel alone: a keyed picture keeps hard edges at any size and
+// no blend ever mixes in the key colour. The source is another surface than the destination.
+void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRect,
+                  const TRect& dest, const TPixel* key);
 
 }  // namespace raster
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
@@ -357,12 +358,43 @@ void TCanvas::DrawSurface(const TSurface& source, const TRect& sourceRect, const
   const TRect d = ToSurface(dest.Left, dest.Top, dest.Right, dest.Bottom);
   // Whole scales copy each source pixel to a block of device pixels; other sizes filter the
   // colours while the key keeps its hard edges.
-  const bool whole = d.Width() % std::max(sourceRect.Width(), 1) == 0 &&
-                     d.Height() % std::max(sourceRect.Height(), 1) == 0;
-  if (scale_.Identity() || whole || source.Pixels == surface_.Pixels)
+  if (scale_.Identity() || scale_.WholeFactor() || source.Pixels == surface_.Pixels || d.IsEmpty()) {
     raster::Copy(t, source, sourceRect, d, key);
-  else
-    raster::CopyFiltered(t, source, sourceRect, d, key);
+    return;
+  }
+  const auto columns = SampleAxisOf(Shift(dest.Left, origin_.X), dest.Width(), d.Left, d.Width(),
+                                    sourceRect.Left, sourceRect.Width());
+  const auto rows = SampleAxisOf(Shift(dest.Top, origin_.Y), dest.Height(), d.Top, d.Height(),
+                                 sourceRect.Top, sourceRect.Height());
+  raster::CopyFiltered(t, source, sourceRect, d, key, columns, rows);
+}
+
+// A picture drawn at its own size shows each of its pixels on the device pixels its logical
+// pixel maps to, as a fill of that pixel would cover them, so a glyph lines up with the
+// rectangles around it; a stretched one takes the source pixel under each device centre.
+raster::SampleAxis TCanvas::SampleAxisOf(int logicalStart, int logicalLength, int deviceStart,
+                                         int deviceLength, int sourceStart,
+                                         int sourceLength) const {
+  raster::SampleAxis axis;
+  axis.Pixel.resize(static_cast<std::size_t>(deviceLength));
+  axis.At.resize(axis.Pixel.size());
+  for (int i = 0; i < deviceLength; ++i) {
+    const double centre = deviceStart + i + 0.5;
+    int pixel;
+    double at;
+    if (logicalLength == sourceLength) {
+      const int v = scale_.ToLogical(deviceStart + i);
+      const int a = scale_.ToDevice(v), b = scale_.ToDevice(v + 1);
+      pixel = sourceStart + (v - logicalStart);
+      at = pixel + (centre - a) / std::max(b - a, 1) - 0.5;
+    } else {
+      at = sourceStart + (centre - deviceStart) * sourceLength / deviceLength - 0.5;
+      pixel = static_cast<int>(std::floor(at + 0.5));
+    }
+    axis.Pixel[static_cast<std::size_t>(i)] = pixel;
+    axis.At[static_cast<std::size_t>(i)] = at;
+  }
+  return axis;
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {

@@ -37,6 +37,9 @@ std::vector<std::string_view> ColorIdents();
 // BitsPerPixel); 0 for any other index.
 inline constexpr int BITSPIXEL = 12;
 class TCanvas;
+namespace raster {
+struct SampleAxis;
+}
 int GetDeviceCaps(const TCanvas* canvas, int index);
 
 // The colour depth the screen reports through the canvases of controls: 32 unless a test sets
@@ -370,6 +373,8 @@ class TCanvas : public TPersistent {
   void DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
                    const TPixel* key);
   int DrawTextScaled(std::string_view s, TRect& r, unsigned format, const TDeviceScale& scale);
+  raster::SampleAxis SampleAxisOf(int logicalStart, int logicalLength, int deviceStart,
+                                  int deviceLength, int sourceStart, int sourceLength) const;
   TPen pen_;
   TBrush brush_;
   TFont font_;

@@ -475,26 +475,25 @@ TPixel Blend(const TSurface& src, const TRect& sr, double u, double v, const TPi
 }  // namespace
 
 void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRect,
-                  const TRect& dest, const TPixel* key) {
-  if (dest.IsEmpty() || sourceRect.IsEmpty() || !source.Valid()) return;
-  const TRect sr = sourceRect;
-  const TRect inside = sr.Intersect(source.Bounds());
+                  const TRect& dest, const TPixel* key, const SampleAxis& columns,
+                  const SampleAxis& rows) {
+  if (dest.IsEmpty() || !source.Valid()) return;
+  const TRect inside = sourceRect.Intersect(source.Bounds());
   if (inside.IsEmpty()) return;
-  const double ku = double(sr.Width()) / dest.Width(), kv = double(sr.Height()) / dest.Height();
   for (const TRect& c : *t.Clip) {
     const TRect r = dest.Intersect(c);
     for (int y = r.Top; y < r.Bottom; ++y) {
-      const int sy = sr.Top + Nearest(y - dest.Top, dest.Height(), sr.Height());
-      if (sy < 0 || sy >= source.Height) continue;
-      const double v = sr.Top + (y - dest.Top + 0.5) * kv - 0.5;
+      const auto j = static_cast<std::size_t>(y - dest.Top);
+      const int sy = rows.Pixel[j];
+      if (sy < inside.Top || sy >= inside.Bottom) continue;
       TPixel* d = t.Surface->Row(y);
       for (int x = r.Left; x < r.Right; ++x) {
-        const int sx = sr.Left + Nearest(x - dest.Left, dest.Width(), sr.Width());
-        if (sx < 0 || sx >= source.Width) continue;
-        const TPixel nearest = source.Row(sy)[sx];
-        if (key && nearest == *key) continue;
-        const double u = sr.Left + (x - dest.Left + 0.5) * ku - 0.5;
-        d[x] = Blend(source, inside, u, v, key, nearest);
+        const auto i = static_cast<std::size_t>(x - dest.Left);
+        const int sx = columns.Pixel[i];
+        if (sx < inside.Left || sx >= inside.Right) continue;
+        const TPixel shown = source.Row(sy)[sx];
+        if (key && shown == *key) continue;
+        d[x] = Blend(source, inside, columns.At[i], rows.At[j], key, shown);
       }
     }
   }

@@ -554,6 +554,37 @@ TEST(X11PlacementTest, ACentredWindowStaysInTheWorkAreaWithItsTopLeftCornerFirst
   }
 }
 
+// A desktop that writes a new Xft.dpi while the program runs: the window takes the new size and
+// shows the frame drawn at the new scale, as the headless backend draws it there.
+TEST(X11ScaleTest, ANewXftDpiWhileTheProgramRunsRescalesTheWindow) {
+  if (!OnPath("Xvfb") || !OnPath("xrdb")) GTEST_SKIP() << "Xvfb or xrdb is not installed";
+  TBitmap before, after;
+  HeadlessFrames(before, after, 1.5);
+  TXvfb x({"-dpi", "96", "-noreset"});  // the resources outlive xrdb's connection
+  ASSERT_FALSE(x.Display().empty());
+  setenv("DISPLAY", x.Display().c_str(), 1);
+  setenv("XMODIFIERS", "@im=none", 1);
+  unsetenv("QV_SCALE");
+  ASSERT_EQ(std::system("echo 'Xft.dpi: 96' | xrdb -merge"), 0);
+  auto backend = std::make_unique<TX11Backend>();
+  TX11Backend* x11 = backend.get();
+  InstallBackend(std::move(backend));
+  {
+    TDialog dialog;
+    PumpFor(std::chrono::milliseconds(200));
+    const auto window = x11->NativeHandle(dialog.Form->BackendWindow());
+    ASSERT_EQ(Screenshot(window).Width, 220);
+    ASSERT_EQ(std::system("echo 'Xft.dpi: 144' | xrdb -merge"), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+      const TShot shot = Screenshot(window);
+      std::string where;
+      return x11->Scale() == 1.5 && Differences(shot, before, where) == 0;
+    })) << "the window was not drawn again at 1.5";
+    EXPECT_EQ(dialog.Form->Width(), 220);  // the logical size stays
+  }
+  InstallBackend(std::make_unique<THeadless>());
+}
+
 TEST(X11ScaleTest, TheScaleFollowsTheOverrideThenXftDpiThenTheScreen) {
   struct Case {
     const char* Override;

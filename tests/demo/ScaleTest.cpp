@@ -1,0 +1,52 @@
+// The showcase drawn at a desktop's scale: the window is its logical size times the scale, and
+// it is drawn at the device's resolution, not the picture at 1 blown up.
+#include <gtest/gtest.h>
+
+#include "ShowcaseFixture.h"
+#include "qvbuttons/platform/graphics/DeviceScale.h"
+
+namespace {
+
+using namespace showcase;
+
+struct ScaleTest : ShowcaseTest {
+  void TearDown() override {
+    d.SetScale(1);
+    ShowcaseTest::TearDown();
+  }
+};
+
+TEST_F(ScaleTest, TheWindowAtTwoIsDrawnAtTwoNotThePictureAtOneDoubled) {
+  TBitmap one;
+  one.Assign(&d.Frame());
+  ASSERT_EQ(one.Width(), 632);
+  d.SetScale(2);
+  d.RunUntilIdle();
+  const TBitmap& two = d.Frame();
+  ASSERT_EQ(two.Width(), 1264);
+  ASSERT_EQ(two.Height(), 846);
+  // Blocks of 2 x 2 device pixels that are not one pixel of the picture at 1 repeated: text set
+  // at 22 pixels and glyphs land on other pixels than a blown-up picture's would.
+  int blocksDiffering = 0;
+  for (int y = 0; y < one.Height(); ++y)
+    for (int x = 0; x < one.Width(); ++x) {
+      const TPixel p = one.ScanLine(y)[x];
+      bool same = true;
+      for (int k = 0; k < 4; ++k)
+        same = same && const_cast<TBitmap&>(two).ScanLine(2 * y + k / 2)[2 * x + k % 2] == p;
+      blocksDiffering += !same;
+    }
+  EXPECT_GT(blocksDiffering, 2000) << "of " << one.Width() * one.Height();
+}
+
+TEST_F(ScaleTest, AtAFractionTheWindowIsItsSizeTimesTheScaleRounded) {
+  for (double scale : {1.5, 1.25, 1.75}) {
+    d.SetScale(scale);
+    d.RunUntilIdle();
+    const TDeviceScale s{scale};
+    EXPECT_EQ(d.Frame().Width(), s.DeviceLength(632)) << scale;
+    EXPECT_EQ(d.Frame().Height(), s.DeviceLength(423)) << scale;
+  }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShowcaseFixture.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
 
 namespace {
@@ -46,6 +47,27 @@ TEST_F(ScaleTest, AtAFractionTheWindowIsItsSizeTimesTheScaleRounded) {
     const TDeviceScale s{scale};
     EXPECT_EQ(d.Frame().Width(), s.DeviceLength(632)) << scale;
     EXPECT_EQ(d.Frame().Height(), s.DeviceLength(423)) << scale;
+  }
+}
+
+// What a reader is told of a control's place is where it shows in display pixels: neighbouring
+// navigation buttons' extents meet without a gap or an overlap, and a display point asked about
+// finds the control whose extents hold it.
+TEST_F(ScaleTest, AccessibleExtentsAreTheDevicePixelsTheControlShowsOn) {
+  d.SetScale(1.75);
+  d.RunUntilIdle();
+  const TDeviceScale s{1.75};
+  TControl* upper = Form2->QvSpeedButton3;
+  TControl* lower = Form2->QvSpeedButton4;
+  const TRect a = AccDeviceRect(upper), b = AccDeviceRect(lower);
+  const TRect logical = AccScreenRect(upper);
+  EXPECT_NEAR(a.Width(), logical.Width() * 1.75, 1.0);
+  ASSERT_EQ(AccScreenRect(lower).Top, logical.Bottom) << "the buttons touch at 1";
+  EXPECT_EQ(b.Top, a.Bottom) << "a gap or an overlap at 1.75";
+  for (int y = a.Top; y < b.Bottom; ++y) {
+    const TPoint p{a.Left + 3, y};
+    TControl* hit = AccControlAt(Form2, AccFromDevice(Form2, p));
+    EXPECT_EQ(hit, y < a.Bottom ? upper : lower) << "display row " << y;
   }
 }
 

@@ -58,11 +58,12 @@ int TCanvas::BitsPerPixel() const { return 32; }
 // Binding and clipping.
 
 void TCanvas::Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip,
-                   const TDeviceScale& scale, const TRect& extent) {
+                   const TDeviceScale& scale, const TRect& extent, TPoint deviceShift) {
   if (surface.Pixels == surface_.Pixels && surface.Width == surface_.Width &&
       surface.Height == surface_.Height && surface.Stride == surface_.Stride && origin == origin_ &&
-      clip == baseClip_ && scale == scale_ && extent == extent_)
+      clip == baseClip_ && scale == scale_ && extent == extent_ && deviceShift == shift_)
     return;
+  shift_ = deviceShift;
   surface_ = surface;
   origin_ = origin;
   baseClip_ = clip;
@@ -82,8 +83,8 @@ void TCanvas::RecomputeClip() {
   const TRect bounds = surface_.Valid() ? surface_.Bounds() : TRect{};
   if (!scale_.Identity()) {
     for (const TRect& r : baseClip_) {
-      TRect k = scale_.ToDevice(r).Intersect(bounds);
-      if (userClip_) k = k.Intersect(scale_.ToDevice(userClip_->Offset(origin_.X, origin_.Y)));
+      TRect k = Dev(r).Intersect(bounds);
+      if (userClip_) k = k.Intersect(Dev(userClip_->Offset(origin_.X, origin_.Y)));
       if (!k.IsEmpty()) clip_.push_back(k);
     }
     return;
@@ -101,8 +102,7 @@ TRect TCanvas::ClipRect() {
   for (const TRect& r : clip_) b = b.Union(r);
   if (b.IsEmpty()) return {};
   if (!scale_.Identity())
-    b = {scale_.ToLogical(b.Left), scale_.ToLogical(b.Top), scale_.ToLogical(b.Right - 1) + 1,
-         scale_.ToLogical(b.Bottom - 1) + 1};
+    b = {LogX(b.Left), LogY(b.Top), LogX(b.Right - 1) + 1, LogY(b.Bottom - 1) + 1};
   return b.Offset(-origin_.X, -origin_.Y);
 }
 
@@ -249,7 +249,8 @@ void TCanvas::DrawFrameBands(const TRect& s, int w, const Paint& pen) {
 
 std::pair<int, int> TCanvas::DeviceBand(int v, bool isX) const {
   const int o = isX ? origin_.X : origin_.Y, w = scale_.LineWidth();
-  const int a = scale_.ToDevice(Shift(v, o)), b = scale_.ToDevice(Shift(v + 1, o));
+  const int a = isX ? DevX(Shift(v, o)) : DevY(Shift(v, o));
+  const int b = isX ? DevX(Shift(v + 1, o)) : DevY(Shift(v + 1, o));
   const int lo = isX ? extent_.Left : extent_.Top, hi = isX ? extent_.Right : extent_.Bottom;
   const bool farSide = lo < hi && 2LL * v + 1 >= static_cast<long long>(lo) + hi;
   return farSide ? std::pair{b - w, b} : std::pair{a, a + w};
@@ -273,7 +274,8 @@ void TCanvas::DrawScaledLine(TPoint from, TPoint to) {
     const int a0 = horizontal ? from.X : from.Y, b0 = horizontal ? to.X : to.Y;
     const int a = a0 < b0 ? a0 : b0 + 1, b = a0 < b0 ? b0 : a0 + 1;
     const int o = horizontal ? origin_.X : origin_.Y;
-    const int da = scale_.ToDevice(Shift(a, o)), db = scale_.ToDevice(Shift(b, o));
+    const int da = horizontal ? DevX(Shift(a, o)) : DevY(Shift(a, o));
+    const int db = horizontal ? DevX(Shift(b, o)) : DevY(Shift(b, o));
     auto [c0, c1] = DeviceBand(horizontal ? from.Y : from.X, !horizontal);
     c1 = c0 + thick;
     if (horizontal)
@@ -362,9 +364,9 @@ void TCanvas::DrawSurface(const TSurface& source, const TRect& sourceRect, const
     raster::Copy(t, source, sourceRect, d, key);
     return;
   }
-  const auto columns = SampleAxisOf(Shift(dest.Left, origin_.X), dest.Width(), d.Left, d.Width(),
+  const auto columns = SampleAxisOf(true, Shift(dest.Left, origin_.X), dest.Width(), d.Left, d.Width(),
                                     sourceRect.Left, sourceRect.Width());
-  const auto rows = SampleAxisOf(Shift(dest.Top, origin_.Y), dest.Height(), d.Top, d.Height(),
+  const auto rows = SampleAxisOf(false, Shift(dest.Top, origin_.Y), dest.Height(), d.Top, d.Height(),
                                  sourceRect.Top, sourceRect.Height());
   raster::CopyFiltered(t, source, sourceRect, d, key, columns, rows);
 }
@@ -372,8 +374,8 @@ void TCanvas::DrawSurface(const TSurface& source, const TRect& sourceRect, const
 // A picture drawn at its own size shows each of its pixels on the device pixels its logical
 // pixel maps to, as a fill of that pixel would cover them, so a glyph lines up with the
 // rectangles around it; a stretched one takes the source pixel under each device centre.
-raster::SampleAxis TCanvas::SampleAxisOf(int logicalStart, int logicalLength, int deviceStart,
-                                         int deviceLength, int sourceStart,
+raster::SampleAxis TCanvas::SampleAxisOf(bool isX, int logicalStart, int logicalLength,
+                                         int deviceStart, int deviceLength, int sourceStart,
                                          int sourceLength) const {
   raster::SampleAxis axis;
   axis.Pixel.resize(static_cast<std::size_t>(deviceLength));
@@ -383,8 +385,8 @@ raster::SampleAxis TCanvas::SampleAxisOf(int logicalStart, int logicalLength, in
     int pixel;
     double at;
     if (logicalLength == sourceLength) {
-      const int v = scale_.ToLogical(deviceStart + i);
-      const int a = scale_.ToDevice(v), b = scale_.ToDevice(v + 1);
+      const int v = isX ? LogX(deviceStart + i) : LogY(deviceStart + i);
+      const int a = isX ? DevX(v) : DevY(v), b = isX ? DevX(v + 1) : DevY(v + 1);
       pixel = sourceStart + (v - logicalStart);
       at = pixel + (centre - a) / std::max(b - a, 1) - 0.5;
     } else {
@@ -426,7 +428,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
   source->RequiredState();
   RequiredState();
   TRect sr = sourceRect.Offset(source->origin_.X, source->origin_.Y);
-  if (!source->scale_.Identity()) sr = source->scale_.ToDevice(sr);
+  if (!source->scale_.Identity()) sr = source->Dev(sr);
   DrawSurface(source->surface_, sr, dest, nullptr);
   Changed();
 }

@@ -290,8 +290,37 @@ void CopyRows(const Target& t, const TSurface& src, int sx, int sy, const TRect&
   }
 }
 
+// A whole multiple in both directions (a picture at scale 2 or 3): each source pixel becomes a
+// block, written without a division per pixel.
+void BlockRows(const Target& t, const TSurface& src, const TRect& sr, const TRect& dest, int kx,
+               int ky, const TPixel* key) {
+  const TRect inside = src.Bounds().Intersect(sr);
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    if (r.IsEmpty()) continue;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const int sy = sr.Top + (y - dest.Top) / ky;
+      if (sy < inside.Top || sy >= inside.Bottom) continue;
+      const TPixel* s = src.Row(sy);
+      TPixel* d = t.Surface->Row(y);
+      int sx = sr.Left + (r.Left - dest.Left) / kx, left = kx - (r.Left - dest.Left) % kx;
+      for (int x = r.Left; x < r.Right; ++sx, left = kx) {
+        const int end = std::min(x + left, r.Right);
+        if (sx >= inside.Left && sx < inside.Right && (!key || s[sx] != *key))
+          std::fill(d + x, d + end, s[sx]);
+        x = end;
+      }
+    }
+  }
+}
+
 void StretchRows(const Target& t, const TSurface& src, const TRect& sr, const TRect& dest,
                  const TPixel* key) {
+  if (dest.Width() % sr.Width() == 0 && dest.Height() % sr.Height() == 0 &&
+      dest.Width() >= sr.Width() && dest.Height() >= sr.Height()) {
+    BlockRows(t, src, sr, dest, dest.Width() / sr.Width(), dest.Height() / sr.Height(), key);
+    return;
+  }
   for (const TRect& c : *t.Clip) {
     const TRect r = dest.Intersect(c);
     for (int y = r.Top; y < r.Bottom; ++y) {
@@ -474,18 +503,96 @@ TPixel Blend(const TSurface& src, const TRect& sr, double u, double v, const TPi
 
 }  // namespace
 
+namespace {
+
+// The two source pixels a destination column or row blends and the weight of the second, in
+// 256ths; both lie inside the source, an edge pixel standing in for its missing neighbour.
+struct Tap {
+  int First = 0;
+  int Second = 0;
+  std::uint32_t Weight = 0;
+};
+
+std::vector<Tap> TapsOf(const SampleAxis& axis, int low, int high) {
+  std::vector<Tap> taps(axis.At.size());
+  for (std::size_t i = 0; i < taps.size(); ++i) {
+    const double at = axis.At[i];
+    const int a = static_cast<int>(std::floor(at));
+    const auto w = static_cast<std::uint32_t>(std::lround((at - a) * 256.0));
+    taps[i] = {std::clamp(a, low, high - 1), std::clamp(a + 1, low, high - 1), w};
+  }
+  return taps;
+}
+
+// Two channels at once: red and blue in one word, green in the other, 8 bits of weight each.
+inline TPixel Mix(TPixel a, TPixel b, std::uint32_t w) {
+  const std::uint32_t rb =
+      ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w + 0x800080) >> 8 & 0xFF00FF;
+  const std::uint32_t g = ((a & 0xFF00) * (256 - w) + (b & 0xFF00) * w + 0x8000) >> 8 & 0xFF00;
+  return rb | g;
+}
+
+// Without a key the filter is separable: each source row is blended across once into a row
+// of destination width, kept while the destination rows that need it are drawn, and each
+// destination pixel is then the blend of two such rows.
+void FilterRows(const Target& t, const TSurface& source, const TRect& inside, const TRect& dest,
+                const SampleAxis& columns, const SampleAxis& rows, const std::vector<Tap>& across,
+                const std::vector<Tap>& down) {
+  const auto width = static_cast<std::size_t>(dest.Width());
+  std::vector<TPixel> upper(width), lower(width);
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    if (r.IsEmpty()) continue;
+    const auto i0 = static_cast<std::size_t>(r.Left - dest.Left),
+               i1 = static_cast<std::size_t>(r.Right - dest.Left);
+    int upperRow = -1, lowerRow = -1;
+    auto blendAcross = [&](int sy, std::vector<TPixel>& into) {
+      const TPixel* s = source.Row(sy);
+      for (std::size_t i = i0; i < i1; ++i) {
+        const Tap& h = across[i];
+        into[i] = Mix(s[h.First], s[h.Second], h.Weight);
+      }
+    };
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const auto j = static_cast<std::size_t>(y - dest.Top);
+      const int sy = rows.Pixel[j];
+      if (sy < inside.Top || sy >= inside.Bottom) continue;
+      const Tap& v = down[j];
+      if (v.First == lowerRow) {
+        std::swap(upper, lower);
+        std::swap(upperRow, lowerRow);
+      }
+      if (v.First != upperRow) blendAcross(upperRow = v.First, upper);
+      if (v.Second != lowerRow) blendAcross(lowerRow = v.Second, lower);
+      TPixel* d = t.Surface->Row(y);
+      for (std::size_t i = i0; i < i1; ++i) {
+        const int sx = columns.Pixel[i];
+        if (sx < inside.Left || sx >= inside.Right) continue;
+        d[dest.Left + static_cast<int>(i)] = Mix(upper[i], lower[i], v.Weight) & 0xFFFFFF;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRect,
                   const TRect& dest, const TPixel* key, const SampleAxis& columns,
                   const SampleAxis& rows) {
   if (dest.IsEmpty() || !source.Valid()) return;
   const TRect inside = sourceRect.Intersect(source.Bounds());
   if (inside.IsEmpty()) return;
+  const std::vector<Tap> across = TapsOf(columns, inside.Left, inside.Right);
+  const std::vector<Tap> down = TapsOf(rows, inside.Top, inside.Bottom);
+  if (!key) return FilterRows(t, source, inside, dest, columns, rows, across, down);
   for (const TRect& c : *t.Clip) {
     const TRect r = dest.Intersect(c);
     for (int y = r.Top; y < r.Bottom; ++y) {
       const auto j = static_cast<std::size_t>(y - dest.Top);
       const int sy = rows.Pixel[j];
       if (sy < inside.Top || sy >= inside.Bottom) continue;
+      const TPixel* upper = source.Row(down[j].First);
+      const TPixel* lower = source.Row(down[j].Second);
       TPixel* d = t.Surface->Row(y);
       for (int x = r.Left; x < r.Right; ++x) {
         const auto i = static_cast<std::size_t>(x - dest.Left);
@@ -493,7 +600,14 @@ void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRe
         if (sx < inside.Left || sx >= inside.Right) continue;
         const TPixel shown = source.Row(sy)[sx];
         if (key && shown == *key) continue;
-        d[x] = Blend(source, inside, columns.At[i], rows.At[j], key, shown);
+        const Tap& h = across[i];
+        const TPixel p00 = upper[h.First], p01 = upper[h.Second], p10 = lower[h.First],
+                     p11 = lower[h.Second];
+        if (key && (p00 == *key || p01 == *key || p10 == *key || p11 == *key)) {
+          d[x] = Blend(source, inside, columns.At[i], rows.At[j], key, shown);
+          continue;
+        }
+        d[x] = Mix(Mix(p00, p01, h.Weight), Mix(p10, p11, h.Weight), down[j].Weight) & 0xFFFFFF;
       }
     }
   }

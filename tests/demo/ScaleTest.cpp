@@ -28,16 +28,23 @@ TEST_F(ScaleTest, TheWindowAtTwoIsDrawnAtTwoNotThePictureAtOneDoubled) {
   ASSERT_EQ(two.Height(), 846);
   // Blocks of 2 x 2 device pixels that are not one pixel of the picture at 1 repeated: text set
   // at 22 pixels and glyphs land on other pixels than a blown-up picture's would.
-  int blocksDiffering = 0;
-  for (int y = 0; y < one.Height(); ++y)
-    for (int x = 0; x < one.Width(); ++x) {
-      const TPixel p = one.ScanLine(y)[x];
-      bool same = true;
-      for (int k = 0; k < 4; ++k)
-        same = same && const_cast<TBitmap&>(two).ScanLine(2 * y + k / 2)[2 * x + k % 2] == p;
-      blocksDiffering += !same;
-    }
-  EXPECT_GT(blocksDiffering, 2000) << "of " << one.Width() * one.Height();
+  auto blocksDiffering = [&](const TRect& area) {
+    int count = 0;
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x) {
+        const TPixel p = one.ScanLine(y)[x];
+        bool same = true;
+        for (int k = 0; k < 4; ++k)
+          same = same && const_cast<TBitmap&>(two).ScanLine(2 * y + k / 2)[2 * x + k % 2] == p;
+        count += !same;
+      }
+    return count;
+  };
+  EXPECT_GT(blocksDiffering({0, 0, one.Width(), one.Height()}), 2000);
+  // The pack's faces too, which are composed off the screen before they are drawn.
+  const TControl* face = Form2->QvSpeedButton3;
+  const TPoint at = InWindow(face, 0, 0);
+  EXPECT_GT(blocksDiffering(Bounds(at.X, at.Y, face->Width(), face->Height())), 30);
 }
 
 TEST_F(ScaleTest, AtAFractionTheWindowIsItsSizeTimesTheScaleRounded) {

@@ -205,6 +205,28 @@ TEST(ScaledCanvasTest, KeyedGlyphsKeepTheirEdgesAndNeverShowTheKey) {
                                                    "..rrrr.."}));
 }
 
+// A picture without a key at a fraction: colours blend where two source pixels meet and stay
+// exact away from the edge between them.
+TEST(ScaledCanvasTest, PicturesAtAFractionBlendTheirColoursAtEdgesOnly) {
+  TBitmap picture(6, 2, clRed);
+  picture.Canvas()->Brush()->SetColor(clBlue);
+  picture.Canvas()->FillRect({3, 0, 6, 2});
+  ScaledCanvas s(1.5, {0, 0, 6, 2});
+  s.Canvas.Draw(0, 0, &picture);
+  const TPixel red = PixelFromRGB(ColorToRGB(clRed)), blue = PixelFromRGB(ColorToRGB(clBlue));
+  std::vector<TPixel> row(s.Device.ScanLine(1), s.Device.ScanLine(1) + s.Device.Width());
+  for (TPixel& p : row) p &= 0xFFFFFF;
+  ASSERT_EQ(row.size(), 9u);
+  EXPECT_EQ(row[0], red);
+  EXPECT_EQ(row[1], red);
+  EXPECT_EQ(row[8], blue);
+  EXPECT_EQ(row[7], blue);
+  int blends = 0;
+  for (TPixel p : row) blends += p != red && p != blue;
+  EXPECT_GE(blends, 1);
+  EXPECT_LE(blends, 2);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whole windows at a scale: the frame is in device pixels, controls side by side leave no
 // seams and overlap nowhere, and a device pixel hits the control drawn on it.

@@ -534,17 +534,27 @@ inline TPixel Mix(TPixel a, TPixel b, std::uint32_t w) {
 
 // Without a key the filter is separable: each source row is blended across once into a row
 // of destination width, kept while the destination rows that need it are drawn, and each
-// destination pixel is then the blend of two such rows.
+// destination pixel is then the blend of two such rows. The columns whose source lies inside
+// are one run (the axis never goes back), so the loops carry no test per pixel.
+QV_VECTOR_CLONES void BlendRows(TPixel* d, const TPixel* upper, const TPixel* lower,
+                                std::size_t n, std::uint32_t w) {
+  for (std::size_t i = 0; i < n; ++i) d[i] = Mix(upper[i], lower[i], w) & 0xFFFFFF;
+}
+
 void FilterRows(const Target& t, const TSurface& source, const TRect& inside, const TRect& dest,
                 const SampleAxis& columns, const SampleAxis& rows, const std::vector<Tap>& across,
                 const std::vector<Tap>& down) {
   const auto width = static_cast<std::size_t>(dest.Width());
+  std::size_t first = 0, last = width;
+  while (first < width && columns.Pixel[first] < inside.Left) ++first;
+  while (last > first && columns.Pixel[last - 1] >= inside.Right) --last;
   std::vector<TPixel> upper(width), lower(width);
   for (const TRect& c : *t.Clip) {
     const TRect r = dest.Intersect(c);
     if (r.IsEmpty()) continue;
-    const auto i0 = static_cast<std::size_t>(r.Left - dest.Left),
-               i1 = static_cast<std::size_t>(r.Right - dest.Left);
+    const std::size_t i0 = std::max(first, static_cast<std::size_t>(r.Left - dest.Left)),
+                      i1 = std::min(last, static_cast<std::size_t>(r.Right - dest.Left));
+    if (i0 >= i1) continue;
     int upperRow = -1, lowerRow = -1;
     auto blendAcross = [&](int sy, std::vector<TPixel>& into) {
       const TPixel* s = source.Row(sy);
@@ -564,12 +574,8 @@ void FilterRows(const Target& t, const TSurface& source, const TRect& inside, co
       }
       if (v.First != upperRow) blendAcross(upperRow = v.First, upper);
       if (v.Second != lowerRow) blendAcross(lowerRow = v.Second, lower);
-      TPixel* d = t.Surface->Row(y);
-      for (std::size_t i = i0; i < i1; ++i) {
-        const int sx = columns.Pixel[i];
-        if (sx < inside.Left || sx >= inside.Right) continue;
-        d[dest.Left + static_cast<int>(i)] = Mix(upper[i], lower[i], v.Weight) & 0xFFFFFF;
-      }
+      BlendRows(t.Surface->Row(y) + dest.Left + i0, upper.data() + i0, lower.data() + i0, i1 - i0,
+                v.Weight);
     }
   }
 }

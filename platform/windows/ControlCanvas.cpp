@@ -56,8 +56,11 @@ void TControlCanvas::RequiredState() {
   ws.MarkDirty(top, boundBounds_);
 }
 
+// A bound canvas knows its scale; one not bound yet asks its window's frame.
 TDeviceScale TControlCanvas::MeasureScale() const {
   auto& ws = TWindowSystem::Instance();
+  if (paintClip_ || (boundGeneration_ != 0 && boundGeneration_ == ws.Generation()))
+    return TCanvas::MeasureScale();
   TFrame* frame = ws.FrameOf(ws.TopLevelOf(control_));
   return frame ? frame->Scale : TCanvas::MeasureScale();
 }

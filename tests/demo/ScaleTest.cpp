@@ -68,7 +68,7 @@ TEST_F(ScaleTest, AccessibleExtentsAreTheDevicePixelsTheControlShowsOn) {
   TControl* lower = Form2->QvSpeedButton4;
   const TRect a = AccDeviceRect(upper), b = AccDeviceRect(lower);
   const TRect logical = AccScreenRect(upper);
-  EXPECT_NEAR(a.Width(), logical.Width() * 1.75, 1.0);
+  EXPECT_NEAR(a.Width(), logical.Width() * s.Factor, 1.0);
   ASSERT_EQ(AccScreenRect(lower).Top, logical.Bottom) << "the buttons touch at 1";
   EXPECT_EQ(b.Top, a.Bottom) << "a gap or an overlap at 1.75";
   for (int y = a.Top; y < b.Bottom; ++y) {

@@ -10,8 +10,8 @@
 
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/core/Classes.h"
-#include "qvbuttons/platform/graphics/Palette.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
+#include "qvbuttons/platform/graphics/Palette.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
 namespace qv {

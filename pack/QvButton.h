@@ -143,9 +143,9 @@ class TQvButton : public TCustomControl {
   bool HasParentWindow() const;
   bool HotLook() const { return MouseInside() || Focused(); }
   // The face of one paint, in its off-screen bitmap, with the caption font made for it.
-  void DrawFace(TBitmap& face);
-  void ComposeFace(TBitmap& face, const TFont& captionFont) const;
-  void TransferFace(TBitmap& face);
+  void DrawFace(TDeviceImage& face);
+  void ComposeFace(TDeviceImage& face, const TFont& captionFont) const;
+  void TransferFace(TDeviceImage& face);
   void HandleKeyDown(TMessage& message);
   void HandleKeyUp(TMessage& message);
   bool TakeAccelerator(TMessage& message);

@@ -50,10 +50,10 @@ TQvFaceInputs TQvButton::FaceInputs(const TFont* captionFont) const {
 // of painting at (0, 0) and drawing the bitmap onto itself at (1, 1), without the copy.
 // Whatever the painter puts beyond its own size lands on the ring, which the outline covers
 // either way.
-void TQvButton::ComposeFace(TBitmap& face, const TFont& captionFont) const {
+void TQvButton::ComposeFace(TDeviceImage& face, const TFont& captionFont) const {
   const TQvFaceInputs in = FaceInputs(&captionFont);
   if (style_ != bsOld || !Focused()) return PaintButton(face.Canvas(), in);
-  TOffsetCanvas moved(face, {1, 1});
+  TOffsetCanvas moved = face.MovedCanvas({1, 1});
   PaintButton(&moved, in);
   moved.Brush()->SetStyle(TBrushStyle::bsClear);
   moved.Pen()->SetColor(ForcedColor(clBlack, clBtnText));
@@ -66,12 +66,12 @@ void TQvButton::ComposeFace(TBitmap& face, const TFont& captionFont) const {
 // window keeps what it held (its erased Color after a paint message, the previous drawing on a
 // direct repaint). The face bitmap itself is drawn keyed: a keyed copy of it would show the
 // same pixels at the cost of another bitmap.
-void TQvButton::TransferFace(TBitmap& face) {
-  face.SetTransparent(style_ == bsModern || style_ == bsShape);
-  Canvas()->Draw(0, 0, &face);
+void TQvButton::TransferFace(TDeviceImage& face) {
+  face.Bitmap().SetTransparent(style_ == bsModern || style_ == bsShape);
+  face.DrawOnto(*Canvas());
 }
 
-void TQvButton::DrawFace(TBitmap& face) {
+void TQvButton::DrawFace(TDeviceImage& face) {
   TFont captionFont;
   captionFont.Assign(useHotTrackFont_ && HotLook() ? hotTrackFont_.get() : Font());
   ComposeFace(face, captionFont);
@@ -87,14 +87,15 @@ void TQvButton::Paint() {
   // A new bitmap is white, which a modern face keeps outside its rounded corners; every other
   // face covers all of its pixels, so they may start undefined. Forced colours draw white
   // themselves, so there the corners start as the painter's key, which no palette holds.
+  const TRect area{0, 0, Width(), Height()};
   if (style_ == bsModern && ForcedColors()) {
-    TBitmap face(Width(), Height(), clFuchsia);
+    TDeviceImage face(*Canvas(), area, clFuchsia);
     DrawFace(face);
   } else if (style_ == bsModern) {
-    TBitmap face(Width(), Height());
+    TDeviceImage face(*Canvas(), area);
     DrawFace(face);
   } else {
-    TBitmap face(Width(), Height(), TBitmap::ForOverwrite{});
+    TDeviceImage face(*Canvas(), area, TBitmap::ForOverwrite{});
     DrawFace(face);
   }
   if (Focused() && enabled_ && style_ != bsShape)

@@ -216,9 +216,10 @@ TQvFaceInputs TQvSpeedButton::FaceInputs() const {
   return in;
 }
 
-// The face goes to a fresh bitmap first and onto the canvas in one draw. A keyed face leaves
-// out every clFuchsia pixel, so the parent shows wherever the painter left the bitmap as it
-// was and wherever it painted exactly that colour.
+// The face goes to a fresh image first and onto the canvas in one draw; the image is in the
+// canvas's own pixels, so at a scale the face is painted at the device's resolution. A keyed
+// face leaves out every clFuchsia pixel, so the parent shows wherever the painter left the
+// image as it was and wherever it painted exactly that colour.
 void TQvSpeedButton::Paint() {
   if (InState(TComponentStateElem::csLoading)) return;
   if (!Visible() && !InState(TComponentStateElem::csDesigning)) return;
@@ -226,22 +227,23 @@ void TQvSpeedButton::Paint() {
   const TQvFaceInputs in = FaceInputs();
   // A face the painter leaves partly alone starts as the key all over, so what it leaves
   // drops out; one it covers starts undefined, as no pixel of the start survives.
+  const TRect area{0, 0, in.Width, in.Height};
   if (PaintButtonCoversFace(in)) {
-    TBitmap face(in.Width, in.Height, TBitmap::ForOverwrite{});
+    TDeviceImage face(*Canvas(), area, TBitmap::ForOverwrite{});
     DrawFace(face, in);
   } else {
-    TBitmap face(in.Width, in.Height, clFuchsia);
+    TDeviceImage face(*Canvas(), area, clFuchsia);
     DrawFace(face, in);
   }
 }
 
-void TQvSpeedButton::DrawFace(TBitmap& face, const TQvFaceInputs& in) {
+void TQvSpeedButton::DrawFace(TDeviceImage& face, const TQvFaceInputs& in) {
   if (transparent_ || style_ == bsModern || style_ == bsShape) {
-    face.SetTransparentColor(clFuchsia);
-    face.SetTransparent(true);
+    face.Bitmap().SetTransparentColor(clFuchsia);
+    face.Bitmap().SetTransparent(true);
   }
   PaintButton(face.Canvas(), in);
-  Canvas()->Draw(0, 0, &face);
+  face.DrawOnto(*Canvas());
 }
 
 // ---------------------------------------------------------------------------------------------

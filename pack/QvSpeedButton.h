@@ -129,7 +129,7 @@ class TQvSpeedButton : public TGraphicControl {
   bool ModernRefused() const;
   // Paints the face into the paint's off-screen bitmap, keyed on clFuchsia where the parent is
   // to show through, and draws the bitmap onto the button.
-  void DrawFace(TBitmap& face, const TQvFaceInputs& in);
+  void DrawFace(TDeviceImage& face, const TQvFaceInputs& in);
   void ReleaseGroup();
   void RaiseAsGroupMember();
   bool TakeAccelerator(TMessage& message);

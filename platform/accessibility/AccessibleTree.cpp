@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/DeviceScale.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace qv {
@@ -165,6 +166,41 @@ TRect AccScreenRect(const TControl* c) {
   const TPoint origin = parent ? parent->ClientToScreen({c->Left(), c->Top()}) : c->ClientOrigin();
   if (parent) return Bounds(origin.X, origin.Y, c->Width(), c->Height());
   return Bounds(origin.X, origin.Y, c->ClientWidth(), c->ClientHeight());
+}
+
+namespace {
+
+// The window a control shows in, its client origin on the screen (logical), and its scale.
+struct TWindowMapping {
+  TPoint Origin;
+  TDeviceScale Scale;
+  TPoint DeviceOrigin() const { return {Scale.ToDevice(Origin.X), Scale.ToDevice(Origin.Y)}; }
+};
+
+TWindowMapping MappingOf(const TControl* c) {
+  while (c->Parent()) c = c->Parent();
+  TWindowMapping m{c->ClientOrigin(), {}};
+  if (auto* form = dynamic_cast<const TForm*>(c); form && form->BackendWindow())
+    m.Scale.Factor = Backend().WindowScale(form->BackendWindow());
+  return m;
+}
+
+}  // namespace
+
+TRect AccDeviceRect(const TControl* c) {
+  const TRect r = AccScreenRect(c);
+  const TWindowMapping m = MappingOf(c);
+  if (m.Scale.Identity()) return r;
+  const TPoint o = m.DeviceOrigin();
+  return m.Scale.ToDevice(r.Offset(-m.Origin.X, -m.Origin.Y)).Offset(o.X, o.Y);
+}
+
+TPoint AccFromDevice(const TControl* c, TPoint device) {
+  const TWindowMapping m = MappingOf(c);
+  if (m.Scale.Identity()) return device;
+  const TPoint o = m.DeviceOrigin();
+  return {m.Origin.X + m.Scale.ToLogical(device.X - o.X),
+          m.Origin.Y + m.Scale.ToLogical(device.Y - o.Y)};
 }
 
 TControl* AccParent(const TControl* c) { return c->Parent(); }

@@ -31,6 +31,13 @@ const char* AccRoleName(TAccRole role);
 
 // The control's rectangle on the screen; a form's is its client area.
 TRect AccScreenRect(const TControl* c);
+// The same in the display's pixels, as assistive technology measures the screen: at a scale
+// the window's place is mapped, then each edge from the window's origin, exactly as its frame
+// is drawn, so the extents cover the very pixels the control shows on.
+TRect AccDeviceRect(const TControl* c);
+// A point of the display as a logical screen point of c's window: the logical pixel drawn
+// under it.
+TPoint AccFromDevice(const TControl* c, TPoint device);
 
 // Null for a form: its parent is the application.
 TControl* AccParent(const TControl* c);

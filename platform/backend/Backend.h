@@ -40,6 +40,7 @@ enum class TInputKind : std::uint8_t {
   Char,          // a typed character; with Alt held, a character the user typed with Alt
   CloseRequest,  // the window's close box
   WindowMoved,   // Pos is the new screen position of the client area
+  ScaleChanged,  // the window's scale (WindowScale) is new: its frame is drawn again at it
 };
 
 struct TInputEvent {
@@ -90,6 +91,12 @@ class TBackend {
   // The part of the desktop that panels and docks leave to windows; the whole desktop where
   // nothing says otherwise.
   virtual TRect WorkArea() const { return DesktopRect(); }
+  // Device pixels per logical pixel (any real number: 1.25, 1.5, 2...). Frames are drawn at
+  // the scale, and Present receives them in device pixels; every coordinate the backend
+  // exchanges with the window system (bounds, the pointer, the desktop) stays logical. A new
+  // window takes DesktopScale; a window whose scale changes later says so with ScaleChanged.
+  virtual double DesktopScale() const { return 1.0; }
+  virtual double WindowScale(TWindowId) const { return DesktopScale(); }
   virtual int DoubleClickTimeMs() const { return 500; }
   // A monotonic clock in milliseconds (hint pauses and other timers run on it).
   virtual std::uint64_t NowMs() const;

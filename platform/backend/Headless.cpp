@@ -233,6 +233,17 @@ void THeadless::SetClientBounds(TWindowId window, const TRect& screenBounds) {
     w->Frame.SetSize(screenBounds.Width(), screenBounds.Height());
 }
 
+void THeadless::SetScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  for (const auto& w : windows_) {
+    TInputEvent e;
+    e.Kind = TInputKind::ScaleChanged;
+    e.Window = w->Id;
+    Queue(e);
+  }
+}
+
 void THeadless::Present(TWindowId window, const TSurface& frame, const TRect& dirty) {
   Window* w = Find(window);
   if (!w) return;

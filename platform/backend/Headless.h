@@ -85,6 +85,10 @@ class THeadless : public TBackend {
   void SetDesktop(const TRect& r) { desktop_ = r; }
   // The work area within the desktop; the whole desktop until set, and again after Reset.
   void SetWorkArea(const TRect& r) { workArea_ = r; }
+  // The scale windows are drawn at, as a desktop would set it; a change is told to every
+  // window as a display would (ScaleChanged). Scripted pointer positions stay logical, and the
+  // frames read above are in device pixels.
+  void SetScale(double scale);
   bool InputWaiting();
   // Drops waiting input and the records above, forgets the reference, and lets the
   // application's loop run again after an earlier Terminate.
@@ -106,6 +110,7 @@ class THeadless : public TBackend {
   void ShowErrorBox(const std::string& title, const std::string& message) override;
   TRect DesktopRect() const override { return desktop_; }
   TRect WorkArea() const override { return workArea_.value_or(desktop_); }
+  double DesktopScale() const override { return scale_; }
 
   // The window's parameters as the form gave them (tests of placement and border style).
   const TWindowParams* WindowParams(TWindowId window) const;
@@ -138,6 +143,7 @@ class THeadless : public TBackend {
   TCursor cursor_ = crDefault;
   TRect desktop_{0, 0, 1920, 1080};
   std::optional<TRect> workArea_;
+  double scale_ = 1.0;
   TBitmap empty_;
 };
 

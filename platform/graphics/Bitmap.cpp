@@ -2,6 +2,7 @@
 #include <typeinfo>
 
 #include "qvbuttons/platform/core/Resources.h"
+#include "qvbuttons/platform/graphics/CanvasInternal.h"
 #include "qvbuttons/platform/graphics/Dib.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/graphics/Png.h"
@@ -53,15 +54,82 @@ int BitCountOfFormat(TPixelFormat f) {
 TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, TPoint origin) : bitmap_(bitmap), origin_(origin) {}
 TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, TPoint origin, TClipRegion clip)
     : bitmap_(bitmap), origin_(origin), clip_(std::move(clip)) {}
+TOffsetCanvas::TOffsetCanvas(TBitmap& bitmap, const TDeviceScale& scale, const TRect& extent,
+                             TPoint origin, TPoint deviceShift)
+    : bitmap_(bitmap),
+      origin_(origin),
+      clip_(TClipRegion{extent.Offset(origin.X, origin.Y)}),
+      scale_(scale),
+      extent_(extent),
+      shift_(deviceShift) {}
 
 void TOffsetCanvas::RequiredState() {
   const TSurface& s = bitmap_.Surface();
   if (s.Pixels == bound_.Pixels && s.Width == bound_.Width && s.Height == bound_.Height) return;
   bound_ = s;
-  Bind(s, origin_, clip_ ? *clip_ : TClipRegion{s.Bounds()});
+  Bind(s, origin_, clip_ ? *clip_ : TClipRegion{s.Bounds()}, scale_, extent_, shift_);
 }
 
 void TOffsetCanvas::Changed() { bitmap_.Modified(); }
+
+// ---------------------------------------------------------------------------------------------
+TDeviceImage::Placement TDeviceImage::PlaceOn(TCanvas& target, const TRect& area) {
+  target.RequiredState();
+  Placement p;
+  p.Scale = target.DeviceScale();
+  p.FrameOrigin = {area.Left + target.Origin().X, area.Top + target.Origin().Y};
+  if (p.Scale.Identity()) {
+    p.Size = {area.Width(), area.Height()};
+  } else {
+    p.Device = target.ToSurface(area.Left, area.Top, area.Right, area.Bottom);
+    p.Size = {p.Device.Width(), p.Device.Height()};
+  }
+  return p;
+}
+
+TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area)
+    : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy) {}
+TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area, TColor fill)
+    : area_(area),
+      place_(PlaceOn(target, area)),
+      bitmap_(place_.Size.cx, place_.Size.cy, fill) {}
+TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area, TBitmap::ForOverwrite o)
+    : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy, o) {}
+
+TCanvas* TDeviceImage::Canvas() {
+  if (place_.Scale.Identity()) return bitmap_.Canvas();
+  if (!scaled_) {
+    const TDeviceScale& s = place_.Scale;
+    const TPoint o = place_.FrameOrigin;
+    scaled_.emplace(bitmap_, s, TRect{0, 0, area_.Width(), area_.Height()}, o,
+                    TPoint{s.ToDevice(o.X), s.ToDevice(o.Y)});
+  }
+  return &*scaled_;
+}
+
+TOffsetCanvas TDeviceImage::MovedCanvas(TPoint offset) {
+  const TDeviceScale& s = place_.Scale;
+  if (s.Identity()) return TOffsetCanvas(bitmap_, offset);
+  const TPoint o = place_.FrameOrigin;
+  const TPoint shift{s.ToDevice(o.X), s.ToDevice(o.Y)};
+  return TOffsetCanvas(
+      bitmap_, s, {-offset.X, -offset.Y, area_.Width() - offset.X, area_.Height() - offset.Y},
+      {o.X + offset.X, o.Y + offset.Y}, shift);
+}
+
+void TDeviceImage::DrawOnto(TCanvas& target) const {
+  if (place_.Scale.Identity()) {
+    target.Draw(area_.Left, area_.Top, &bitmap_);
+    return;
+  }
+  target.RequiredState();
+  const TPixel key = PixelFromRGB(ColorToRGB(bitmap_.TransparentColor()));
+  const TSurface& s = bitmap_.Surface();
+  const raster::Target t{&target.surface_, &target.clip_};
+  raster::Copy(t, s, s.Bounds(), Bounds(place_.Device.Left, place_.Device.Top, s.Width, s.Height),
+               bitmap_.Transparent() ? &key : nullptr);
+  target.Changed();
+}
 
 TBitmap::TBitmap() = default;
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }

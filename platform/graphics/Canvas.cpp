@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <tuple>
 
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
 
@@ -55,14 +57,18 @@ int TCanvas::BitsPerPixel() const { return 32; }
 // ---------------------------------------------------------------------------------------------
 // Binding and clipping.
 
-void TCanvas::Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip) {
+void TCanvas::Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip,
+                   const TDeviceScale& scale, const TRect& extent, TPoint deviceShift) {
   if (surface.Pixels == surface_.Pixels && surface.Width == surface_.Width &&
       surface.Height == surface_.Height && surface.Stride == surface_.Stride && origin == origin_ &&
-      clip == baseClip_)
+      clip == baseClip_ && scale == scale_ && extent == extent_ && deviceShift == shift_)
     return;
+  shift_ = deviceShift;
   surface_ = surface;
   origin_ = origin;
   baseClip_ = clip;
+  scale_ = scale;
+  extent_ = extent;
   RecomputeClip();
 }
 
@@ -75,6 +81,14 @@ void TCanvas::Unbind() {
 void TCanvas::RecomputeClip() {
   clip_.clear();
   const TRect bounds = surface_.Valid() ? surface_.Bounds() : TRect{};
+  if (!scale_.Identity()) {
+    for (const TRect& r : baseClip_) {
+      TRect k = Dev(r).Intersect(bounds);
+      if (userClip_) k = k.Intersect(Dev(userClip_->Offset(origin_.X, origin_.Y)));
+      if (!k.IsEmpty()) clip_.push_back(k);
+    }
+    return;
+  }
   for (const TRect& r : baseClip_) {
     TRect k = r.Intersect(bounds);
     if (userClip_) k = k.Intersect(userClip_->Offset(origin_.X, origin_.Y));
@@ -86,7 +100,10 @@ TRect TCanvas::ClipRect() {
   RequiredState();
   TRect b;
   for (const TRect& r : clip_) b = b.Union(r);
-  return b.IsEmpty() ? TRect{} : b.Offset(-origin_.X, -origin_.Y);
+  if (b.IsEmpty()) return {};
+  if (!scale_.Identity())
+    b = {LogX(b.Left), LogY(b.Top), LogX(b.Right - 1) + 1, LogY(b.Bottom - 1) + 1};
+  return b.Offset(-origin_.X, -origin_.Y);
 }
 
 void TCanvas::IntersectClipRect(const TRect& r) {
@@ -123,6 +140,11 @@ void TCanvas::FillWithBrush(const TRect& r, const Paint& brush) {
 
 void TCanvas::FillRect(const TRect& r) {
   RequiredState();
+  if (!scale_.Identity()) {
+    FillScaled(r);
+    Changed();
+    return;
+  }
   // The one-rectangle clip of a bitmap with a solid brush is what a face's gradients do
   // seventy times per paint: one intersection, then the rows.
   if (clip_.size() == 1 && brush_.Style() == TBrushStyle::bsSolid) {
@@ -143,6 +165,11 @@ void TCanvas::FrameRect(const TRect& r) {
   const raster::Target t{&surface_, &clip_};
   const TPixel c = BrushPaint().Color;
   if (s.IsEmpty()) return;
+  if (!scale_.Identity()) {
+    DrawFrameBands(s, scale_.LineWidth(), {c, raster::Op::Copy});
+    Changed();
+    return;
+  }
   raster::Rect(t, {s.Left, s.Top, s.Right, s.Top + 1}, c, raster::Op::Copy);
   if (s.Bottom - 1 > s.Top)
     raster::Rect(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, c, raster::Op::Copy);
@@ -156,6 +183,12 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
   RequiredState();
+  if (!scale_.Identity()) {
+    DrawScaledLine(penPos_, {x, y});
+    penPos_ = {x, y};
+    Changed();
+    return;
+  }
   DrawLineSurface({Shift(penPos_.X, origin_.X), Shift(penPos_.Y, origin_.Y)},
                   {Shift(x, origin_.X), Shift(y, origin_.Y)});
   penPos_ = {x, y};
@@ -194,8 +227,12 @@ void TCanvas::DrawRectOutline(const TRect& s, const Paint& pen) {
     for (int i = 0; i < 4; ++i) DrawLineSurface(corners[i], corners[i + 1]);
     return;
   }
+  DrawFrameBands(s, pen_.Width() * scale_.LineWidth(), pen);
+}
+
+// The band of width w just inside s, each pixel once.
+void TCanvas::DrawFrameBands(const TRect& s, int w, const Paint& pen) {
   const raster::Target t{&surface_, &clip_};
-  const int w = pen_.Width();
   const int topEnd = std::min(s.Top + w, s.Bottom), bottomStart = std::max(s.Bottom - w, topEnd);
   const int leftEnd = std::min(s.Left + w, s.Right), rightStart = std::max(s.Right - w, leftEnd);
   raster::Rect(t, {s.Left, s.Top, s.Right, topEnd}, pen.Color, pen.Mode);
@@ -204,15 +241,69 @@ void TCanvas::DrawRectOutline(const TRect& s, const Paint& pen) {
   raster::Rect(t, {rightStart, topEnd, s.Right, bottomStart}, pen.Color, pen.Mode);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The same at a scale: rectangles map edge by edge, while a line or a band one logical pixel
+// thick becomes LineWidth device pixels, placed against the side of the canvas's extent it
+// is nearer to (a bevel's top and left lines against the top and left edge, its bottom and
+// right lines against the bottom and right), so each line looks the same wherever it lies.
+
+std::pair<int, int> TCanvas::DeviceBand(int v, bool isX) const {
+  const int o = isX ? origin_.X : origin_.Y, w = scale_.LineWidth();
+  const int a = isX ? DevX(Shift(v, o)) : DevY(Shift(v, o));
+  const int b = isX ? DevX(Shift(v + 1, o)) : DevY(Shift(v + 1, o));
+  const int lo = isX ? extent_.Left : extent_.Top, hi = isX ? extent_.Right : extent_.Bottom;
+  const bool farSide = lo < hi && 2LL * v + 1 >= static_cast<long long>(lo) + hi;
+  return farSide ? std::pair{b - w, b} : std::pair{a, a + w};
+}
+
+void TCanvas::FillScaled(const TRect& r) {
+  TRect s = ToSurface(r.Left, r.Top, r.Right, r.Bottom);
+  if (r.Width() == 1) std::tie(s.Left, s.Right) = DeviceBand(r.Left, true);
+  if (r.Height() == 1) std::tie(s.Top, s.Bottom) = DeviceBand(r.Top, false);
+  FillWithBrush(s, {BrushPaint().Color, raster::Op::Copy});
+}
+
+void TCanvas::DrawScaledLine(TPoint from, TPoint to) {
+  if (pen_.Style() == TPenStyle::psClear || clip_.empty()) return;
+  const raster::Target t{&surface_, &clip_};
+  const Paint p = PenPaint();
+  const int thick = pen_.Width() * scale_.LineWidth();
+  if (DashesOf(pen_.Style()).empty() && (from.Y == to.Y) != (from.X == to.X)) {
+    // The pixels from one end up to the other, the last excluded, as one band.
+    const bool horizontal = from.Y == to.Y;
+    const int a0 = horizontal ? from.X : from.Y, b0 = horizontal ? to.X : to.Y;
+    const int a = a0 < b0 ? a0 : b0 + 1, b = a0 < b0 ? b0 : a0 + 1;
+    const int o = horizontal ? origin_.X : origin_.Y;
+    const int da = horizontal ? DevX(Shift(a, o)) : DevY(Shift(a, o));
+    const int db = horizontal ? DevX(Shift(b, o)) : DevY(Shift(b, o));
+    auto [c0, c1] = DeviceBand(horizontal ? from.Y : from.X, !horizontal);
+    c1 = c0 + thick;
+    if (horizontal)
+      raster::Rect(t, {da, c0, db, c1}, p.Color, p.Mode);
+    else
+      raster::Rect(t, {c0, da, c1, db}, p.Color, p.Mode);
+    return;
+  }
+  // Slanted and dashed lines run between the device centres of their end pixels.
+  auto centre = [&](TPoint q) {
+    const TRect d = ToSurface(q.X, q.Y, q.X + 1, q.Y + 1);
+    return TPoint{(d.Left + d.Right) / 2, (d.Top + d.Bottom) / 2};
+  };
+  const TPoint a = centre(from), b = centre(to);
+  raster::Line(t, a.X, a.Y, b.X, b.Y, {p.Color, p.Mode, thick, DashesOf(pen_.Style())});
+}
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   RequiredState();
   const TRect n = Normalized(x1, y1, x2, y2);
   TRect s = ToSurface(n.Left, n.Top, n.Right, n.Bottom);
   if (pen_.Style() == TPenStyle::psClear) {
     // A null pen: the fill alone, one pixel short on the right and at the bottom.
-    FillWithBrush({s.Left, s.Top, s.Right - 1, s.Bottom - 1}, BrushPaint());
+    if (!scale_.Identity()) s = ToSurface(n.Left, n.Top, n.Right - 1, n.Bottom - 1);
+    else s = {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
+    FillWithBrush(s, BrushPaint());
   } else {
-    const int w = pen_.Width();
+    const int w = pen_.Width() * scale_.LineWidth();
     FillWithBrush({s.Left + w, s.Top + w, s.Right - w, s.Bottom - w}, BrushPaint());
     DrawRectOutline(s, PenPaint());
   }
@@ -227,13 +318,14 @@ void TCanvas::DrawFocusRect(const TRect& r) {
   // Every other pixel, those whose canvas coordinates add up to an even number, so the
   // pattern is the same wherever the rectangle lies and a second call inverts exactly the
   // same pixels back. Each edge once: the columns stop short of the top and bottom rows.
-  const int parity = (origin_.X + origin_.Y) & 1;
-  raster::InvertDots(t, {s.Left, s.Top, s.Right, s.Top + 1}, parity);
-  if (s.Bottom - 1 > s.Top)
-    raster::InvertDots(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, parity);
-  raster::InvertDots(t, {s.Left, s.Top + 1, s.Left + 1, s.Bottom - 1}, parity);
-  if (s.Right - 1 > s.Left)
-    raster::InvertDots(t, {s.Right - 1, s.Top + 1, s.Right, s.Bottom - 1}, parity);
+  const int parity = scale_.Identity() ? (origin_.X + origin_.Y) & 1 : 0;
+  const int w = scale_.LineWidth();
+  const int topEnd = std::min(s.Top + w, s.Bottom), bottomStart = std::max(s.Bottom - w, topEnd);
+  raster::InvertDots(t, {s.Left, s.Top, s.Right, topEnd}, parity);
+  if (bottomStart < s.Bottom) raster::InvertDots(t, {s.Left, bottomStart, s.Right, s.Bottom}, parity);
+  raster::InvertDots(t, {s.Left, topEnd, std::min(s.Left + w, s.Right), bottomStart}, parity);
+  if (s.Right - w > s.Left)
+    raster::InvertDots(t, {s.Right - w, topEnd, s.Right, bottomStart}, parity);
   Changed();
 }
 
@@ -242,7 +334,8 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 
 TColor TCanvas::Pixel(int x, int y) {
   RequiredState();
-  const int sx = Shift(x, origin_.X), sy = Shift(y, origin_.Y);
+  const TRect d = ToSurface(x, y, x + 1, y + 1);
+  const int sx = d.Left, sy = d.Top;
   const raster::Target t{&surface_, &clip_};
   if (!raster::InClip(t, sx, sy)) return clNone;
   return RGBFromPixel(surface_.Row(sy)[sx]);
@@ -251,6 +344,11 @@ TColor TCanvas::Pixel(int x, int y) {
 void TCanvas::SetPixel(int x, int y, TColor c) {
   RequiredState();
   const raster::Target t{&surface_, &clip_};
+  if (!scale_.Identity()) {
+    raster::Rect(t, ToSurface(x, y, x + 1, y + 1), PixelFromRGB(ColorToRGB(c)), raster::Op::Copy);
+    Changed();
+    return;
+  }
   raster::Pixel(t, Shift(x, origin_.X), Shift(y, origin_.Y), PixelFromRGB(ColorToRGB(c)),
                 raster::Op::Copy);
   Changed();
@@ -259,7 +357,46 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
 void TCanvas::DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
                           const TPixel* key) {
   const raster::Target t{&surface_, &clip_};
-  raster::Copy(t, source, sourceRect, ToSurface(dest.Left, dest.Top, dest.Right, dest.Bottom), key);
+  const TRect d = ToSurface(dest.Left, dest.Top, dest.Right, dest.Bottom);
+  // Whole scales copy each source pixel to a block of device pixels; other sizes filter the
+  // colours while the key keeps its hard edges.
+  if (scale_.Identity() || scale_.WholeFactor() || source.Pixels == surface_.Pixels || d.IsEmpty()) {
+    raster::Copy(t, source, sourceRect, d, key);
+    return;
+  }
+  const auto columns = SampleAxisOf(true, Shift(dest.Left, origin_.X), dest.Width(), d.Left, d.Width(),
+                                    sourceRect.Left, sourceRect.Width());
+  const auto rows = SampleAxisOf(false, Shift(dest.Top, origin_.Y), dest.Height(), d.Top, d.Height(),
+                                 sourceRect.Top, sourceRect.Height());
+  raster::CopyFiltered(t, source, sourceRect, d, key, columns, rows);
+}
+
+// A picture drawn at its own size shows each of its pixels on the device pixels its logical
+// pixel maps to, as a fill of that pixel would cover them, so a glyph lines up with the
+// rectangles around it; a stretched one takes the source pixel under each device centre.
+raster::SampleAxis TCanvas::SampleAxisOf(bool isX, int logicalStart, int logicalLength,
+                                         int deviceStart, int deviceLength, int sourceStart,
+                                         int sourceLength) const {
+  raster::SampleAxis axis;
+  axis.Pixel.resize(static_cast<std::size_t>(deviceLength));
+  axis.At.resize(axis.Pixel.size());
+  for (int i = 0; i < deviceLength; ++i) {
+    const double centre = deviceStart + i + 0.5;
+    int pixel;
+    double at;
+    if (logicalLength == sourceLength) {
+      const int v = isX ? LogX(deviceStart + i) : LogY(deviceStart + i);
+      const int a = isX ? DevX(v) : DevY(v), b = isX ? DevX(v + 1) : DevY(v + 1);
+      pixel = sourceStart + (v - logicalStart);
+      at = pixel + (centre - a) / std::max(b - a, 1) - 0.5;
+    } else {
+      at = sourceStart + (centre - deviceStart) * sourceLength / deviceLength - 0.5;
+      pixel = static_cast<int>(std::floor(at + 0.5));
+    }
+    axis.Pixel[static_cast<std::size_t>(i)] = pixel;
+    axis.At[static_cast<std::size_t>(i)] = at;
+  }
+  return axis;
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
@@ -290,7 +427,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
   if (!source) return;
   source->RequiredState();
   RequiredState();
-  const TRect sr = sourceRect.Offset(source->origin_.X, source->origin_.Y);
+  TRect sr = sourceRect.Offset(source->origin_.X, source->origin_.Y);
+  if (!source->scale_.Identity()) sr = source->Dev(sr);
   DrawSurface(source->surface_, sr, dest, nullptr);
   Changed();
 }

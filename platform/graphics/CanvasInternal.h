@@ -16,8 +16,11 @@ inline int Shift(int v, int origin) {
                                                : s);
 }
 
+// Logical canvas coordinates to the surface's; at a scale each edge is mapped on its own.
 inline TRect TCanvas::ToSurface(int x1, int y1, int x2, int y2) const {
-  return {Shift(x1, origin_.X), Shift(y1, origin_.Y), Shift(x2, origin_.X), Shift(y2, origin_.Y)};
+  const TRect r{Shift(x1, origin_.X), Shift(y1, origin_.Y), Shift(x2, origin_.X),
+                Shift(y2, origin_.Y)};
+  return scale_.Identity() ? r : Dev(r);
 }
 
 // A colour resolved to a pixel, with the way it combines with what is there.

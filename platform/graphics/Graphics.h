@@ -5,10 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/core/Classes.h"
+#include "qvbuttons/platform/graphics/DeviceScale.h"
 #include "qvbuttons/platform/graphics/Palette.h"
 #include "qvbuttons/platform/graphics/Surface.h"
 
@@ -35,6 +37,9 @@ std::vector<std::string_view> ColorIdents();
 // BitsPerPixel); 0 for any other index.
 inline constexpr int BITSPIXEL = 12;
 class TCanvas;
+namespace raster {
+struct SampleAxis;
+}
 int GetDeviceCaps(const TCanvas* canvas, int index);
 
 // The colour depth the screen reports through the canvases of controls: 32 unless a test sets
@@ -323,23 +328,43 @@ class TCanvas : public TPersistent {
     return surface_;
   }
   TPoint Origin() const { return origin_; }
+  // Device pixels per logical pixel of the surface this canvas draws on (see DeviceScale.h).
+  // Coordinates given to the canvas stay logical; the surface, Surface() and its pixels are in
+  // device pixels.
+  const TDeviceScale& DeviceScale() const { return scale_; }
 
  protected:
   // Binds the surface, origin and clip region before each drawing operation. A bitmap's canvas
   // binds its pixels; a control's canvas its window's frame.
   virtual void RequiredState() {}
+  // The scale text is measured at: the one the canvas draws at, which a control's canvas knows
+  // before it is bound.
+  virtual TDeviceScale MeasureScale() const;
   // Called after every operation that may have changed pixels (a bitmap's canvas marks its
   // bitmap modified).
   virtual void Changed() {}
-  // Binding the same surface, origin and clip again costs a comparison.
-  void Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip);
+  // Binding the same surface, origin and clip again costs a comparison. With a scale other than
+  // 1 the surface is in device pixels while origin and clip stay logical (frame coordinates),
+  // and extent is the logical rectangle the canvas belongs to (a control's bounds, in canvas
+  // coordinates): one-pixel lines lean to its nearer side, so a bevel keeps to its edge.
+  // deviceShift is where the surface's (0, 0) lies in the device pixels of the whole frame (an
+  // off-screen image of part of a window, which must map its pixels as the window does).
+  void Bind(const TSurface& surface, TPoint origin, const TClipRegion& clip,
+            const TDeviceScale& scale = {}, const TRect& extent = {}, TPoint deviceShift = {});
   void Unbind();
 
  private:
   friend class TBitmap;
+  friend class TDeviceImage;
   struct Paint;
   void RecomputeClip();
   TRect ToSurface(int x1, int y1, int x2, int y2) const;
+  // The device span [first, second) of the one logical pixel row or column at v (canvas
+  // coordinates), LineWidth wide; vertical says v is an x.
+  std::pair<int, int> DeviceBand(int v, bool isX) const;
+  void FillScaled(const TRect& logical);
+  void DrawScaledLine(TPoint from, TPoint to);
+  void DrawFrameBands(const TRect& s, int width, const Paint& paint);
   Paint PenPaint() const;
   Paint BrushPaint() const;
   void FillWithBrush(const TRect& r, const Paint& brush);
@@ -350,6 +375,15 @@ class TCanvas : public TPersistent {
   void FillPolygon(std::span<const TPoint> points);
   void DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
                    const TPixel* key);
+  int DrawTextScaled(std::string_view s, TRect& r, unsigned format, const TDeviceScale& scale);
+  raster::SampleAxis SampleAxisOf(bool isX, int logicalStart, int logicalLength, int deviceStart,
+                                  int deviceLength, int sourceStart, int sourceLength) const;
+  // Frame coordinates (logical) to surface pixels at the scale, and back.
+  int DevX(int v) const { return scale_.ToDevice(v) - shift_.X; }
+  int DevY(int v) const { return scale_.ToDevice(v) - shift_.Y; }
+  TRect Dev(const TRect& r) const { return scale_.ToDevice(r).Offset(-shift_.X, -shift_.Y); }
+  int LogX(int d) const { return scale_.ToLogical(d + shift_.X); }
+  int LogY(int d) const { return scale_.ToLogical(d + shift_.Y); }
   TPen pen_;
   TBrush brush_;
   TFont font_;
@@ -359,6 +393,9 @@ class TCanvas : public TPersistent {
   TClipRegion baseClip_;           // the clip the binding gives, surface coordinates
   std::optional<TRect> userClip_;  // IntersectClipRect, logical coordinates
   TClipRegion clip_;  // what drawing uses: the above and the surface, surface coordinates
+  TDeviceScale scale_;
+  TRect extent_;   // logical, canvas coordinates; only with a scale
+  TPoint shift_;   // device pixels of the frame left of and above the surface
 };
 
 // While colours are forced (Palette.h) the canvas's font takes role, the system colour of the
@@ -426,6 +463,12 @@ class TOffsetCanvas : public TCanvas {
  public:
   TOffsetCanvas(TBitmap& bitmap, TPoint origin);
   TOffsetCanvas(TBitmap& bitmap, TPoint origin, TClipRegion clip);
+  // A canvas drawing logical pixels onto a bitmap of device pixels, scale of them to a logical
+  // pixel: a face or a window rendered at a screen's resolution. extent is the logical
+  // rectangle drawn into (the face's bounds); origin and deviceShift place the bitmap in a
+  // larger frame whose mapping it follows (see TDeviceImage).
+  TOffsetCanvas(TBitmap& bitmap, const TDeviceScale& scale, const TRect& extent,
+                TPoint origin = {}, TPoint deviceShift = {});
 
  protected:
   void RequiredState() override;
@@ -435,6 +478,9 @@ class TOffsetCanvas : public TCanvas {
   TBitmap& bitmap_;
   TPoint origin_;
   std::optional<TClipRegion> clip_;  // none: the whole bitmap
+  TDeviceScale scale_;
+  TRect extent_;
+  TPoint shift_;
   TSurface bound_;
 };
 
@@ -561,6 +607,44 @@ class TPngImage : public TBitmap {
 
 // The longest file LoadFromFile reads.
 inline constexpr std::size_t kMaxGraphicFileBytes = 256U << 20;
+
+// An off-screen image of a logical rectangle of a canvas, at that canvas's resolution: a face
+// composed apart and then drawn in one copy. Its canvas takes logical coordinates with (0, 0)
+// at the rectangle's top-left, and maps them exactly as the target canvas maps that place, so
+// the image drawn back lands pixel for pixel where the target would have drawn. At scale 1 it
+// is a plain bitmap of the rectangle's size, drawn with Draw.
+class TDeviceImage {
+ public:
+  // Pixels white, as a new bitmap's.
+  TDeviceImage(TCanvas& target, const TRect& area);
+  // Pixels in fill.
+  TDeviceImage(TCanvas& target, const TRect& area, TColor fill);
+  // Pixels undefined, for an image the caller covers entirely.
+  TDeviceImage(TCanvas& target, const TRect& area, TBitmap::ForOverwrite);
+  TDeviceImage(const TDeviceImage&) = delete;
+  TDeviceImage& operator=(const TDeviceImage&) = delete;
+
+  TBitmap& Bitmap() { return bitmap_; }
+  TCanvas* Canvas();
+  // A canvas on the image whose (0, 0) lies at offset (logical) from the image's.
+  TOffsetCanvas MovedCanvas(TPoint offset);
+  // Draws the image onto the target at its rectangle, leaving out the bitmap's transparent
+  // colour when it is transparent.
+  void DrawOnto(TCanvas& target) const;
+
+ private:
+  struct Placement {
+    TDeviceScale Scale;
+    TRect Device;        // where the image lies in the target's surface
+    TPoint FrameOrigin;  // the area's top-left in the target's frame coordinates (logical)
+    TSize Size;          // of the bitmap
+  };
+  static Placement PlaceOn(TCanvas& target, const TRect& area);
+  TRect area_;
+  Placement place_;
+  TBitmap bitmap_;
+  std::optional<TOffsetCanvas> scaled_;
+};
 
 // Holds one graphic (a bitmap here). Picture.Data in a form description names the graphic
 // class first, then holds the graphic's own stream.

@@ -1,6 +1,7 @@
 #include "qvbuttons/platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -289,8 +290,37 @@ void CopyRows(const Target& t, const TSurface& src, int sx, int sy, const TRect&
   }
 }
 
+// A whole multiple in both directions (a picture at scale 2 or 3): each source pixel becomes a
+// block, written without a division per pixel.
+void BlockRows(const Target& t, const TSurface& src, const TRect& sr, const TRect& dest, int kx,
+               int ky, const TPixel* key) {
+  const TRect inside = src.Bounds().Intersect(sr);
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    if (r.IsEmpty()) continue;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const int sy = sr.Top + (y - dest.Top) / ky;
+      if (sy < inside.Top || sy >= inside.Bottom) continue;
+      const TPixel* s = src.Row(sy);
+      TPixel* d = t.Surface->Row(y);
+      int sx = sr.Left + (r.Left - dest.Left) / kx, left = kx - (r.Left - dest.Left) % kx;
+      for (int x = r.Left; x < r.Right; ++sx, left = kx) {
+        const int end = std::min(x + left, r.Right);
+        if (sx >= inside.Left && sx < inside.Right && (!key || s[sx] != *key))
+          std::fill(d + x, d + end, s[sx]);
+        x = end;
+      }
+    }
+  }
+}
+
 void StretchRows(const Target& t, const TSurface& src, const TRect& sr, const TRect& dest,
                  const TPixel* key) {
+  if (dest.Width() % sr.Width() == 0 && dest.Height() % sr.Height() == 0 &&
+      dest.Width() >= sr.Width() && dest.Height() >= sr.Height()) {
+    BlockRows(t, src, sr, dest, dest.Width() / sr.Width(), dest.Height() / sr.Height(), key);
+    return;
+  }
   for (const TRect& c : *t.Clip) {
     const TRect r = dest.Intersect(c);
     for (int y = r.Top; y < r.Bottom; ++y) {
@@ -443,6 +473,150 @@ void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, cons
     CopyRows(t, src, sr.Left, sr.Top, dest, key);
   else
     StretchRows(t, src, sr, dest, key);
+}
+
+namespace {
+
+// The blend of the four source pixels around (u, v) (source coordinates of pixel centres),
+// those of the key and those outside sr left out and the rest weighted by nearness.
+TPixel Blend(const TSurface& src, const TRect& sr, double u, double v, const TPixel* key,
+             TPixel fallback) {
+  const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+  const double fx = u - x0, fy = v - y0;
+  double sum[3] = {0, 0, 0}, weight = 0;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const int x = x0 + i, y = y0 + j;
+      if (x < sr.Left || x >= sr.Right || y < sr.Top || y >= sr.Bottom) continue;
+      const TPixel p = src.Row(y)[x];
+      if (key && p == *key) continue;
+      const double w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
+      sum[0] += w * ((p >> 16) & 0xFF);
+      sum[1] += w * ((p >> 8) & 0xFF);
+      sum[2] += w * (p & 0xFF);
+      weight += w;
+    }
+  if (weight <= 0) return fallback;
+  auto channel = [&](int k) { return static_cast<TPixel>(sum[k] / weight + 0.5); };
+  return (channel(0) << 16) | (channel(1) << 8) | channel(2);
+}
+
+}  // namespace
+
+namespace {
+
+// The two source pixels a destination column or row blends and the weight of the second, in
+// 256ths; both lie inside the source, an edge pixel standing in for its missing neighbour.
+struct Tap {
+  int First = 0;
+  int Second = 0;
+  std::uint32_t Weight = 0;
+};
+
+std::vector<Tap> TapsOf(const SampleAxis& axis, int low, int high) {
+  std::vector<Tap> taps(axis.At.size());
+  for (std::size_t i = 0; i < taps.size(); ++i) {
+    const double at = axis.At[i];
+    const int a = static_cast<int>(std::floor(at));
+    const auto w = static_cast<std::uint32_t>(std::lround((at - a) * 256.0));
+    taps[i] = {std::clamp(a, low, high - 1), std::clamp(a + 1, low, high - 1), w};
+  }
+  return taps;
+}
+
+// Two channels at once: red and blue in one word, green in the other, 8 bits of weight each.
+inline TPixel Mix(TPixel a, TPixel b, std::uint32_t w) {
+  const std::uint32_t rb =
+      ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w + 0x800080) >> 8 & 0xFF00FF;
+  const std::uint32_t g = ((a & 0xFF00) * (256 - w) + (b & 0xFF00) * w + 0x8000) >> 8 & 0xFF00;
+  return rb | g;
+}
+
+// Without a key the filter is separable: each source row is blended across once into a row
+// of destination width, kept while the destination rows that need it are drawn, and each
+// destination pixel is then the blend of two such rows. The columns whose source lies inside
+// are one run (the axis never goes back), so the loops carry no test per pixel.
+QV_VECTOR_CLONES void BlendRows(TPixel* d, const TPixel* upper, const TPixel* lower,
+                                std::size_t n, std::uint32_t w) {
+  for (std::size_t i = 0; i < n; ++i) d[i] = Mix(upper[i], lower[i], w) & 0xFFFFFF;
+}
+
+void FilterRows(const Target& t, const TSurface& source, const TRect& inside, const TRect& dest,
+                const SampleAxis& columns, const SampleAxis& rows, const std::vector<Tap>& across,
+                const std::vector<Tap>& down) {
+  const auto width = static_cast<std::size_t>(dest.Width());
+  std::size_t first = 0, last = width;
+  while (first < width && columns.Pixel[first] < inside.Left) ++first;
+  while (last > first && columns.Pixel[last - 1] >= inside.Right) --last;
+  std::vector<TPixel> upper(width), lower(width);
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    if (r.IsEmpty()) continue;
+    const std::size_t i0 = std::max(first, static_cast<std::size_t>(r.Left - dest.Left)),
+                      i1 = std::min(last, static_cast<std::size_t>(r.Right - dest.Left));
+    if (i0 >= i1) continue;
+    int upperRow = -1, lowerRow = -1;
+    auto blendAcross = [&](int sy, std::vector<TPixel>& into) {
+      const TPixel* s = source.Row(sy);
+      for (std::size_t i = i0; i < i1; ++i) {
+        const Tap& h = across[i];
+        into[i] = Mix(s[h.First], s[h.Second], h.Weight);
+      }
+    };
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const auto j = static_cast<std::size_t>(y - dest.Top);
+      const int sy = rows.Pixel[j];
+      if (sy < inside.Top || sy >= inside.Bottom) continue;
+      const Tap& v = down[j];
+      if (v.First == lowerRow) {
+        std::swap(upper, lower);
+        std::swap(upperRow, lowerRow);
+      }
+      if (v.First != upperRow) blendAcross(upperRow = v.First, upper);
+      if (v.Second != lowerRow) blendAcross(lowerRow = v.Second, lower);
+      BlendRows(t.Surface->Row(y) + dest.Left + i0, upper.data() + i0, lower.data() + i0, i1 - i0,
+                v.Weight);
+    }
+  }
+}
+
+}  // namespace
+
+void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRect,
+                  const TRect& dest, const TPixel* key, const SampleAxis& columns,
+                  const SampleAxis& rows) {
+  if (dest.IsEmpty() || !source.Valid()) return;
+  const TRect inside = sourceRect.Intersect(source.Bounds());
+  if (inside.IsEmpty()) return;
+  const std::vector<Tap> across = TapsOf(columns, inside.Left, inside.Right);
+  const std::vector<Tap> down = TapsOf(rows, inside.Top, inside.Bottom);
+  if (!key) return FilterRows(t, source, inside, dest, columns, rows, across, down);
+  for (const TRect& c : *t.Clip) {
+    const TRect r = dest.Intersect(c);
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const auto j = static_cast<std::size_t>(y - dest.Top);
+      const int sy = rows.Pixel[j];
+      if (sy < inside.Top || sy >= inside.Bottom) continue;
+      const TPixel* upper = source.Row(down[j].First);
+      const TPixel* lower = source.Row(down[j].Second);
+      TPixel* d = t.Surface->Row(y);
+      for (int x = r.Left; x < r.Right; ++x) {
+        const auto i = static_cast<std::size_t>(x - dest.Left);
+        const int sx = columns.Pixel[i];
+        if (sx < inside.Left || sx >= inside.Right) continue;
+        const TPixel shown = source.Row(sy)[sx];
+        if (key && shown == *key) continue;
+        const Tap& h = across[i];
+        const TPixel p00 = upper[h.First], p01 = upper[h.Second], p10 = lower[h.First],
+                     p11 = lower[h.Second];
+        if (key && (p00 == *key || p01 == *key || p10 == *key || p11 == *key)) {
+          d[x] = Blend(source, inside, columns.At[i], rows.At[j], key, shown);
+          continue;
+        }
+        d[x] = Mix(Mix(p00, p01, h.Weight), Mix(p10, p11, h.Weight), down[j].Weight) & 0xFFFFFF;
+      }
+    }
+  }
 }
 
 }  // namespace raster

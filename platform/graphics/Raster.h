@@ -4,6 +4,7 @@
 // runs a tight loop per row, so the common single-rectangle clip costs one intersection.
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "qvbuttons/platform/graphics/Surface.h"
 
@@ -54,6 +55,22 @@ void Line(const Target& t, long long ax, long long ay, long long bx, long long b
 // surface leave the destination as it is. The source may be the destination surface itself.
 void Copy(const Target& t, const TSurface& source, const TRect& sourceRect, const TRect& dest,
           const TPixel* key);
+// Where each destination column (or row) of a scaled copy takes its source from: the source
+// pixel it shows (Pixel) and the point its centre falls on in source pixels (At, in pixel
+// centres: At == Pixel is the middle of the pixel).
+struct SampleAxis {
+  std::vector<int> Pixel;
+  std::vector<double> At;
+};
+// Copies source pixels to dest (Columns and Rows hold one entry per destination pixel) with
+// their colours filtered (each destination pixel the blend of the four source pixels around its
+// centre), while what the key leaves out is decided by the shown source pixel alone: a keyed
+// picture keeps hard edges at any size and no blend ever mixes in the key colour. Sources
+// outside sourceRect or the surface leave the destination as it is. The source is another
+// surface than the destination.
+void CopyFiltered(const Target& t, const TSurface& source, const TRect& sourceRect,
+                  const TRect& dest, const TPixel* key, const SampleAxis& columns,
+                  const SampleAxis& rows);
 
 }  // namespace raster
 

@@ -48,18 +48,29 @@ void TControlCanvas::RequiredState() {
   if (boundGeneration_ != ws.Generation()) {
     TClipRegion clip = window ? ws.ClientVisibleRegion(window) : ws.VisibleRegion(control_);
     boundBounds_ = RegionBounds(clip);
-    Bind(frame->Surface, ws.FrameClientOrigin(control_), std::move(clip));
+    Bind(frame->Surface, ws.FrameClientOrigin(control_), std::move(clip), frame->Scale,
+         control_->ClientRect());
     boundGeneration_ = ws.Generation();
   }
   // What a direct paint draws reaches the screen with the next presentation.
   ws.MarkDirty(top, boundBounds_);
 }
 
+// A bound canvas knows its scale; one not bound yet asks its window's frame.
+TDeviceScale TControlCanvas::MeasureScale() const {
+  auto& ws = TWindowSystem::Instance();
+  if (paintClip_ || (boundGeneration_ != 0 && boundGeneration_ == ws.Generation()))
+    return TCanvas::MeasureScale();
+  TFrame* frame = ws.FrameOf(ws.TopLevelOf(control_));
+  return frame ? frame->Scale : TCanvas::MeasureScale();
+}
+
 void TControlCanvas::BindForPaint(const TClipRegion& clip) {
   auto& ws = TWindowSystem::Instance();
   TFrame* frame = ws.FrameOf(ws.TopLevelOf(control_));
   if (!frame) return;
-  Bind(frame->Surface, ws.FrameClientOrigin(control_), clip);
+  Bind(frame->Surface, ws.FrameClientOrigin(control_), clip, frame->Scale,
+       control_->ClientRect());
   ResetClip();
   paintClip_ = &clip;
 }

@@ -120,6 +120,7 @@ class TControlCanvas : public TCanvas {
 
  protected:
   void RequiredState() override;
+  TDeviceScale MeasureScale() const override;
 
  private:
   friend class TPaintScope;

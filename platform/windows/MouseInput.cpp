@@ -85,6 +85,9 @@ void TWindowSystem::Dispatch(const TInputEvent& e) {
         if (TWinControl* f = FormOfWindow(e.Window))
           f->SetBoundsQuietly(e.Pos.X, e.Pos.Y, f->Width(), f->Height());
         break;
+      case TInputKind::ScaleChanged:
+        RescaleWindow(e.Window);
+        break;
       default:
         DispatchMouse(e);
         break;

@@ -15,8 +15,8 @@ namespace {
 // A canvas bound by hand, for the erase and the border of a window.
 class TBoundCanvas : public TCanvas {
  public:
-  TBoundCanvas(const TSurface& surface, TPoint origin, TClipRegion clip) {
-    Bind(surface, origin, std::move(clip));
+  TBoundCanvas(const TFrame& frame, TPoint origin, TClipRegion clip, const TRect& extent) {
+    Bind(frame.Surface, origin, std::move(clip), frame.Scale, extent);
   }
 };
 
@@ -95,7 +95,7 @@ static bool PaintWindowArea(TWindowSystem& ws, TWinControl* w) {
     TClipRegion border = visible;
     SubtractRect(border, clientRect);
     if (!border.empty()) {
-      TBoundCanvas canvas(frame->Surface, origin, border);
+      TBoundCanvas canvas(*frame, origin, border, {0, 0, w->Width(), w->Height()});
       w->Perform(WM_NCPAINT, reinterpret_cast<std::uintptr_t>(static_cast<TCanvas*>(&canvas)));
       ws.MarkDirty(top, RegionBounds(border));
     }
@@ -104,7 +104,7 @@ static bool PaintWindowArea(TWindowSystem& ws, TWinControl* w) {
   IntersectRect(clip, update.Intersect(clientRect));
   if (clip.empty()) return frameDirty;
   {
-    TBoundCanvas erase(frame->Surface, ws.FrameClientOrigin(w), clip);
+    TBoundCanvas erase(*frame, ws.FrameClientOrigin(w), clip, w->ClientRect());
     w->Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(static_cast<TCanvas*>(&erase)));
   }
   {
@@ -160,7 +160,7 @@ void TWindowSystem::FrameWillChange(const TWinControl* topLevel) {
 void TWindowSystem::MarkDirty(const TWinControl* topLevel, const TRect& frameRect) {
   FrameWillChange(topLevel);
   TFrame* f = FrameOf(topLevel);
-  if (f) f->Dirty = f->Dirty.Union(frameRect.Intersect(f->Surface.Bounds()));
+  if (f) f->Dirty = f->Dirty.Union(frameRect.Intersect(f->LogicalBounds()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -168,6 +168,7 @@ void TWindowSystem::MarkDirty(const TWinControl* topLevel, const TRect& frameRec
 
 namespace {
 
+// r and fromOffset in device pixels.
 void CopyRect(const TSurface& from, const TSurface& to, const TRect& r, TPoint fromOffset) {
   for (int y = r.Top; y < r.Bottom; ++y)
     std::memcpy(to.Row(y) + r.Left, from.Row(y - fromOffset.Y) + (r.Left - fromOffset.X),
@@ -198,9 +199,10 @@ void TWindowSystem::ComposeFrame(TWinControl* form, TBitmap& out) {
   for (auto& [w, r] : OverlaysOf(form)) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
+    const TPoint at{frame->Scale.ToDevice(r.Left), frame->Scale.ToDevice(r.Top)};
     TRect part =
-        to.Bounds().Intersect(Bounds(r.Left, r.Top, of->Surface.Width, of->Surface.Height));
-    if (!part.IsEmpty()) CopyRect(of->Surface, to, part, {r.Left, r.Top});
+        to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    if (!part.IsEmpty()) CopyRect(of->Surface, to, part, at);
   }
 }
 
@@ -220,9 +222,10 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
     MarkDirty(form, of->Dirty.Offset(r.Left, r.Top));
     of->Dirty = {};
   }
-  TRect dirty = frame.Dirty;
+  if (frame.Dirty.IsEmpty() || !frame.Surface.Valid()) return;
+  const TRect dirty = frame.Scale.ToDevice(frame.Dirty).Intersect(frame.Surface.Bounds());
   frame.Dirty = {};
-  if (dirty.IsEmpty() || !frame.Surface.Valid()) return;
+  if (dirty.IsEmpty()) return;
   if (overlays.empty()) {
     Backend().Present(static_cast<TForm*>(form)->BackendWindow(), frame.Surface, dirty);
     return;
@@ -234,8 +237,9 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
   for (auto& [w, r] : overlays) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
-    TRect part = dirty.Intersect(Bounds(r.Left, r.Top, of->Surface.Width, of->Surface.Height));
-    if (!part.IsEmpty()) CopyRect(of->Surface, composed, part, {r.Left, r.Top});
+    const TPoint at{frame.Scale.ToDevice(r.Left), frame.Scale.ToDevice(r.Top)};
+    TRect part = dirty.Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    if (!part.IsEmpty()) CopyRect(of->Surface, composed, part, at);
   }
   Backend().Present(static_cast<TForm*>(form)->BackendWindow(), composed, dirty);
 }

@@ -102,13 +102,48 @@ TWinControl* TWindowSystem::TopLevelOf(const TControl* c) const {
 void TWindowSystem::ResizeFrame(TWinControl* topLevel) {
   TFrame* f = FrameOf(topLevel);
   if (!f) return;
-  int w = std::max(topLevel->Width(), 0), h = std::max(topLevel->Height(), 0);
-  if (f->Surface.Width == w && f->Surface.Height == h && (w == 0 || f->Surface.Pixels)) return;
+  const int lw = std::max(topLevel->Width(), 0), lh = std::max(topLevel->Height(), 0);
+  const TDeviceScale scale{ScaleOf(topLevel)};
+  const int w = scale.DeviceLength(lw), h = scale.DeviceLength(lh);
+  if (f->Surface.Width == w && f->Surface.Height == h && f->Scale == scale &&
+      f->Logical == TSize{lw, lh} && (w == 0 || f->Surface.Pixels))
+    return;
   FrameWillChange(topLevel);
   f->Pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   f->Surface = {f->Pixels.empty() ? nullptr : f->Pixels.data(), w, h, w};
-  f->Dirty = f->Surface.Bounds();
+  f->Scale = scale;
+  f->Logical = {lw, lh};
+  f->Dirty = f->LogicalBounds();
   LayoutChanged();
+}
+
+double TWindowSystem::ScaleOf(const TWinControl* topLevel) const {
+  if (TWinControl* owner = OverlayOwner(topLevel)) topLevel = owner;
+  if (auto* form = dynamic_cast<const TForm*>(topLevel); form && form->BackendWindow())
+    return Backend().WindowScale(form->BackendWindow());
+  return Backend().DesktopScale();
+}
+
+namespace {
+
+// Every pixel of the window and its windowed children is to be painted again, borders too.
+void InvalidateWholeTree(TWindowSystem& ws, TWinControl* w) {
+  constexpr int kFar = 1 << 28;
+  ws.InvalidateWindow(w, {-kFar, -kFar, kFar, kFar});
+  w->FrameDirty() = true;
+  for (TControl* c : w->WindowedChildren()) InvalidateWholeTree(ws, static_cast<TWinControl*>(c));
+}
+
+}  // namespace
+
+void TWindowSystem::RescaleWindow(TWindowId window) {
+  TWinControl* form = FormOfWindow(window);
+  if (!form) return;
+  for (TWinControl* top : std::vector<TWinControl*>(topLevels_))
+    if (top == form || OverlayOwner(top) == form) {
+      ResizeFrame(top);
+      InvalidateWholeTree(*this, top);
+    }
 }
 
 void TWindowSystem::BringTopLevelToFront(TWinControl* w) {

@@ -17,10 +17,15 @@ namespace qv {
 class TBitmap;
 
 // The pixels of one top-level window, and what changed in them since the last presentation.
+// The frame's pixels are device pixels at Scale; everything else the window system keeps of it
+// (Dirty, overlay places, the tree's geometry) is logical and mapped where pixels are touched.
 struct TFrame {
   std::vector<TPixel> Pixels;
   TSurface Surface;
-  TRect Dirty;
+  TDeviceScale Scale;
+  TSize Logical;  // the frame's size in logical pixels
+  TRect Dirty;    // logical
+  TRect LogicalBounds() const { return {0, 0, Logical.cx, Logical.cy}; }
   TWindowId Window = 0;             // the backend's window, for forms while shown
   std::vector<TPixel> Composed;     // the frame with its overlays drawn over it
   std::vector<TRect> OverlayRects;  // where overlays covered it at the last presentation
@@ -42,6 +47,12 @@ class TWindowSystem {
   TFrame* FrameOf(const TWinControl* topLevel);
   TWinControl* TopLevelOf(const TControl* c) const;
   void ResizeFrame(TWinControl* topLevel);
+  // The scale a top-level window's frame is drawn at: its backend window's, else (an overlay)
+  // its owner's, else the desktop's.
+  double ScaleOf(const TWinControl* topLevel) const;
+  // The backend says a window's scale changed: its frame is made again at the new scale and
+  // every window drawn again.
+  void RescaleWindow(TWindowId window);
   void BringTopLevelToFront(TWinControl* w);
   // An overlay (popup, hint) is drawn over the frame of the form it belongs to.
   void SetOverlayOwner(TWinControl* overlay, TWinControl* form);

@@ -237,11 +237,12 @@ TEST(X11ScaleTest, AWindowTakesTheScaleOfTheServerAndTheDesktop) {
     const char* ServerDpi;
     const char* XftDpi;  // null: no resource
     const char* Override;
-    int Scale;
+    double Scale;
   } cases[] = {
       {"96", nullptr, nullptr, 1}, {"192", nullptr, nullptr, 2}, {"96", "192", nullptr, 2},
       {"96", "288", nullptr, 3},   {"192", "96", nullptr, 1},    {"96", "192", "1", 1},
-      {"96", "96", "2", 2},
+      {"96", "96", "2", 2},        {"96", "144", nullptr, 1.5},  {"96", "120", nullptr, 1.25},
+      {"96", "96", "1.75", 1.75},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("-dpi ") + c.ServerDpi + ", Xft.dpi " + (c.XftDpi ? c.XftDpi : "-") +
@@ -269,9 +270,11 @@ TEST(X11ScaleTest, AWindowTakesTheScaleOfTheServerAndTheDesktop) {
       Application->ProcessMessages();
       std::string geometry = RunProgram({"xdotool", "getwindowgeometry",
                                          std::to_string(x11->NativeHandle(form.BackendWindow()))});
-      std::string size = std::to_string(100 * c.Scale) + "x" + std::to_string(50 * c.Scale);
+      const TDeviceScale s{c.Scale};
+      std::string size =
+          std::to_string(s.DeviceLength(100)) + "x" + std::to_string(s.DeviceLength(50));
       EXPECT_NE(geometry.find("Geometry: " + size), std::string::npos) << geometry;
-      EXPECT_EQ(Screen->Width(), 1024 / c.Scale);
+      EXPECT_EQ(Screen->Width(), s.ToLogical(1024));
     }
     InstallBackend(std::make_unique<THeadless>());
   }

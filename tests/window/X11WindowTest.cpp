@@ -66,15 +66,16 @@ TShot Screenshot(std::uint64_t window) {
 
 // Counts the pixels where the screenshot (each of our pixels covering scale x scale of its
 // own) differs from the frame; the first difference goes into where.
-int Differences(const TShot& shot, const TBitmap& frame, int scale, std::string& where) {
-  if (shot.Width != frame.Width() * scale || shot.Height != frame.Height() * scale) {
+// The frame is drawn in display pixels already: the window shows it pixel for pixel.
+int Differences(const TShot& shot, const TBitmap& frame, std::string& where) {
+  if (shot.Width != frame.Width() || shot.Height != frame.Height()) {
     where = "size " + std::to_string(shot.Width) + " x " + std::to_string(shot.Height);
     return -1;
   }
   int count = 0;
   for (int y = 0; y < shot.Height; ++y)
     for (int x = 0; x < shot.Width; ++x) {
-      std::uint32_t want = frame.ScanLine(y / scale)[x / scale] & 0xFFFFFF;
+      std::uint32_t want = frame.ScanLine(y)[x] & 0xFFFFFF;
       std::uint32_t got = shot.Pixels[std::size_t(y) * shot.Width + x];
       if (got != want && count++ == 0)
         where = std::string("(") + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -149,10 +150,11 @@ void PumpFor(std::chrono::milliseconds time) {
   PumpUntil([] { return false; }, time);
 }
 
-// The headless frames of the dialog before and after a click on Go.
-void HeadlessFrames(TBitmap& before, TBitmap& after) {
+// The headless frames of the dialog before and after a click on Go, drawn at the scale.
+void HeadlessFrames(TBitmap& before, TBitmap& after, double scale) {
   THeadless& d = Headless();
   d.Reset();
+  d.SetScale(scale);
   TDialog dialog;
   d.SetReference(dialog.Form);
   d.RunUntilIdle();
@@ -163,13 +165,20 @@ void HeadlessFrames(TBitmap& before, TBitmap& after) {
   d.RunUntilIdle();
   after.Assign(&d.Frame());
   d.Reset();
+  d.SetScale(1);
 }
 
-class X11WindowTest : public ::testing::TestWithParam<int> {
+// The display pixel at the middle of a pixel of ours.
+int DeviceMiddle(double scale, int v) {
+  const TDeviceScale s{scale};
+  return (s.ToDevice(v) + s.ToDevice(v + 1)) / 2;
+}
+
+class X11WindowTest : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    HeadlessFrames(before_, after_);
+    HeadlessFrames(before_, after_, GetParam());
     xvfb_ = std::make_unique<TXvfb>();
     ASSERT_FALSE(xvfb_->Display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", xvfb_->Display().c_str(), 1);
@@ -190,15 +199,15 @@ class X11WindowTest : public ::testing::TestWithParam<int> {
   }
   // Moves the X pointer to a point of the form (our pixels) and clicks there.
   void XClick(TPoint p, int button = 1) { XClick(WindowId(), x11_->Scale(), p, button); }
-  static void XClick(const std::string& window, int s, TPoint p, int button) {
-    RunProgram({"xdotool", "mousemove", "--window", window, std::to_string(p.X * s + s / 2),
-                std::to_string(p.Y * s + s / 2), "click", std::to_string(button), "mousemove",
-                "--window", window, std::to_string(p.X * s), "5"});
+  static void XClick(const std::string& window, double s, TPoint p, int button) {
+    RunProgram({"xdotool", "mousemove", "--window", window, std::to_string(DeviceMiddle(s, p.X)),
+                std::to_string(DeviceMiddle(s, p.Y)), "click", std::to_string(button),
+                "mousemove", "--window", window, std::to_string(DeviceMiddle(s, p.X)), "5"});
   }
   void ExpectShows(const TBitmap& frame, const char* what) {
     std::string where;
     int differences = Differences(Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow())),
-                                  frame, x11_->Scale(), where);
+                                  frame, where);
     EXPECT_EQ(differences, 0) << what << ": first at " << where;
   }
 
@@ -284,13 +293,14 @@ TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
   PumpFor(std::chrono::milliseconds(300));
   const TPoint at{20, 20};  // on the panel
   const std::string window = WindowId();
-  const int s = x11_->Scale();
+  const double s = x11_->Scale();
+  const TDeviceScale scale{s};
   std::atomic<bool> seen = false;
   std::thread chooser([&] {
     for (auto deadline = Clock::now() + kEventLimit; !seen && Clock::now() < deadline;) {
       TShot shot = Screenshot(std::stoull(window));
       auto pixel = [&](int x, int y) {
-        return shot.Pixels[std::size_t(y * s) * shot.Width + x * s];
+        return shot.Pixels[std::size_t(DeviceMiddle(s, y)) * shot.Width + DeviceMiddle(s, x)];
       };
       if (shot.Pixels.empty() ||
           pixel(at.X + 1, at.Y + 1) != PixelFromRGB(ColorToRGB(clBtnHighlight)))
@@ -298,17 +308,20 @@ TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
       seen = true;
       // The menu's extent, from its dark outer edge; outside it nothing changed.
       TRect menu{at.X, at.Y, at.X + 1, at.Y + 1};
-      while (menu.Right < before_.Width() &&
+      const int width = scale.ToLogical(before_.Width()), height = scale.ToLogical(before_.Height());
+      while (menu.Right < width &&
              pixel(menu.Right - 1, at.Y + 5) != PixelFromRGB(ColorToRGB(cl3DDkShadow)))
         ++menu.Right;
-      while (menu.Bottom < before_.Height() &&
+      while (menu.Bottom < height &&
              pixel(at.X + 5, menu.Bottom - 1) != PixelFromRGB(ColorToRGB(cl3DDkShadow)))
         ++menu.Bottom;
       EXPECT_EQ(menu.Height(), 2 * 3 + 2 * 17);
       int changed = 0;
+      const TRect shown = scale.ToDevice(menu);
       for (int y = 0; y < before_.Height(); ++y)
         for (int x = 0; x < before_.Width(); ++x)
-          if (!menu.Contains({x, y}) && pixel(x, y) != (before_.ScanLine(y)[x] & 0xFFFFFF))
+          if (!shown.Contains({x, y}) &&
+              shot.Pixels[std::size_t(y) * shot.Width + x] != (before_.ScanLine(y)[x] & 0xFFFFFF))
             ++changed;
       EXPECT_EQ(changed, 0) << "pixels changed outside the menu " << menu.Width() << " x "
                             << menu.Height();
@@ -325,7 +338,8 @@ TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
 TEST_P(X11WindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
   dialog_ = std::make_unique<TDialog>();
   PumpFor(std::chrono::milliseconds(300));
-  const int s = x11_->Scale(), w = 220 * s, h = 120 * s;
+  const TDeviceScale s{x11_->Scale()};
+  const int w = s.DeviceLength(220), h = s.DeviceLength(120);
   std::string id = WindowId();
   EXPECT_EQ(RunProgram({"xdotool", "getwindowname", id}), "X11 window test\n");
   std::string geometry = RunProgram({"xdotool", "getwindowgeometry", id});
@@ -333,7 +347,7 @@ TEST_P(X11WindowTest, TheWindowHasItsCaptionFixedSizeCentreAndIcon) {
                           std::to_string((768 - h) / 2)),
             std::string::npos)
       << geometry;
-  EXPECT_EQ(dialog_->Form->Left(), (1024 / s - 220) / 2);
+  EXPECT_EQ(dialog_->Form->Left(), s.ToLogical((1024 - w) / 2));
   std::string size = std::to_string(w) + " by " + std::to_string(h);
   std::string hints = RunProgram({"xprop", "-id", id, "WM_NORMAL_HINTS"});
   EXPECT_NE(hints.find("minimum size: " + size), std::string::npos) << hints;
@@ -455,11 +469,12 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
   memo->SetBounds(130, 56, 80, 20);
   memo->SetParent(dialog_->Form);
   memo->SetFocus();
-  const int s = x11_->Scale();
+  const double s = x11_->Scale();
   auto caretShown = [&] {
     TShot shot = Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow()));
     if (shot.Pixels.empty()) return -1;
-    return shot.Pixels[std::size_t((56 + 6) * s) * shot.Width + (130 + 2) * s] ==
+    return shot.Pixels[std::size_t(DeviceMiddle(s, 56 + 6)) * shot.Width +
+                       DeviceMiddle(s, 130 + 2)] ==
                    (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF)
                ? 1
                : 0;
@@ -488,10 +503,11 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
 
 // At the scale of an ordinary display and at that of a dense one.
 // (The name is appended to, not prefixed: GCC 12 warns falsely of an overlap in "x" + string.)
-INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1, 2), [](const auto& param) {
-  std::string name = "x";
-  return name += std::to_string(param.param);
-});
+INSTANTIATE_TEST_SUITE_P(Scale, X11WindowTest, ::testing::Values(1.0, 1.5, 2.0),
+                         [](const auto& param) {
+                           std::string name = "x";
+                           return name += std::to_string(int(param.param * 100));
+                         });
 
 // The dialog (220 x 120, centred on the screen) on servers whose screen or work area is smaller,
 // the work area set on the root as a window manager sets it.
@@ -538,26 +554,75 @@ TEST(X11PlacementTest, ACentredWindowStaysInTheWorkAreaWithItsTopLeftCornerFirst
   }
 }
 
+// A desktop that writes a new Xft.dpi while the program runs: the window takes the new size and
+// shows the frame drawn at the new scale, as the headless backend draws it there.
+TEST(X11ScaleTest, ANewXftDpiWhileTheProgramRunsRescalesTheWindow) {
+  if (!OnPath("Xvfb") || !OnPath("xrdb")) GTEST_SKIP() << "Xvfb or xrdb is not installed";
+  TBitmap before, after;
+  HeadlessFrames(before, after, 1.5);
+  TXvfb x({"-dpi", "96", "-noreset"});  // the resources outlive xrdb's connection
+  ASSERT_FALSE(x.Display().empty());
+  setenv("DISPLAY", x.Display().c_str(), 1);
+  setenv("XMODIFIERS", "@im=none", 1);
+  unsetenv("QV_SCALE");
+  ASSERT_EQ(std::system("echo 'Xft.dpi: 96' | xrdb -merge"), 0);
+  auto backend = std::make_unique<TX11Backend>();
+  TX11Backend* x11 = backend.get();
+  InstallBackend(std::move(backend));
+  {
+    TDialog dialog;
+    PumpFor(std::chrono::milliseconds(200));
+    const auto window = x11->NativeHandle(dialog.Form->BackendWindow());
+    ASSERT_EQ(Screenshot(window).Width, 220);
+    ASSERT_EQ(std::system("echo 'Xft.dpi: 144' | xrdb -merge"), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+      const TShot shot = Screenshot(window);
+      std::string where;
+      return x11->Scale() == 1.5 && Differences(shot, before, where) == 0;
+    })) << "the window was not drawn again at 1.5";
+    EXPECT_EQ(dialog.Form->Width(), 220);  // the logical size stays
+  }
+  InstallBackend(std::make_unique<THeadless>());
+}
+
 TEST(X11ScaleTest, TheScaleFollowsTheOverrideThenXftDpiThenTheScreen) {
   struct Case {
     const char* Override;
     const char* Resources;
     double ScreenDpi;
-    int Scale;
+    double Scale;
   } cases[] = {
       {nullptr, nullptr, 96, 1},
-      {nullptr, nullptr, 191.5, 1},
+      {nullptr, nullptr, 191.5, 2},
       {nullptr, nullptr, 192, 2},
       {nullptr, "Xft.dpi:\t192\n", 96, 2},
       {nullptr, "Xcursor.size:\t24\nXft.dpi:\t288\nXft.hinting:\t1\n", 96, 3},
-      {nullptr, "Xft.dpi:\t144\n", 192, 1},  // the desktop's setting wins over the screen's
+      {nullptr, "Xft.dpi:\t144\n", 192, 1.5},  // the desktop's setting wins over the screen's
       {nullptr, "Xft.antialias:\t1\n", 192, 2},
+      // Every density a desktop offers, to the nearest quarter.
+      {nullptr, "Xft.dpi:\t120\n", 96, 1.25},
+      {nullptr, "Xft.dpi:\t168\n", 96, 1.75},
+      {nullptr, "Xft.dpi:\t240\n", 96, 2.5},
+      {nullptr, "Xft.dpi:\t110\n", 96, 1.25},
+      {nullptr, "Xft.dpi:\t100\n", 96, 1},
+      // No density a screen has: drawn at 1, whatever the screen says.
+      {nullptr, "Xft.dpi:\t1e30\n", 192, 1},
+      {nullptr, "Xft.dpi:\tinf\n", 192, 1},
+      {nullptr, "Xft.dpi:\tnan\n", 192, 1},
+      {nullptr, "Xft.dpi:\t2000\n", 96, 1},
+      {nullptr, "Xft.dpi:\t-96\n", 96, 1},
+      {nullptr, "Xft.dpi:\t0\n", 192, 1},
+      {nullptr, "Xft.dpi:\t47\n", 96, 1},
+      {nullptr, "Xft.dpi:\t960\n", 96, 10},
       {"2", "Xft.dpi:\t96\n", 96, 2},
       {"1", "Xft.dpi:\t192\n", 192, 1},
+      {"1.5", nullptr, 96, 1.5},  // fractions are taken as they are
+      {"1.3", nullptr, 96, 1.3},
       {"", "Xft.dpi:\t192\n", 96, 2},
-      {"0", nullptr, 192, 2},   // not a scale: ignored
-      {"1.5", nullptr, 96, 1},  // not a whole number: ignored
+      {"0", nullptr, 192, 2},  // not a scale: ignored
       {"99", nullptr, 96, 1},
+      {"2x", nullptr, 96, 1},
+      {"nan", nullptr, 96, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(DesktopScale(c.Override, c.Resources, c.ScreenDpi), c.Scale)

@@ -174,6 +174,11 @@ const std::vector<OptionEntry>& OptionTable() {
        [](Options& o, std::string_view v) { return Store(ParseColor(v), o.Background); }},
       {"--palette", "NAME", qvtools::PaletteChoices() + "; high-contrast forces colours", "classic",
        [](Options& o, std::string_view v) { return Store(qvtools::PaletteNamed(v), o.Palette); }},
+      {"--scale", "S", "a number from 0.5 to 10, fractions allowed (1.5)", "1",
+       [](Options& o, std::string_view v) {
+         o.Scale = ParseScale(std::string(v).c_str());
+         return o.Scale > 0;
+       }},
   };
   return table;
 }

@@ -23,6 +23,7 @@ struct Options {
   TColor FontColor = clWindowText;
   TColor Background = clWhite;
   TPaletteKind Palette = TPaletteKind::Classic;
+  double Scale = 1.0;  // device pixels per face pixel: the picture is this many times larger
   std::string Out;
   bool Help = false;     // --help: the usage on standard output, nothing painted
   bool Version = false;  // --version: the name and version, nothing painted

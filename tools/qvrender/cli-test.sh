@@ -31,6 +31,8 @@ expect_refused() { expect_exit 2 "$@"; }
 echo "not a bitmap" >"$work/bad.bmp"
 expect_refused --bogus --bogus "$work/out.png"
 expect_refused --width --width 0 "$work/out.png"
+expect_refused --scale --scale 0 "$work/out.png"
+expect_refused --scale --scale 1.5x "$work/out.png"
 expect_refused --width --width 12x "$work/out.png"
 expect_refused --height --height "$work/out.png"
 expect_refused --fade-step --fade-step 9 "$work/out.png"
@@ -142,6 +144,10 @@ EOT
 colours="$(convert "$work/disc-face.png" -format %c histogram:info:)"
 grep -q '#C81E1E' <<<"$colours" || fail "the PNG glyph's opaque pixels are missing"
 grep -qi '#FF00FF' <<<"$colours" && fail "the PNG glyph's transparent pixels were drawn in the key colour"
+
+# At a scale the face is painted that many times larger, its size rounded.
+"$qvrender" --caption OK --scale 1.5 "$work/scaled.png" || fail "--scale 1.5 -> exit $?"
+[ "$(convert "$work/scaled.png" -format '%wx%h' info:)" = "150x35" ] || fail "--scale 1.5 has the wrong size"
 
 [ "$failures" -eq 0 ] && echo "qvrender command line: all checks passed"
 exit $((failures > 0))

@@ -74,11 +74,16 @@ void Render(const qvrender::Options& o, const TBitmap& glyph) {
   face.Caption = o.Caption;
   face.NumGlyphs = o.NumGlyphs.value_or(DefaultNumGlyphs(glyph));
 
-  TBitmap image(face.Width, face.Height);
-  TCanvas* canvas = image.Canvas();
+  // At a scale the face is painted at the device's resolution, as a window at that scale
+  // draws it, not blown up afterwards.
+  const TDeviceScale scale{o.Scale};
+  const TRect bounds{0, 0, face.Width, face.Height};
+  TBitmap image(scale.DeviceLength(face.Width), scale.DeviceLength(face.Height));
+  TOffsetCanvas scaled(image, scale, bounds);
+  TCanvas* canvas = scale.Identity() ? image.Canvas() : &scaled;
   // The background stands for the face's parent, whose colour is forced like the face's.
   canvas->Brush()->SetColor(ForcedColor(o.Background, clBtnFace));
-  canvas->FillRect({0, 0, face.Width, face.Height});
+  canvas->FillRect(bounds);
   PaintButton(canvas, face);
   qvtools::WriteImageFile(image.Surface(), o.Out);
 }

@@ -52,8 +52,8 @@ TQvSpeedButton* NavigationButton(int page) {
   }
 }
 
-Session::Session() {
-  Headless();
+Session::Session(double scale) {
+  Headless().SetScale(scale);
   StartShowcase();
   Form2->Show();
   Settle();
@@ -73,12 +73,19 @@ void Session::FrameWithErrorBox(const std::string& message, TBitmap& picture) {
   Settle();
   d.SetReference(box);
   const TBitmap& face = d.Frame();
-  const TPoint at{box->Left() - Form2->Left(), box->Top() - Form2->Top()};
+  // Both frames are in device pixels: the box goes where its logical place maps to, and its
+  // outline is as wide as any line at the scale.
+  const TDeviceScale scale{d.DesktopScale()};
+  const TPoint at{scale.ToDevice(box->Left() - Form2->Left()),
+                  scale.ToDevice(box->Top() - Form2->Top())};
+  const int line = scale.LineWidth();
   TCanvas* c = picture.Canvas();
   c->Draw(at.X, at.Y, &face);
   c->Brush()->SetStyle(TBrushStyle::bsClear);
   c->Pen()->SetColor(cl3DDkShadow);
-  c->Rectangle({at.X - 1, at.Y - 1, at.X + face.Width() + 1, at.Y + face.Height() + 1});
+  c->Pen()->SetWidth(line);
+  c->Rectangle(
+      {at.X - line, at.Y - line, at.X + face.Width() + line, at.Y + face.Height() + line});
   d.SetReference(nullptr);
   TComponent::Free(box);
   Settle();

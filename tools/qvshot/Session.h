@@ -16,8 +16,9 @@ namespace qvshot {
 
 class Session {
  public:
-  // Starts the showcase without a display and shows its window.
-  Session();
+  // Starts the showcase without a display and shows its window, drawn at the scale (device
+  // pixels per logical pixel, as a desktop sets it). Events stay in logical pixels.
+  explicit Session(double scale = 1.0);
   // Halts the showcase: the window and every control are destroyed, every ticker ends.
   ~Session();
   Session(const Session&) = delete;

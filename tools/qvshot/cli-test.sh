@@ -49,6 +49,8 @@ truncate -s 17M "$work/huge.txt"
 expect_refused '16 MB' --events huge.txt out.png
 expect_refused -x -x out.png
 expect_refused --max-wait --max-wait 3600001 out.png
+expect_refused --scale --scale 11 out.png
+expect_refused --scale --scale two out.png
 
 events bad-verb.txt '# a comment' 'move 10 10' 'jump 3 4'
 expect_refused 'line 3' --events bad-verb.txt out.png
@@ -92,7 +94,7 @@ rc=$?
 [ -f "$work/-page.png" ] || fail "-- did not end the options"
 rm -f "$work/-page.png"
 "$qvshot" --help >"$work/help" || fail "--help -> exit $?"
-for name in --page --events --max-wait --version move press release click keyup char wait shot \
+for name in --page --scale --events --max-wait --version move press release click keyup char wait shot \
   VK_RETURN VK_F12 'real time' 'Exit codes'; do
   grep -q -- "$name" "$work/help" || fail "--help does not mention $name"
 done
@@ -114,6 +116,15 @@ is_png "$work/page.png" || fail "tour -> page.png is not a PNG"
 is_png "$work/hover.png" || fail "tour -> hover.png is not a PNG"
 (cd "$work" && "$qvshot" --page 2 plain.png) || fail "plain page -> exit $?"
 cmp -s "$work/plain.png" "$work/hover.png" && fail "tour -> the hover changed nothing"
+
+# At a scale the window is that many times larger, its events still in the window's own pixels:
+# the click on "Close" lands on the button drawn there.
+events close.txt 'click 554 389' 'shot after.png'
+(cd "$work" && "$qvshot" --scale 1.5 --page 1 scaled.png) || fail "--scale 1.5 -> exit $?"
+[ "$(convert "$work/scaled.png" -format '%wx%h' info:)" = "948x635" ] || fail "--scale 1.5 has the wrong size"
+(cd "$work" && "$qvshot" --scale 1.5 --page 4 --events close.txt scaled-closed.png) ||
+  fail "close at 1.5 -> exit $?"
+[ -e "$work/after.png" ] && fail "close at 1.5 -> the click did not close the window"
 
 # "Close" on page "Intro" ends the showcase: the run stops there and writes the last frame.
 events close.txt 'click 554 389' 'shot after.png'

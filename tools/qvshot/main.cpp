@@ -30,6 +30,7 @@ constexpr std::size_t kMaxEventsFileBytes = 16 * 1024 * 1024;
 
 struct Options {
   int Page = 0;
+  double Scale = 1.0;
   std::string EventsFile;
   int MaxTotalWaitMs = qvshot::kDefaultMaxTotalWaitMs;
   std::string ErrorBox;
@@ -47,13 +48,16 @@ struct UsageError {
 
 std::string Usage() {
   std::string text =
-      "usage: qvshot [--page N] [--events FILE] [--max-wait MS] [--error-box MESSAGE]\n"
-      "              [--palette NAME] [--] OUT.png|OUT.bmp\n"
+      "usage: qvshot [--page N] [--scale S] [--events FILE] [--max-wait MS]\n"
+      "              [--error-box MESSAGE] [--palette NAME] [--] OUT.png|OUT.bmp\n"
       "Runs the showcase without a display, shows page N, plays the events of FILE into it\n"
       "and writes the window to OUT.\n"
       "\n"
       "  --page N         the page shown first, 0 to 5 [0]: 0 Why I made it, 1 Standard\n"
       "                   features, 2 Color games, 3 Word wrapping, 4 Introduction, 5 Shapes\n"
+      "  --scale S        device pixels per pixel, as a desktop sets it, 0.5 to 10, fractions\n"
+      "                   allowed (1.5, 2) [1]; the picture is that many times larger and the\n"
+      "                   events' X and Y stay in the window's own pixels\n"
       "  --events FILE    the events to play, a regular file of at most " +
       qvtools::ByteSize(kMaxEventsFileBytes) +
       " [none]\n"
@@ -126,6 +130,10 @@ Options ParseOptions(int argc, char** argv) {
       return o;
     } else if (!optionsEnded && a == "--page") {
       o.Page = WholeNumber(a, value(), 0, 5, "a page number 0..5");
+    } else if (!optionsEnded && a == "--scale") {
+      const std::string text(value());
+      o.Scale = ParseScale(text.c_str());
+      if (o.Scale == 0) Refuse("--scale " + Echo(text) + " is not a scale 0.5..10");
     } else if (!optionsEnded && a == "--events") {
       o.EventsFile = std::string(value());
     } else if (!optionsEnded && a == "--max-wait") {
@@ -169,7 +177,7 @@ std::vector<qvshot::Event> ReadEvents(const Options& o) {
 
 int Run(const Options& o, const std::vector<qvshot::Event>& events) {
   qvtools::UsePalette(o.Palette);
-  qvshot::Session session;
+  qvshot::Session session(o.Scale);
   session.ShowPage(o.Page);
   for (const qvshot::Event& e : events) {
     session.Play(e);

@@ -346,12 +346,13 @@ TPoint ToScreen(TControl* c, TPoint p, std::uint32_t coordType) {
     base = AccParent(c);
   }
   if (!base) return p;
-  const TRect r = AccScreenRect(base);
+  const TRect r = AccDeviceRect(base);
   return {r.Left + p.X, r.Top + p.Y};
 }
 
+// Extents and points are in the display's pixels.
 TRect InCoordinates(TControl* c, std::uint32_t coordType) {
-  const TRect r = AccScreenRect(c);
+  const TRect r = AccDeviceRect(c);
   const TPoint origin = ToScreen(c, {0, 0}, coordType);
   return Bounds(r.Left - origin.X, r.Top - origin.Y, r.Width(), r.Height());
 }
@@ -380,7 +381,7 @@ DBusMessage* AnswerComponent(DBusMessage* call, std::string_view member, TContro
     }
   } else if (member == "GetSize") {
     reply = dbus_message_new_method_return(call);
-    const TRect r = AccScreenRect(c);
+    const TRect r = AccDeviceRect(c);
     TDBusOut(reply).Int(r.Width()).Int(r.Height());
   } else if (member == "Contains" || member == "GetAccessibleAtPoint") {
     std::int32_t x = 0, y = 0;
@@ -391,9 +392,9 @@ DBusMessage* AnswerComponent(DBusMessage* call, std::string_view member, TContro
     const TPoint p = ToScreen(c, {x, y}, coordType);
     reply = dbus_message_new_method_return(call);
     if (member == "Contains")
-      TDBusOut(reply).Bool(AccScreenRect(c).Contains(p));
+      TDBusOut(reply).Bool(AccDeviceRect(c).Contains(p));
     else
-      TDBusOut(reply).Ref(RefOf(AccControlAt(c, p), id));
+      TDBusOut(reply).Ref(RefOf(AccControlAt(c, AccFromDevice(c, p)), id));
   } else if (member == "GetLayer") {
     reply = dbus_message_new_method_return(call);
     TDBusOut(reply).UInt(AccParent(c) ? kLayerWidget : kLayerWindow);

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <condition_variable>
 #include <cstdio>
@@ -244,17 +245,8 @@ unsigned ShapeOf(TCursor c) {
   return XC_left_ptr;
 }
 
-// Division that rounds towards minus infinity: a captured pointer left of the window stays left.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-int EnvScale(const char* text) {
-  if (!text || !*text) return 0;
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  return *end == '\0' && v >= 1 && v <= 8 ? static_cast<int>(v) : 0;
-}
-
-// The value of Xft.dpi in a resource string ("Xft.dpi:\t192\n..."); 0 when it has none.
+// The value of Xft.dpi in a resource string ("Xft.dpi:\t192\n..."); 0 when it has none (a
+// written 0 comes back as -1, refused like any other value out of range).
 double XftDpi(const char* resources) {
   if (!resources) return 0;
   static constexpr char kName[] = "Xft.dpi:";
@@ -262,7 +254,7 @@ double XftDpi(const char* resources) {
     if (std::strncmp(line, kName, sizeof kName - 1) == 0) {
       char* end = nullptr;
       double v = std::strtod(line + sizeof kName - 1, &end);
-      if (end != line + sizeof kName - 1 && v > 0) return v;
+      if (end != line + sizeof kName - 1) return v == 0 ? -1 : v;
     }
     line = std::strchr(line, '\n');
     if (line) ++line;
@@ -272,12 +264,20 @@ double XftDpi(const char* resources) {
 
 }  // namespace
 
-int ScaleForDpi(double dpi) { return std::clamp(static_cast<int>(dpi / 96.0 + 1e-6), 1, 8); }
-
-int DesktopScale(const char* override, const char* resources, double screenDpi) {
-  if (int s = EnvScale(override)) return s;
-  if (double dpi = XftDpi(resources); dpi > 0) return ScaleForDpi(dpi);
-  return ScaleForDpi(screenDpi);
+double DesktopScale(const char* override, const char* resources, double screenDpi) {
+  if (double s = ParseScale(override); s > 0) return s;
+  if (const double dpi = XftDpi(resources); dpi != 0) {
+    if (const double s = ScaleForDpi(dpi); s > 0) return s;
+    // Said once for each value: a live change back to the same bad value stays quiet.
+    static double warned = 0;
+    if (dpi != warned && !(std::isnan(dpi) && std::isnan(warned)))
+      std::fprintf(stderr, "Xft.dpi %g is no density a screen has (48 to 960); drawing at 1\n",
+                   dpi);
+    warned = dpi;
+    return 1.0;
+  }
+  const double s = ScaleForDpi(screenDpi);
+  return s > 0 ? s : 1.0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,6 +295,7 @@ struct TX11Backend::Impl {
     bool FixedSize = false;
     bool Focused = false;
     TPoint Position{-1'000'000, -1'000'000};  // of the client area, display pixels, as last told
+    TRect Bounds;  // of the client area, our pixels, as the window system last set them
   };
 
   Display* D = nullptr;
@@ -302,7 +303,8 @@ struct TX11Backend::Impl {
   ::Window Root = 0;
   Visual* Vis = nullptr;
   int Depth = 0;
-  int Scale = 1;
+  TDeviceScale Scale;
+  bool FixedScale = false;  // given by the program or QV_SCALE: the desktop's changes do not move it
   int WakeFd = -1;
   XIM Im = nullptr;
   bool ImTried = false;
@@ -339,7 +341,7 @@ struct TX11Backend::Impl {
     auto it = Windows.find(id);
     return it == Windows.end() ? nullptr : it->second.get();
   }
-  TPoint ToOurs(int x, int y) const { return {FloorDiv(x, Scale), FloorDiv(y, Scale)}; }
+  TPoint ToOurs(int x, int y) const { return {Scale.ToLogical(x), Scale.ToLogical(y)}; }
 
   // The 32-bit numbers of a property of the root window; none when it is not set or has another
   // type.
@@ -376,6 +378,12 @@ struct TX11Backend::Impl {
     return area.IsEmpty() ? screen : area;
   }
 
+  double ScaleFromDesktop(const char* resources) const {
+    const int mm = DisplayWidthMM(D, ScreenNo);
+    const double screenDpi = mm > 0 ? DisplayWidth(D, ScreenNo) * 25.4 / mm : 96.0;
+    return qv::DesktopScale(std::getenv("QV_SCALE"), resources, screenDpi);
+  }
+  void ResourcesChanged();
   void OpenInputMethod();
   void CreateInputContext(Window& w);
   void MakeImage(Window& w, int width, int height);
@@ -390,7 +398,7 @@ struct TX11Backend::Impl {
   void PushMouse(TInputKind kind, ::Window x, int px, int py, unsigned state, Time time);
 };
 
-TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
+TX11Backend::TX11Backend(double scale) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
   XSetErrorHandler(OnProtocolError);
   XSetIOErrorHandler(OnDisplayLost);
@@ -410,13 +418,8 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
     m.D = nullptr;
     throw Exception(refusal);
   }
-  if (scale > 0) {
-    m.Scale = scale;
-  } else {
-    int mm = DisplayWidthMM(m.D, m.ScreenNo);
-    double screenDpi = mm > 0 ? DisplayWidth(m.D, m.ScreenNo) * 25.4 / mm : 96.0;
-    m.Scale = DesktopScale(std::getenv("QV_SCALE"), XResourceManagerString(m.D), screenDpi);
-  }
+  m.FixedScale = scale > 0 || ParseScale(std::getenv("QV_SCALE")) > 0;
+  m.Scale.Factor = scale > 0 ? scale : m.ScaleFromDesktop(XResourceManagerString(m.D));
   m.WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (m.WakeFd < 0) {
     XCloseDisplay(m.D);
@@ -442,6 +445,8 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
                {&m.NetWmTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
                {&m.NetWorkarea, "_NET_WORKAREA"},
                {&m.NetCurrentDesktop, "_NET_CURRENT_DESKTOP"}};
+  // Desktops write a new Xft.dpi into the root window's resource property.
+  if (!m.FixedScale) XSelectInput(m.D, m.Root, PropertyChangeMask);
   std::vector<char*> names;
   for (auto& a : atoms) names.push_back(const_cast<char*>(a.Name));
   std::vector<Atom> values(names.size());
@@ -492,7 +497,8 @@ TX11Backend::~TX11Backend() {
   XCloseDisplay(m.D);
 }
 
-int TX11Backend::Scale() const { return impl_->Scale; }
+double TX11Backend::Scale() const { return impl_->Scale.Factor; }
+double TX11Backend::DesktopScale() const { return impl_->Scale.Factor; }
 bool TX11Backend::SharedMemory() const { return impl_->ShmAvailable; }
 
 std::uint64_t TX11Backend::NativeHandle(TWindowId window) const {
@@ -524,8 +530,7 @@ void TX11Backend::Impl::MakeImage(Window& w, int width, int height) {
   w.Height = height;
   w.HasFrame = false;
   if (width <= 0 || height <= 0) return;
-  const unsigned dw = static_cast<unsigned>(width * Scale),
-                 dh = static_cast<unsigned>(height * Scale);
+  const auto dw = static_cast<unsigned>(width), dh = static_cast<unsigned>(height);
   if (ShmAvailable) {
     XImage* image =
         XShmCreateImage(D, Vis, static_cast<unsigned>(Depth), ZPixmap, nullptr, &w.Shm, dw, dh);
@@ -620,8 +625,9 @@ void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int hei
 TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   Impl& m = *impl_;
   const TRect& b = params.ClientBounds;
-  const int s = m.Scale, w = std::max(b.Width(), 1) * s, h = std::max(b.Height(), 1) * s;
-  int x = b.Left * s, y = b.Top * s;
+  const TDeviceScale& s = m.Scale;
+  const int w = s.DeviceLength(std::max(b.Width(), 1)), h = s.DeviceLength(std::max(b.Height(), 1));
+  int x = s.ToDevice(b.Left), y = s.ToDevice(b.Top);
   if (params.Centered) {  // again in the server's pixels, which the scale may not divide
     const TRect area = m.DeviceWorkArea();
     const TPoint at = CentredPlacement(area, area, w, h);
@@ -657,6 +663,7 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   XChangeProperty(m.D, win->X, m.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
   if (Impl::Window* owner = m.Find(params.Owner)) XSetTransientForHint(m.D, win->X, owner->X);
+  win->Bounds = b;
   TWindowId id = static_cast<TWindowId>(win->X);
   m.Windows[id] = std::move(win);
   Impl::Window& made = *m.Windows[id];
@@ -680,7 +687,7 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   }
   if (m.Im) m.CreateInputContext(made);
   if (m.CursorShown != crDefault) XDefineCursor(m.D, made.X, m.CursorFor(m.CursorShown));
-  m.MakeImage(made, b.Width(), b.Height());
+  m.MakeImage(made, w, h);
   return id;
 }
 
@@ -734,16 +741,17 @@ void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {
   Impl& m = *impl_;
   Impl::Window* w = m.Find(window);
   if (!w) return;
-  const int s = m.Scale;
-  m.SetSizeHints(*w, b.Left * s, b.Top * s, std::max(b.Width(), 1) * s,
-                 std::max(b.Height(), 1) * s);
-  XMoveResizeWindow(m.D, w->X, b.Left * s, b.Top * s,
-                    static_cast<unsigned>(std::max(b.Width(), 1) * s),
-                    static_cast<unsigned>(std::max(b.Height(), 1) * s));
+  w->Bounds = b;
+  const TDeviceScale& s = m.Scale;
+  const int x = s.ToDevice(b.Left), y = s.ToDevice(b.Top);
+  const int width = s.DeviceLength(std::max(b.Width(), 1)),
+            height = s.DeviceLength(std::max(b.Height(), 1));
+  m.SetSizeHints(*w, x, y, width, height);
+  XMoveResizeWindow(m.D, w->X, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
-// Copies the changed rectangle into the window's image, each pixel scale x scale times, and
-// puts that rectangle alone on the screen.
+// Copies the changed rectangle into the window's image and puts that rectangle alone on the
+// screen. The frame is already in display pixels: the window system draws it at the scale.
 void TX11Backend::Present(TWindowId window, const TSurface& frame, const TRect& dirty) {
   Impl& m = *impl_;
   Impl::Window* w = m.Find(window);
@@ -755,25 +763,15 @@ void TX11Backend::Present(TWindowId window, const TSurface& frame, const TRect& 
   }
   if (r.IsEmpty() || !w->Image) return;
   m.WaitForPut(*w);
-  const int s = m.Scale;
   const std::size_t line = static_cast<std::size_t>(w->Image->bytes_per_line);
   const std::size_t width = static_cast<std::size_t>(r.Width());
   for (int y = r.Top; y < r.Bottom; ++y) {
     const TPixel* from = frame.Row(y) + r.Left;
-    auto* to =
-        reinterpret_cast<std::uint32_t*>(w->Image->data + line * std::size_t(y * s)) + r.Left * s;
-    if (s == 1) {
-      std::memcpy(to, from, width * sizeof(TPixel));
-      continue;
-    }
-    for (std::size_t x = 0; x < width; ++x)
-      for (int k = 0; k < s; ++k) to[x * s + k] = from[x];
-    for (int k = 1; k < s; ++k)
-      std::memcpy(reinterpret_cast<char*>(to) + line * std::size_t(k), to,
-                  width * s * sizeof(std::uint32_t));
+    auto* to = reinterpret_cast<std::uint32_t*>(w->Image->data + line * std::size_t(y)) + r.Left;
+    std::memcpy(to, from, width * sizeof(TPixel));
   }
   w->HasFrame = w->HasFrame || r == frame.Bounds();
-  m.Put(*w, {r.Left * s, r.Top * s, r.Right * s, r.Bottom * s});
+  m.Put(*w, r);
   m.Flush();
 }
 
@@ -806,14 +804,16 @@ void TX11Backend::SetCursor(TCursor cursor) {
 TRect TX11Backend::WorkArea() const {
   const Impl& m = *impl_;
   const TRect area = m.DeviceWorkArea();
-  return {-FloorDiv(-area.Left, m.Scale), -FloorDiv(-area.Top, m.Scale),
-          FloorDiv(area.Right, m.Scale), FloorDiv(area.Bottom, m.Scale)};
+  // The logical pixels whose display pixels lie wholly inside the area.
+  const TDeviceScale& s = m.Scale;
+  return {s.ToLogical(area.Left - 1) + 1, s.ToLogical(area.Top - 1) + 1, s.ToLogical(area.Right),
+          s.ToLogical(area.Bottom)};
 }
 
 TRect TX11Backend::DesktopRect() const {
   const Impl& m = *impl_;
-  return {0, 0, FloorDiv(DisplayWidth(m.D, m.ScreenNo), m.Scale),
-          FloorDiv(DisplayHeight(m.D, m.ScreenNo), m.Scale)};
+  return {0, 0, m.Scale.ToLogical(DisplayWidth(m.D, m.ScreenNo)),
+          m.Scale.ToLogical(DisplayHeight(m.D, m.ScreenNo))};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -935,9 +935,45 @@ void TX11Backend::Impl::TranslateKey(XKeyEvent& e, bool down) {
   }
 }
 
+// The resource property is read again (the string Xlib keeps is the one from the connection's
+// start); a new scale resizes every window to its logical size at the scale, and each window
+// hears of it to draw its frame again.
+void TX11Backend::Impl::ResourcesChanged() {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string resources;
+  if (XGetWindowProperty(D, Root, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &type,
+                         &format, &count, &after, &data) == Success &&
+      data) {
+    if (format == 8) resources.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+  }
+  const double scale = ScaleFromDesktop(resources.c_str());
+  if (scale == Scale.Factor) return;
+  Scale.Factor = scale;
+  for (auto& [id, w] : Windows) {
+    const TRect& b = w->Bounds;
+    const int x = Scale.ToDevice(b.Left), y = Scale.ToDevice(b.Top);
+    const int width = Scale.DeviceLength(std::max(b.Width(), 1)),
+              height = Scale.DeviceLength(std::max(b.Height(), 1));
+    SetSizeHints(*w, x, y, width, height);
+    XMoveResizeWindow(D, w->X, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    TInputEvent out;
+    out.Kind = TInputKind::ScaleChanged;
+    out.Window = id;
+    Pending.push_back(out);
+  }
+}
+
 // Queues the events of ours that an X event means; returns whether there were any.
 bool TX11Backend::Impl::Translate(XEvent& e) {
   const std::size_t before = Pending.size();
+  if (e.type == PropertyNotify && e.xproperty.window == Root) {
+    if (e.xproperty.atom == XA_RESOURCE_MANAGER && !FixedScale) ResourcesChanged();
+    return Pending.size() != before;
+  }
   if (e.type == MappingNotify) {
     XRefreshKeyboardMapping(&e.xmapping);
     return false;

@@ -11,10 +11,13 @@
 // server offers it and through the connection otherwise; an exposure is answered from the
 // image without asking the window system.
 //
-// Scale: every pixel of ours covers scale x scale display pixels. It follows the desktop's own
-// setting: QV_SCALE when set, else the resource Xft.dpi that desktops write (192 gives 2, 288
-// gives 3), else the screen's density as the server states it. Coordinates the window system
-// sees (the window's position and size, the pointer, the desktop) are always in our pixels.
+// Scale: the window system draws frames in display pixels, Scale of them to a pixel of ours;
+// it follows the desktop's own setting: QV_SCALE when set (a fraction such as 1.5 is taken),
+// else the resource Xft.dpi that desktops write (divided by 96 to the nearest quarter: 144
+// gives 1.5, 192 gives 2), else the screen's density as the server states it. A new Xft.dpi
+// written while the program runs (the resource manager property on the root window) rescales
+// every window. Coordinates the window system sees (the window's position and size, the
+// pointer, the desktop) are always in our pixels.
 //
 // Failures: with no usable display (none named, none listening, or one that does not answer
 // within a second) the constructor raises Exception. Protocol errors are handled: each is
@@ -28,13 +31,14 @@
 #include <string>
 
 #include "qvbuttons/platform/backend/Backend.h"
+#include "qvbuttons/platform/graphics/DeviceScale.h"
 
 namespace qv {
 
 class TX11Backend : public TBackend {
  public:
   // Opens the display named by DISPLAY. The scale is the desktop's (see above) unless given.
-  explicit TX11Backend(int scale = 0);
+  explicit TX11Backend(double scale = 0);
   ~TX11Backend() override;
   TX11Backend(const TX11Backend&) = delete;
   TX11Backend& operator=(const TX11Backend&) = delete;
@@ -52,8 +56,9 @@ class TX11Backend : public TBackend {
   void Wake() override;
   TRect DesktopRect() const override;
   TRect WorkArea() const override;
+  double DesktopScale() const override;
 
-  int Scale() const;
+  double Scale() const;
   // The X window of a window of ours (they are the same number); 0 for none.
   std::uint64_t NativeHandle(TWindowId window) const;
   // Whether presentations go through shared memory.
@@ -64,12 +69,10 @@ class TX11Backend : public TBackend {
   std::unique_ptr<Impl> impl_;
 };
 
-// Display pixels per pixel of ours on a desktop of that many dots per inch: whole multiples of
-// 96, at least 1.
-int ScaleForDpi(double dpi);
-// The scale a desktop asks for: override (QV_SCALE's value, may be null) when it is a whole
-// number from 1 to 8, else the Xft.dpi entry of resources (the server's resource string, may be
-// null), else screenDpi.
-int DesktopScale(const char* override, const char* resources, double screenDpi);
+// The scale a desktop asks for: override (QV_SCALE's value, may be null) when it is a number
+// from 0.5 to 10, else the Xft.dpi entry of resources (the server's resource string, may be
+// null) through ScaleForDpi, else screenDpi likewise. An Xft.dpi that is no density (outside
+// 48-960, or not finite) gives 1, with one warning on stderr.
+double DesktopScale(const char* override, const char* resources, double screenDpi);
 
 }  // namespace qv

@@ -268,6 +268,11 @@ void TForm::WndProc(TMessage& m) {
     case CM_RELEASE:
       TComponent::Free(this);
       return;
+    case CM_ACTIVATE:
+    case CM_DEACTIVATE:
+      // The focused control shows or hides what only an active window shows (a caret).
+      if (activeControl_) activeControl_->Perform(m.Msg);
+      return;
     case WM_CLOSE:
       Close();
       return;

@@ -40,6 +40,10 @@ enum class TInputKind : std::uint8_t {
   Char,          // a typed character; with Alt held, a character the user typed with Alt
   CloseRequest,  // the window's close box
   WindowMoved,   // Pos is the new screen position of the client area
+  // The window got or lost the desktop's keyboard focus: another window, of this program or
+  // of another, became the active one.
+  WindowActivated,
+  WindowDeactivated,
 };
 
 struct TInputEvent {

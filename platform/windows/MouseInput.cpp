@@ -85,6 +85,10 @@ void TWindowSystem::Dispatch(const TInputEvent& e) {
         if (TWinControl* f = FormOfWindow(e.Window))
           f->SetBoundsQuietly(e.Pos.X, e.Pos.Y, f->Width(), f->Height());
         break;
+      case TInputKind::WindowActivated:
+      case TInputKind::WindowDeactivated:
+        WindowFocusChanged(e.Window, e.Kind == TInputKind::WindowActivated);
+        break;
       default:
         DispatchMouse(e);
         break;

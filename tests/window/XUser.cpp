@@ -37,6 +37,11 @@ void TUser::MovePointer(unsigned long w, int x, int y) {
   XFlush(d_);
 }
 
+void TUser::Focus(unsigned long w) {
+  XSetInputFocus(d_, w ? w : None, RevertToNone, CurrentTime);
+  XFlush(d_);
+}
+
 void TUser::CloseBox(unsigned long w) {
   XEvent e{};
   e.xclient.type = ClientMessage;

@@ -18,6 +18,9 @@ class TUser {
   void MovePointer(unsigned long window, int x, int y);
   // What the close box of a window manager sends.
   void CloseBox(unsigned long window);
+  // Gives the keyboard focus to the window, or to none (0), as a window manager does when the
+  // user activates another window.
+  void Focus(unsigned long window);
 
  private:
   _XDisplay* d_;

@@ -388,6 +388,12 @@ struct TX11Backend::Impl {
   bool Translate(XEvent& e);
   void TranslateKey(XKeyEvent& e, bool down);
   void PushMouse(TInputKind kind, ::Window x, int px, int py, unsigned state, Time time);
+  void PushWindow(TInputKind kind, const Window& w) {
+    TInputEvent out;
+    out.Kind = kind;
+    out.Window = static_cast<TWindowId>(w.X);
+    Pending.push_back(out);
+  }
 };
 
 TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
@@ -986,14 +992,22 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
     case KeyRelease:
       TranslateKey(e.xkey, e.type == KeyPress);
       break;
+    // A grab (a window manager's key binding, a move of the frame) moves the focus only for
+    // its length, and a focus on a child window stays in ours: neither activates a window.
     case FocusIn:
       w->Focused = true;
       if (w->Ic) XSetICFocus(w->Ic);
+      if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab &&
+          e.xfocus.detail != NotifyInferior)
+        PushWindow(TInputKind::WindowActivated, *w);
       break;
     case FocusOut:
       w->Focused = false;
       if (w->Ic) XUnsetICFocus(w->Ic);
       KeysDown.clear();
+      if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab &&
+          e.xfocus.detail != NotifyInferior)
+        PushWindow(TInputKind::WindowDeactivated, *w);
       break;
     case Expose:
       if (w->HasFrame) Put(*w, Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -357,9 +358,10 @@ TEST_P(X11WindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
   std::thread closer([&] {
     auto deadline = Clock::now() + 2 * kEventLimit;
     while (Clock::now() < deadline && !boxSeen) {
-      // Found by its title, the application's; its name is a UTF-8 string, which xwininfo reads.
+      // Found by its title, the application's, which is the executable's name; its name is a
+      // UTF-8 string, which xwininfo reads.
       std::string tree = RunFor({"xwininfo", "-root", "-tree"}, {}, kCommandLimit).Out;
-      std::size_t title = tree.find("\"qvbuttons\"");
+      std::size_t title = tree.find('"' + std::string(program_invocation_short_name) + '"');
       if (title != std::string::npos) {
         std::size_t start = tree.rfind("0x", title);
         std::string box = tree.substr(start, tree.find(' ', start) - start);

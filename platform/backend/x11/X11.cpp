@@ -43,9 +43,26 @@ namespace {
 constexpr int kIconSize = 32;
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                            LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+                            LeaveWindowMask | FocusChangeMask | StructureNotifyMask |
+                            PropertyChangeMask;
 // A server that has not answered the connection by then is not one to show windows on.
 constexpr auto kConnectLimit = std::chrono::milliseconds(500);
+// How long a new window waits for the window manager to tell the size of its frame, which
+// centring needs. A manager that answers later has the window moved once it does.
+constexpr int kFrameExtentsWaitMs = 200;
+
+// The Motif hints that window managers read for the functions and decorations of a frame.
+struct TMotifHints {
+  long Flags, Functions, Decorations, InputMode, State;
+};
+constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
+constexpr long kMwmFuncMove = 4, kMwmFuncClose = 32;
+constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16;
+// A dialog's frame: it moves and closes, with a border, a title and the window menu; no
+// resizing, minimising or maximising.
+constexpr TMotifHints kDialogHints{kMwmHintsFunctions | kMwmHintsDecorations,
+                                   kMwmFuncMove | kMwmFuncClose,
+                                   kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
 
 // ---------------------------------------------------------------------------------------------
 // Errors. Xlib's handlers are process-wide.
@@ -294,6 +311,13 @@ struct TX11Backend::Impl {
     bool HasFrame = false;
     bool FixedSize = false;
     bool Focused = false;
+    bool Modal = false;
+    bool Centered = false;           // the frame goes to the middle of the screen as it maps
+    bool RecentreOnExtents = false;  // it was placed before the frame's size was known
+    int ClientWidth = 0;             // display pixels
+    int ClientHeight = 0;
+    TRect Extents;  // the frame's width on each side (Left, Top, Right, Bottom), display pixels
+    bool ExtentsKnown = false;
     TPoint Position{-1'000'000, -1'000'000};  // of the client area, display pixels, as last told
   };
 
@@ -309,8 +333,9 @@ struct TX11Backend::Impl {
   bool ShmAvailable = false;
   int ShmDoneType = -1;  // the event that says a shared image was read
   Atom WmProtocols = 0, WmDeleteWindow = 0, NetWmName = 0, NetWmIcon = 0, Utf8String = 0,
-       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0,
-       NetWorkarea = 0, NetCurrentDesktop = 0;
+       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0, NetWorkarea = 0,
+       NetCurrentDesktop = 0, MotifWmHints = 0, NetWmState = 0, NetWmStateModal = 0,
+       NetFrameExtents = 0, NetRequestFrameExtents = 0, NetSupported = 0;
   std::unordered_map<TWindowId, std::unique_ptr<Window>> Windows;
   std::deque<TInputEvent> Pending;
   std::unordered_set<unsigned> KeysDown;  // keycodes; a press of one already down repeats it
@@ -369,8 +394,8 @@ struct TX11Backend::Impl {
     const std::vector<long> areas = RootCardinals(NetWorkarea);
     if (desktop < 0 || areas.size() / 4 <= static_cast<unsigned long>(desktop)) return screen;
     const auto edge = [&](std::size_t i) {  // the protocol's coordinates have 16 bits
-      return static_cast<int>(std::clamp(areas[4 * static_cast<std::size_t>(desktop) + i], 0L,
-                                         65535L));
+      return static_cast<int>(
+          std::clamp(areas[4 * static_cast<std::size_t>(desktop) + i], 0L, 65535L));
     };
     const TRect area = Bounds(edge(0), edge(1), edge(2), edge(3)).Intersect(screen);
     return area.IsEmpty() ? screen : area;
@@ -384,6 +409,14 @@ struct TX11Backend::Impl {
   void Put(Window& w, const TRect& displayRect);
   // Where the window goes and its fixed size; display pixels.
   void SetSizeHints(Window& w, int x, int y, int width, int height);
+  // The frame: what the window manager says of its size, asked for before the window maps.
+  bool ManagerOffers(Atom feature);
+  bool ReadFrameExtents(Window& w);
+  void AwaitFrameExtents(Window& w);
+  // The client area's place that puts the whole frame in the middle of the work area.
+  TPoint CentredPosition(const Window& w) const;
+  void PlaceCentred(Window& w);
+  void SetModalState(Window& w);
   Cursor CursorFor(TCursor c);
   bool Translate(XEvent& e);
   void TranslateKey(XKeyEvent& e, bool down);
@@ -447,7 +480,13 @@ TX11Backend::TX11Backend(int scale) : impl_(std::make_unique<Impl>()) {
                {&m.NetWmTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
                {&m.NetWmTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
                {&m.NetWorkarea, "_NET_WORKAREA"},
-               {&m.NetCurrentDesktop, "_NET_CURRENT_DESKTOP"}};
+               {&m.NetCurrentDesktop, "_NET_CURRENT_DESKTOP"},
+               {&m.MotifWmHints, "_MOTIF_WM_HINTS"},
+               {&m.NetWmState, "_NET_WM_STATE"},
+               {&m.NetWmStateModal, "_NET_WM_STATE_MODAL"},
+               {&m.NetFrameExtents, "_NET_FRAME_EXTENTS"},
+               {&m.NetRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS"},
+               {&m.NetSupported, "_NET_SUPPORTED"}};
   std::vector<char*> names;
   for (auto& a : atoms) names.push_back(const_cast<char*>(a.Name));
   std::vector<Atom> values(names.size());
@@ -609,9 +648,12 @@ void TX11Backend::Impl::Put(Window& w, const TRect& r) {
 void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int height) {
   XSizeHints* hints = XAllocSizeHints();
   if (!hints) return;
-  hints->flags = PPosition | USPosition;
+  // Static gravity: the position asked for is the client area's, as the window system counts
+  // it, not the frame's, so a form moved to where it was read to be does not creep down.
+  hints->flags = PPosition | USPosition | PWinGravity;
   hints->x = x;
   hints->y = y;
+  hints->win_gravity = StaticGravity;
   if (w.FixedSize) {
     hints->flags |= PMinSize | PMaxSize;
     hints->min_width = hints->max_width = width;
@@ -619,6 +661,91 @@ void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int hei
   }
   XSetWMNormalHints(D, w.X, hints);
   XFree(hints);
+}
+
+bool TX11Backend::Impl::ManagerOffers(Atom feature) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(D, Root, NetSupported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);  // format 32 is an array of long
+    found = std::find(atoms, atoms + count, feature) != atoms + count;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+bool TX11Backend::Impl::ReadFrameExtents(Window& w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool read = false;
+  if (XGetWindowProperty(D, w.X, NetFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32 && count == 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    auto side = [](long x) { return static_cast<int>(std::clamp(x, 0L, 1000L)); };
+    w.Extents = {side(v[0]), side(v[2]), side(v[1]), side(v[3])};
+    w.ExtentsKnown = read = true;
+  }
+  if (data) XFree(data);
+  return read;
+}
+
+// Asks the window manager for the frame it will give the window and waits a little for the
+// answer. Without a manager that offers it (or with none at all) there is no frame to wait for.
+void TX11Backend::Impl::AwaitFrameExtents(Window& w) {
+  if (!ManagerOffers(NetRequestFrameExtents)) return;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = w.X;
+  request.xclient.message_type = NetRequestFrameExtents;
+  request.xclient.format = 32;
+  XSendEvent(D, Root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(D);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+  for (;;) {
+    XEvent e;
+    while (XCheckTypedWindowEvent(D, w.X, PropertyNotify, &e))
+      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(w)) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) return;
+    pollfd fd{ConnectionNumber(D), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
+}
+
+// The frame is what is centred in the work area (and kept inside it where it fits); the client
+// area sits within the frame.
+TPoint TX11Backend::Impl::CentredPosition(const Window& w) const {
+  const TRect& e = w.Extents;
+  const TRect area = DeviceWorkArea();
+  const TPoint frame = CentredPlacement(area, area, w.ClientWidth + e.Left + e.Right,
+                                        w.ClientHeight + e.Top + e.Bottom);
+  return {frame.X + e.Left, frame.Y + e.Top};
+}
+
+void TX11Backend::Impl::PlaceCentred(Window& w) {
+  const TPoint p = CentredPosition(w);
+  SetSizeHints(w, p.X, p.Y, w.ClientWidth, w.ClientHeight);
+  XMoveWindow(D, w.X, p.X, p.Y);
+  w.RecentreOnExtents = !w.ExtentsKnown;
+}
+
+// A window manager drops the state of a window that is withdrawn: a modal window tells it
+// again each time it maps.
+void TX11Backend::Impl::SetModalState(Window& w) {
+  if (!w.Modal) return;
+  XChangeProperty(D, w.X, NetWmState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&NetWmStateModal), 1);
 }
 
 // Every window is of fixed size: the window system has no way to hear of a new size, so a
@@ -643,6 +770,10 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
       XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                     m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask, &a);
   win->FixedSize = true;
+  win->Centered = params.Centered;
+  win->Modal = params.Modal;
+  win->ClientWidth = w;
+  win->ClientHeight = h;
   m.SetSizeHints(*win, x, y, w, h);
   XWMHints* wm = XAllocWMHints();
   if (wm) {
@@ -659,10 +790,24 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   long pid = getpid();
   XChangeProperty(m.D, win->X, m.NetWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
-  Atom type = params.Owner ? m.NetWmTypeDialog : m.NetWmTypeNormal;
+  // A window that belongs to another (an owned or modal form) is a dialog that stays above it;
+  // the others, the main form first, are normal windows.
+  Impl::Window* owner = m.Find(params.Owner);
+  Atom type = owner ? m.NetWmTypeDialog : m.NetWmTypeNormal;
   XChangeProperty(m.D, win->X, m.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
-  if (Impl::Window* owner = m.Find(params.Owner)) XSetTransientForHint(m.D, win->X, owner->X);
+  if (owner) XSetTransientForHint(m.D, win->X, owner->X);
+  if (params.Dialog) {
+    // Format 32 properties are arrays of long in Xlib, whatever the width of long.
+    TMotifHints hints = kDialogHints;
+    XChangeProperty(m.D, win->X, m.MotifWmHints, m.MotifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+  }
+  m.SetModalState(*win);
+  if (win->Centered) {
+    m.AwaitFrameExtents(*win);
+    m.PlaceCentred(*win);
+  }
   TWindowId id = static_cast<TWindowId>(win->X);
   m.Windows[id] = std::move(win);
   Impl::Window& made = *m.Windows[id];
@@ -708,10 +853,14 @@ void TX11Backend::ShowWindow(TWindowId window, bool visible) {
   Impl& m = *impl_;
   Impl::Window* w = m.Find(window);
   if (!w) return;
-  if (visible)
+  if (visible) {
+    // The form may have been placed again while hidden; a centred window centres its frame.
+    if (w->Centered) m.PlaceCentred(*w);
+    m.SetModalState(*w);
     XMapRaised(m.D, w->X);
-  else
+  } else {
     XWithdrawWindow(m.D, w->X, m.ScreenNo);
+  }
   m.Flush();
 }
 
@@ -741,8 +890,9 @@ void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {
   Impl::Window* w = m.Find(window);
   if (!w) return;
   const int s = m.Scale;
-  m.SetSizeHints(*w, b.Left * s, b.Top * s, std::max(b.Width(), 1) * s,
-                 std::max(b.Height(), 1) * s);
+  w->ClientWidth = std::max(b.Width(), 1) * s;
+  w->ClientHeight = std::max(b.Height(), 1) * s;
+  m.SetSizeHints(*w, b.Left * s, b.Top * s, w->ClientWidth, w->ClientHeight);
   XMoveResizeWindow(m.D, w->X, b.Left * s, b.Top * s,
                     static_cast<unsigned>(std::max(b.Width(), 1) * s),
                     static_cast<unsigned>(std::max(b.Height(), 1) * s));
@@ -1030,6 +1180,11 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
       }
       break;
     }
+    case PropertyNotify:
+      // A centred window placed before its manager told the frame's size moves once, now.
+      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(*w) && w->RecentreOnExtents)
+        PlaceCentred(*w);
+      break;
     case ClientMessage:
       if (e.xclient.message_type == WmProtocols &&
           static_cast<Atom>(e.xclient.data.l[0]) == WmDeleteWindow) {

@@ -175,20 +175,27 @@ TEST_F(X11WindowManagerTest, ADialogMainFormIsANormalFixedWindowCentredByItsFram
   // the hints say).
   ExpectNoResizing(w);
 
-  // The frame, not the client area, stands in the middle of the 1024 x 768 screen.
-  const std::vector<long> extents = Numbers(Property(w, "_NET_FRAME_EXTENTS"));
-  ASSERT_EQ(extents.size(), 4u);  // left, right, top, bottom
-  EXPECT_GT(extents[2], 0) << "openbox gave the frame no title bar";
+  // The frame, not the client area, stands in the middle of the 1024 x 768 screen, and the
+  // form knows where its client area is. A manager slow to tell the frame's size (a loaded
+  // machine) has the window moved once it does, so this may take a moment.
+  std::vector<long> extents;
   TPoint client;
-  EXPECT_TRUE(PumpUntil([&] {
+  long frameLeft = 0, frameTop = 0;
+  const bool centred = PumpUntil([&] {
+    extents = Numbers(Property(w, "_NET_FRAME_EXTENTS"));  // left, right, top, bottom
     client = ClientOnScreen(w);
-    return main->Left() == client.X && main->Top() == client.Y;
-  })) << "the form does not know where its window is";
-  const long frameLeft = client.X - extents[0], frameTop = client.Y - extents[2];
-  const long frameWidth = 300 + extents[0] + extents[1];
-  const long frameHeight = 200 + extents[2] + extents[3];
-  EXPECT_LE(std::abs(2 * frameLeft + frameWidth - 1024), 2) << "frame left " << frameLeft;
-  EXPECT_LE(std::abs(2 * frameTop + frameHeight - 768), 2) << "frame top " << frameTop;
+    if (extents.size() != 4) return false;
+    frameLeft = client.X - extents[0];
+    frameTop = client.Y - extents[2];
+    return std::abs(2 * frameLeft + 300 + extents[0] + extents[1] - 1024) <= 2 &&
+           std::abs(2 * frameTop + 200 + extents[2] + extents[3] - 768) <= 2 &&
+           main->Left() == client.X && main->Top() == client.Y;
+  });
+  ASSERT_EQ(extents.size(), 4u);
+  EXPECT_GT(extents[2], 0) << "openbox gave the frame no title bar";
+  EXPECT_TRUE(centred) << "frame at " << frameLeft << ", " << frameTop << "; the form at "
+                       << main->Left() << ", " << main->Top() << ", its window at " << client.X
+                       << ", " << client.Y;
 }
 
 // An owned form is a dialog above its owner; a modal form above the form that was active, in

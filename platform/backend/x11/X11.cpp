@@ -1182,8 +1182,10 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
     }
     case PropertyNotify:
       // A centred window placed before its manager told the frame's size moves once, now.
-      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(*w) && w->RecentreOnExtents)
+      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(*w) && w->RecentreOnExtents) {
         PlaceCentred(*w);
+        Flush();  // a loop that does not wait would not send the move
+      }
       break;
     case ClientMessage:
       if (e.xclient.message_type == WmProtocols &&

@@ -18,29 +18,55 @@ using enum TQvButtonKind;
 
 void PublishQvButton(TClassInfo& c);
 
-// What a standard kind sets. Captions are fixed texts in every language setting. Ours are
-// UTF-8 like every string of the system, so the sharp s of "Schließen" is two bytes here.
+// What a standard kind sets besides its caption, which comes from the chosen caption table.
 struct TKindEntry {
   TModalResult ModalResult;
   std::string_view Resource;  // the glyph's bitmap resource; none for bkCustom
-  std::string_view Caption;
 };
 constexpr auto kKinds = std::to_array<TKindEntry>({
-    {mrNone, "", ""},  // bkCustom: changes nothing
-    {mrOk, "QVOK", "OK"},
-    {mrCancel, "QVCANCEL", "Abbrechen"},
-    {mrNone, "QVHELP", "Hilfe"},
-    {mrYes, "QVYES", "Ja"},
-    {mrNo, "QVNO", "Nein"},
-    {mrNone, "QVCLOSE", "Schlie\u00DFen"},
-    {mrAbort, "QVABORT", "Abbrechen"},
-    {mrRetry, "QVRETRY", "Wiederholen"},
-    {mrIgnore, "QVIGNORE", "Ignorieren"},
-    {mrAll, "QVALL", "Alle"},
+    {mrNone, ""},  // bkCustom: changes nothing
+    {mrOk, "QVOK"},
+    {mrCancel, "QVCANCEL"},
+    {mrNone, "QVHELP"},
+    {mrYes, "QVYES"},
+    {mrNo, "QVNO"},
+    {mrNone, "QVCLOSE"},
+    {mrAbort, "QVABORT"},
+    {mrRetry, "QVRETRY"},
+    {mrIgnore, "QVIGNORE"},
+    {mrAll, "QVALL"},
 });
 static_assert(kKinds.size() == EnumNames<TQvButtonKind>::kNames.size(), "one row per kind");
 
 }  // namespace
+
+// The tables live in functions, so that a form made while the program's statics are being
+// made finds them made. The captions are UTF-8 like every string of the system, so the sharp
+// s of "Schließen" is two bytes here.
+const TQvKindCaptions& QvGermanKindCaptions() {
+  static const TQvKindCaptions captions = {
+      "",          "OK",          "Abbrechen",  "Hilfe", "Ja", "Nein", "Schlie\u00DFen",
+      "Abbrechen", "Wiederholen", "Ignorieren", "Alle"};
+  return captions;
+}
+
+const TQvKindCaptions& QvEnglishKindCaptions() {
+  static const TQvKindCaptions captions = {"",      "OK",    "Cancel", "Help",   "Yes", "No",
+                                           "Close", "Abort", "Retry",  "Ignore", "All"};
+  return captions;
+}
+
+namespace {
+
+TQvKindCaptions& ChosenCaptions() {
+  static TQvKindCaptions chosen = QvGermanKindCaptions();
+  return chosen;
+}
+
+}  // namespace
+
+const TQvKindCaptions& QvKindCaptions() { return ChosenCaptions(); }
+void SetQvKindCaptions(const TQvKindCaptions& captions) { ChosenCaptions() = captions; }
 
 QV_IMPLEMENT_CLASS(TQvButton, TCustomControl, PublishQvButton)
 
@@ -132,7 +158,7 @@ void TQvButton::SetKind(TQvButtonKind v) {
   const TKindEntry& entry = kKinds[static_cast<std::size_t>(v)];
   SetModalResult(entry.ModalResult);
   glyph_->LoadFromResourceName(entry.Resource);
-  SetCaption(std::string(entry.Caption));
+  SetCaption(QvKindCaptions()[static_cast<std::size_t>(v)]);
   kind_ = v;
   Invalidate();
 }

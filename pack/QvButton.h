@@ -12,6 +12,7 @@
 //
 // Repainting after a property write is fixed per property: some paint at once (a direct
 // Paint on the button's canvas), some invalidate, some only store; the setters below say which.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,24 @@
 #include "qvbuttons/platform/windows/Controls.h"
 
 namespace qv {
+
+// The captions the standard kinds give a button, indexed by kind (bkCustom's entry is not
+// used). A program chooses them once, before it creates its forms, and every kind set from
+// then on takes its caption from the chosen table, a kind read from a form description too
+// (Kind is applied after Caption, so the stored caption gives way to the chosen one). The
+// program decides which table to use; the pack reads no language setting.
+//
+//   SetQvKindCaptions(QvEnglishKindCaptions());   // "Cancel", "Help", "Yes", "Close"...
+using TQvKindCaptions = std::array<std::string, EnumNames<TQvButtonKind>::kNames.size()>;
+// The default: "OK", "Abbrechen", "Hilfe", "Ja", "Nein", "Schließen", "Abbrechen",
+// "Wiederholen", "Ignorieren", "Alle".
+const TQvKindCaptions& QvGermanKindCaptions();
+// "OK", "Cancel", "Help", "Yes", "No", "Close", "Abort", "Retry", "Ignore", "All".
+const TQvKindCaptions& QvEnglishKindCaptions();
+// The table in use, for the whole process; set it on the main thread. Buttons that already
+// have their kind keep their caption.
+const TQvKindCaptions& QvKindCaptions();
+void SetQvKindCaptions(const TQvKindCaptions& captions);
 
 // Events: OnClick, OnMouseEnter and OnMouseExit are the button's own (they hide TControl's
 // OnClick, which never fires); OnDblClick, OnMouseDown, OnMouseMove, OnMouseUp and the key and
@@ -66,8 +85,8 @@ class TQvButton : public TCustomControl {
   TFont* HotTrackFont() const { return hotTrackFont_.get(); }
   void SetHotTrackFont(const TFont* v);
   TQvButtonKind Kind() const { return kind_; }
-  // A standard kind sets NumGlyphs 2, the modal result, the stock glyph and the caption;
-  // bkCustom keeps them. Invalidates.
+  // A standard kind sets NumGlyphs 2, the modal result, the stock glyph and the caption (from
+  // QvKindCaptions); bkCustom keeps them. Invalidates.
   void SetKind(TQvButtonKind v);
   TQvButtonLayout Layout() const { return layout_; }
   void SetLayout(TQvButtonLayout v);  // paints at once

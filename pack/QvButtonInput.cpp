@@ -11,8 +11,7 @@
 //   Enter as dialog key            Default, visible, enabled, the    Pushed, Click; taken
 //                                  focused control no button
 //   Escape as dialog key           Cancel, no modifier, visible,     Pushed, Click; taken
-//                                  enabled, the focused control no
-//                                  button
+//                                  enabled (whatever is focused)
 //   focus moved on the form        -                                 repaint
 //
 // Pushed is cleared only by a Click that runs through and by mouse releases. A handler that
@@ -151,10 +150,13 @@ bool TQvButton::WantsDialogKey(std::uint16_t key, TShiftState shift) const {
   return key == VK_ESCAPE && cancel_ && shift.Empty();
 }
 
+// A focused button keeps Enter, which clicks that button itself. Escape it has no use for: a
+// dialog made of buttons always has one focused, and Escape must still cancel it. A control
+// that takes Escape itself (a memo) asks for the key, so the form never dispatches it.
 bool TQvButton::TakeDialogKey(TMessage& m) {
   const TCMDialogKey key(m);
   if (!WantsDialogKey(key.CharCode(), KeyDataToShiftState(key.KeyData()))) return false;
-  if (FocusedControlIsButton(this)) return false;
+  if (key.CharCode() == VK_RETURN && FocusedControlIsButton(this)) return false;
   m.Result = 1;
   SetPushed(true);
   Click();

@@ -1,5 +1,7 @@
 #include "qvbuttons/platform/Forms.h"
 
+#include <cerrno>
+
 #include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/core/Thread.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
@@ -104,20 +106,41 @@ void TForm::PlaceOnScreen() {
   SetBounds(at.X, at.Y, Width(), Height());
 }
 
-void TForm::OpenBackendWindow() {
+// The form it belongs to: its owning form, and for a modal form without one the form that
+// was active when it was shown, else the main form. The main form belongs to none.
+TForm* TForm::OwnerForm(TForm* activeBefore) const {
+  TForm* main = Application ? Application->MainForm() : nullptr;
+  if (this == main) return nullptr;
+  for (TComponent* o = Owner(); o; o = o->Owner())
+    if (o->Is<TForm>()) return static_cast<TForm*>(o);
+  if (!modal_) return nullptr;
+  if (activeBefore && activeBefore != this && activeBefore->BackendWindow()) return activeBefore;
+  return main;
+}
+
+// The window is made anew when the form is shown in another role than before (modal after
+// modeless, or for another owner): a window manager reads the role only as a window maps.
+void TForm::OpenBackendWindow(TForm* activeBefore) {
+  TWindowParams p;
+  p.Caption = Caption();
+  p.ClientBounds = BoundsRect();
+  p.FixedSize = borderStyle_ != TFormBorderStyle::bsSizeable &&
+                borderStyle_ != TFormBorderStyle::bsSizeToolWin;
+  p.Dialog = borderStyle_ == TFormBorderStyle::bsDialog;
+  p.Centered = position_ == TPosition::poScreenCenter || position_ == TPosition::poDesktopCenter;
+  if (FindResource("MAINICON").Found) p.IconResource = "MAINICON";
+  if (TForm* owner = OwnerForm(activeBefore)) p.Owner = owner->BackendWindow();
+  p.Modal = modal_;
+  if (window_ && (p.Owner != windowOwner_ || p.Modal != windowModal_)) {
+    Backend().DestroyWindow(window_);
+    window_ = 0;
+  }
   if (!window_) {
     // The palette is settled before the first window shows, so no window shows in another.
     SettleDesktopAppearance();
-    TWindowParams p;
-    p.Caption = Caption();
-    p.ClientBounds = BoundsRect();
-    p.FixedSize = borderStyle_ != TFormBorderStyle::bsSizeable &&
-                  borderStyle_ != TFormBorderStyle::bsSizeToolWin;
-    p.Centered = position_ == TPosition::poScreenCenter || position_ == TPosition::poDesktopCenter;
-    if (FindResource("MAINICON").Found) p.IconResource = "MAINICON";
-    if (modal_ && Application && Application->MainForm() && Application->MainForm() != this)
-      p.Owner = Application->MainForm()->BackendWindow();  // a dialog stays above its form
     window_ = Backend().CreateWindow(p);
+    windowOwner_ = p.Owner;
+    windowModal_ = p.Modal;
   }
   Backend().ShowWindow(window_, true);
   if (TFrame* f = TWindowSystem::Instance().FrameOf(this)) f->Window = window_;
@@ -138,10 +161,12 @@ void TForm::ShowingChanged(bool showing) {
   auto& ws = TWindowSystem::Instance();
   TControlRef self(this);
   if (showing) {
+    TForm* activeBefore = ws.ActiveForm();
+    TControlRef activeRef(activeBefore);
     PlaceOnScreen();
     DoShow();
     if (!self.Alive() || !Showing()) return;
-    OpenBackendWindow();
+    OpenBackendWindow(activeRef.Alive() ? activeBefore : nullptr);
     ws.SetActiveForm(this);
     FocusFirstControl();
     return;
@@ -268,6 +293,11 @@ void TForm::WndProc(TMessage& m) {
     case CM_RELEASE:
       TComponent::Free(this);
       return;
+    case CM_ACTIVATE:
+    case CM_DEACTIVATE:
+      // The focused control shows or hides what only an active window shows (a caret).
+      if (activeControl_) activeControl_->Perform(m.Msg);
+      return;
     case WM_CLOSE:
       Close();
       return;
@@ -308,7 +338,8 @@ bool TForm::HandleDialogKey(TMessage& m) {
 // ---------------------------------------------------------------------------------------------
 QV_IMPLEMENT_CLASS(TApplication, TComponent, nullptr)
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), title_(program_invocation_short_name) {}
 
 // The forms the application owns go while it is still a whole TApplication: their destructors
 // ask it about the main form, which its TComponent base could not answer.

@@ -136,7 +136,8 @@ class TForm : public TWinControl {
 
  private:
   void PlaceOnScreen();
-  void OpenBackendWindow();
+  TForm* OwnerForm(TForm* activeBefore) const;
+  void OpenBackendWindow(TForm* activeBefore);
   void ShowingChanged(bool showing);
   void FocusFirstControl();
   bool CloseModal(bool& freeAfter);
@@ -153,6 +154,8 @@ class TForm : public TWinControl {
   int pixelsPerInch_ = 96;
   int textHeight_ = 13;
   TWindowId window_ = 0;
+  TWindowId windowOwner_ = 0;  // the role the window was made for
+  bool windowModal_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -194,6 +197,8 @@ class TApplication : public TComponent {
 
   TForm* MainForm() const { return mainForm_; }
   void SetMainForm(TForm* form);
+  // The program's name to the user (the error box's title): the executable's name until the
+  // program sets another.
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& t) { title_ = t; }
 
@@ -222,7 +227,7 @@ class TApplication : public TComponent {
  private:
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
-  std::string title_ = "qvbuttons";
+  std::string title_;  // the executable's name unless the program sets one
   int hintPause_ = 500;
   int hintHidePause_ = 2500;
   bool showHint_ = true;

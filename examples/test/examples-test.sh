@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the examples one way and runs each in a real window under a private Xvfb: its window
-# appears, a real click on its button ends it with exit code 0; with no display it exits
+# appears, a real click on its button ends it with exit code 0 (the OK/Cancel dialog is also
+# run again and cancelled with the Escape key, which ends it with 1); with no display it exits
 # non-zero within a second, saying why on one line.
 # Usage: examples-test.sh install|find-package|pkg-config|add-subdirectory|xlib-first SOURCE BUILD WORK
 set -euo pipefail
@@ -19,9 +20,10 @@ configure_and_build() {  # SOURCE_DIR BUILD_DIR [CMAKE ARGS...]
 }
 
 # Runs PROGRAM under its own X server, clicks at X Y inside the window named CAPTION and
-# expects it to end with exit 0; then runs it with no display.
-run_example() {  # PROGRAM CAPTION X Y
-  local program="$1" caption="$2" x="$3" y="$4"
+# expects it to end with exit 0; then runs it with no display. With KEY, the key is pressed
+# with the pointer at X Y instead of the click, and the program is to end with exit code RC.
+run_example() {  # PROGRAM CAPTION X Y [KEY RC]
+  local program="$1" caption="$2" x="$3" y="$4" key="${5:-}" want="${6:-0}"
   local fifo="$logs/displayfd"
   rm -f "$fifo"; mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -35,17 +37,22 @@ run_example() {  # PROGRAM CAPTION X Y
   window="$(DISPLAY=":$display" timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n1)" ||
     { kill $pid $xvfb 2>/dev/null; cat "$logs/out"; fail "$program: no window named '$caption'"; }
   sleep 0.3  # the first frame
-  DISPLAY=":$display" xdotool mousemove --window "$window" "$x" "$y" click 1
+  if [ -n "$key" ]; then  # real key presses go to the window under the pointer
+    DISPLAY=":$display" xdotool mousemove --window "$window" "$x" "$y" key "$key"
+  else
+    DISPLAY=":$display" xdotool mousemove --window "$window" "$x" "$y" click 1
+  fi
   local rc=0
-  timeout 10 tail --pid=$pid -f /dev/null || { kill $pid; fail "$program did not end after the click"; }
+  timeout 10 tail --pid=$pid -f /dev/null || { kill $pid; fail "$program did not end after the ${key:-click}"; }
   wait $pid || rc=$?
   kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true
-  [ "$rc" -eq 0 ] || { cat "$logs/out"; fail "$program ended with exit code $rc"; }
+  [ "$rc" -eq "$want" ] || { cat "$logs/out"; fail "$program ended with exit code $rc after the ${key:-click}, not $want"; }
+  [ -n "$key" ] && return 0  # the run without a display is the same as the click's
 
   local start end lines
   start=$(date +%s%N)
   rc=0
-  DISPLAY=":59999" timeout 5 "$program" >"$logs/out" 2>"$logs/err" || rc=$?
+  DISPLAY=":59999" timeout 5 "$program" >"$logs/out-without-display" 2>"$logs/err" || rc=$?
   end=$(date +%s%N)
   lines=$(wc -l <"$logs/err")
   [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$program without a display: exit code $rc"
@@ -59,6 +66,16 @@ run_all() {  # FOLDER
   run_example "$1/from-description" "Made from a description" 180 51
   run_example "$1/own-resource" "Made from a resource" 180 51
   run_example "$1/scripts" "Captions in every script" 180 100
+  run_dialog "$1/ok-cancel"
+}
+
+# The OK/Cancel dialog: a click on OK says "saved" and ends it with 0; Escape, while OK has the
+# focus, clicks Cancel, which says "not saved" and ends it with 1.
+run_dialog() {  # PROGRAM
+  run_example "$1" "Save changes" 134 69
+  grep -qx "saved" "$logs/out" || { cat "$logs/out"; fail "$1: OK did not say saved"; }
+  run_example "$1" "Save changes" 150 10 Escape 1
+  grep -qx "not saved" "$logs/out" || { cat "$logs/out"; fail "$1: Escape did not cancel"; }
 }
 
 # Each way runs beside the others (ctest -j): its own files for the programs' output.
@@ -125,13 +142,14 @@ case "$way" in
     out="$work/pkg-config"
     mkdir -p "$out"
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
-    for name in made-in-code from-description; do
+    for name in made-in-code from-description ok-cancel; do
       # shellcheck disable=SC2046
       g++ -O1 -o "$out/$name" "$examples/$name.cpp" $(pkg-config --cflags --libs qvbuttons) -Wl,-rpath,"$prefix/lib" ||
         fail "building $name through pkg-config"
     done
     run_example "$out/made-in-code" "Made in code" 180 51
     run_example "$out/from-description" "Made from a description" 180 51
+    run_dialog "$out/ok-cancel"
     ;;
   add-subdirectory)
     outer="$work/outer"

@@ -23,10 +23,14 @@ using TWindowId = std::uint32_t;  // 0 names no window
 struct TWindowParams {
   std::string Caption;
   TRect ClientBounds;        // the client area on the screen
-  bool FixedSize = false;    // the user cannot resize, minimise or maximise it (bsDialog)
-  bool Centered = false;     // centred on the screen (poScreenCenter); ClientBounds is centred too
+  bool FixedSize = false;    // the user cannot resize it
+  bool Dialog = false;       // a dialog's border: no minimise or maximise either (bsDialog)
+  bool Centered = false;     // the framed window centred on the screen (poScreenCenter)
   std::string IconResource;  // a resource name ("MAINICON"), empty for none
-  TWindowId Owner = 0;       // the window it belongs to and stays above (a dialog's form)
+  // The window it belongs to and stays above: an owned or modal form's owner. A window with
+  // an owner is a dialog to the window manager; one without is a normal window.
+  TWindowId Owner = 0;
+  bool Modal = false;  // it blocks its owner while shown (ShowModal)
 };
 
 enum class TInputKind : std::uint8_t {
@@ -41,6 +45,10 @@ enum class TInputKind : std::uint8_t {
   CloseRequest,  // the window's close box
   WindowMoved,   // Pos is the new screen position of the client area
   ScaleChanged,  // the window's scale (WindowScale) is new: its frame is drawn again at it
+  // The window got or lost the desktop's keyboard focus: another window, of this program or
+  // of another, became the active one.
+  WindowActivated,
+  WindowDeactivated,
 };
 
 struct TInputEvent {

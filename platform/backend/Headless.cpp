@@ -113,6 +113,14 @@ void THeadless::CloseBox() {
   Queue(MouseEvent(TInputKind::CloseRequest, 0, 0, TMouseButton::mbLeft, {}));
 }
 
+void THeadless::Deactivate() {
+  Queue(MouseEvent(TInputKind::WindowDeactivated, 0, 0, TMouseButton::mbLeft, {}));
+}
+
+void THeadless::Activate() {
+  Queue(MouseEvent(TInputKind::WindowActivated, 0, 0, TMouseButton::mbLeft, {}));
+}
+
 void THeadless::Pause(int ms) { scriptMs_ += static_cast<std::uint64_t>(std::max(ms, 0)); }
 
 bool THeadless::InputWaiting() {

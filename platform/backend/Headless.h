@@ -58,6 +58,10 @@ class THeadless : public TBackend {
   void Type(std::string_view utf8, TShiftState shift = {});
   // The reference form's close box.
   void CloseBox();
+  // The reference form's window loses the desktop's focus to a window of another program, or
+  // gets it back.
+  void Deactivate();
+  void Activate();
   // Moves the script's clock on (the time between a press and the one before it).
   void Pause(int ms);
 

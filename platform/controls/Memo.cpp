@@ -194,6 +194,14 @@ void TMemo::WndProc(TMessage& message) {
       StopBlink();
       Invalidate();
       break;
+    case CM_ACTIVATE:
+      RestartBlink();
+      InvalidateRect(CaretRect());
+      return;
+    case CM_DEACTIVATE:
+      StopBlink();
+      InvalidateRect(CaretRect());
+      return;
     case WM_CHAR:
       RestartBlink();
       break;
@@ -217,9 +225,15 @@ void TMemo::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);
 }
 
+// The caret stands before the first character of the top row, in the margin: the first
+// column of the text area may hold ink of the first letter.
 TRect TMemo::CaretRect() const {
   const TRect area = TextArea();
-  return {area.Left, area.Top, area.Left + 1, area.Top + RowHeight()};
+  return {area.Left - 1, area.Top, area.Left, area.Top + RowHeight()};
+}
+
+bool TMemo::CaretShows() const {
+  return caretShown_ && Focused() && TWindowSystem::Instance().FormActive(GetParentForm(this));
 }
 
 void TMemo::PaintCaret(const TRect&) {
@@ -229,7 +243,7 @@ void TMemo::PaintCaret(const TRect&) {
 }
 
 void TMemo::RestartBlink() {
-  if (!Focused()) return;
+  if (!Focused() || !TWindowSystem::Instance().FormActive(GetParentForm(this))) return;
   lastInputMs_ = Backend().NowMs();
   if (!caretShown_) {
     caretShown_ = true;
@@ -247,7 +261,8 @@ void TMemo::StopBlink() {
 
 void TMemo::BlinkTimer() {
   const std::uint64_t quiet = Backend().NowMs() - lastInputMs_;
-  const bool stop = !Focused() || !Application ||
+  const bool stop = !Focused() || !TWindowSystem::Instance().FormActive(GetParentForm(this)) ||
+                    !Application ||
                     quiet >= static_cast<std::uint64_t>(Application->CaretBlinkStop());
   const bool was = caretShown_;
   if (stop)
@@ -273,7 +288,7 @@ void TMemo::Paint() {
     c->TextRect({area.Left, y, area.Right, y + height}, area.Left, y, s);
     y += height;
   }
-  if (Focused() && caretShown_) PaintCaret(area);
+  if (CaretShows()) PaintCaret(area);
 }
 
 }  // namespace qv

@@ -5,10 +5,10 @@
 // drawn from the top row shown, with a two-pixel margin on either side. When the rows do not
 // all fit, the arrow and page keys scroll them: Up and Down by a row, Page Up and Page Down by
 // a box full, Ctrl+Home and Ctrl+End to either end. The memo asks for Enter, Escape and the
-// arrows itself, so they never reach its form as dialog keys. While it has the focus a caret
-// stands at the start of the top row shown. The caret blinks at the application's blink time;
-// after a while without input to the memo (the application's CaretBlinkStop) it stays shown,
-// so that an idle program is not woken for it.
+// arrows itself, so they never reach its form as dialog keys. While it has the focus and its
+// form is the active window, a caret stands just before the start of the top row shown. The
+// caret blinks at the application's blink time; after a while without input to the memo (the
+// application's CaretBlinkStop) it stays shown, so that an idle program is not woken for it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,7 +77,8 @@ class TMemo : public TCustomControl {
   void TextLayoutChanged();
   void PaintCaret(const TRect& area);
   TRect CaretRect() const;
-  void RestartBlink();  // input came: the caret shows and blinks again
+  bool CaretShows() const;  // shown in the blink, focused, and the form active
+  void RestartBlink();      // input came: the caret shows and blinks again
   void StopBlink();
   void BlinkTimer();
 

@@ -47,6 +47,26 @@ void TWindowSystem::SetActiveForm(TForm* f) {
   if (f) AccStateChanged(f, TAccState::Active, true);
 }
 
+bool TWindowSystem::FormActive(const TForm* f) const {
+  return f && f == activeForm_ && desktopFocus_;
+}
+
+// Only the active form's window counts: the desktop moving its focus from one window of ours
+// to another says first that one lost it, then that the other got it, while our own active
+// form follows the focused control.
+void TWindowSystem::WindowFocusChanged(TWindowId window, bool focused) {
+  TForm* form = activeForm_;
+  if (focused) {
+    if (desktopFocus_) return;
+    desktopFocus_ = true;
+  } else {
+    if (!desktopFocus_ || !form || form->BackendWindow() != window) return;
+    desktopFocus_ = false;
+  }
+  HideHint();
+  if (form) form->Perform(focused ? CM_ACTIVATE : CM_DEACTIVATE);
+}
+
 // The focused control of the active form, or the form itself when none has the focus.
 static TWinControl* KeyTarget(TWindowSystem& ws) {
   TForm* form = ws.ActiveForm();

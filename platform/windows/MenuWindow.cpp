@@ -362,7 +362,10 @@ bool TMenuTracker::OnInput(const TInputEvent& e) {
   switch (e.Kind) {
     case TInputKind::CloseRequest:
     case TInputKind::WindowMoved:
+    case TInputKind::WindowDeactivated:
       End(nullptr);
+      return false;
+    case TInputKind::WindowActivated:
       return false;
     case TInputKind::KeyDown:
       OnKey(e.Key);

@@ -88,6 +88,10 @@ void TWindowSystem::Dispatch(const TInputEvent& e) {
       case TInputKind::ScaleChanged:
         RescaleWindow(e.Window);
         break;
+      case TInputKind::WindowActivated:
+      case TInputKind::WindowDeactivated:
+        WindowFocusChanged(e.Window, e.Kind == TInputKind::WindowActivated);
+        break;
       default:
         DispatchMouse(e);
         break;

@@ -105,6 +105,13 @@ class TWindowSystem {
   void DefocusControl(TControl* c, bool removing);
   TForm* ActiveForm() const;
   void SetActiveForm(TForm* f);
+  // Whether the form is the active one and its window has the desktop's keyboard focus (it
+  // has unless the backend said it lost it): what a caret asks before it shows.
+  bool FormActive(const TForm* f) const;
+  // The backend's word that a window got or lost the desktop's focus. The active form's
+  // controls hear of it through CM_ACTIVATE and CM_DEACTIVATE, sent to the form and passed on
+  // to its focused control.
+  void WindowFocusChanged(TWindowId window, bool focused);
 
   // --- loop (WindowSystem.cpp)
   void Post(TControl* target, TMsgNum msg, std::uintptr_t wparam, std::intptr_t lparam);
@@ -192,6 +199,7 @@ class TWindowSystem {
 
   TWinControl* focused_ = nullptr;
   TForm* activeForm_ = nullptr;
+  bool desktopFocus_ = true;  // a window of ours has the desktop's keyboard focus
 
   std::unordered_map<HWND, TWinControl*> handles_;
   HWND nextHandle_ = 0x100;

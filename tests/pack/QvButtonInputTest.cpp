@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "QvButtonFixture.h"
+#include "qvbuttons/platform/controls/Button.h"
+#include "qvbuttons/platform/controls/Memo.h"
 
 namespace qvbutton {
 namespace {
@@ -183,13 +185,17 @@ TEST_F(QvButtonInputTest, AHiddenOrDisabledButtonLetsItsAcceleratorPassOn) {
   }
 }
 
-// The default button, the cancel button, another pack button, an edit and a foreign button
-// class; each row focuses one of them and presses a key.
-TEST_F(QvButtonInputTest, DefaultAndCancelTakeEnterAndEscapeUnlessAButtonIsFocused) {
+// The default button, the cancel button, another pack button, an edit, the platform's push
+// button, a foreign button class and a memo; each row focuses one of them and presses a key.
+// A focused button keeps Enter to itself, but Escape cancels a dialog whatever is focused,
+// unless the focused control takes Escape itself.
+TEST_F(QvButtonInputTest, DefaultTakesEnterUnlessAButtonIsFocusedCancelTakesEscapeAlways) {
   TEditLike* edit = AddEdit();
   auto* def = Make(form, "Def", Bounds(10, 50, 100, 23));
   auto* can = Make(form, "Can", Bounds(10, 80, 100, 23));
   auto* tool = Make<TToolbutton>(form, "Tool", Bounds(150, 50, 80, 20));
+  auto* stock = Make<TButton>(form, "Stock", Bounds(150, 80, 75, 25));
+  auto* memo = Make<TMemo>(form, "Memo", Bounds(150, 110, 80, 30));
   def->SetDefault(true);
   can->SetCancel(true);
   Record(def);
@@ -209,11 +215,18 @@ TEST_F(QvButtonInputTest, DefaultAndCancelTakeEnterAndEscapeUnlessAButtonIsFocus
       {edit, VK_ESCAPE, {ssCtrl}, {}},
       {edit, VK_ESCAPE, {ssAlt}, {}},
       {b, VK_RETURN, {}, {"click B"}},
-      {b, VK_ESCAPE, {}, {}},
+      {b, VK_ESCAPE, {}, {"click Can"}},
+      {b, VK_ESCAPE, {ssShift}, {}},
       {def, VK_RETURN, {}, {"click Def"}},
-      {can, VK_ESCAPE, {}, {}},
+      {def, VK_ESCAPE, {}, {"click Can"}},
+      {can, VK_RETURN, {}, {"click Can"}},
+      {can, VK_ESCAPE, {}, {"click Can"}},
       {tool, VK_RETURN, {}, {}},
-      {tool, VK_ESCAPE, {}, {}},
+      {tool, VK_ESCAPE, {}, {"click Can"}},
+      {stock, VK_RETURN, {}, {}},
+      {stock, VK_ESCAPE, {}, {"click Can"}},
+      {memo, VK_RETURN, {}, {}},
+      {memo, VK_ESCAPE, {}, {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.focus->Name()) + " key " + std::to_string(r.key) + " shift " +

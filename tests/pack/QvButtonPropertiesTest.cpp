@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "QvButtonFixture.h"
 #include "qvbuttons/pack/QvPack.h"
@@ -326,6 +327,48 @@ end
   auto* kind = Make(form, "Kind", Bounds(8, 70, 100, 23));
   kind->SetKind(bkClose);
   EXPECT_EQ(Button("Closer")->Caption(), kind->Caption());
+}
+
+// A program's own caption table: every kind set afterwards takes it, in code and from a
+// description, where the stored caption is read before the kind replaces it. Buttons made
+// before keep theirs.
+TEST_F(QvButtonDescriptionTest, TheChosenCaptionTableNamesEveryKindSetAfterwards) {
+  struct RestoreCaptions {
+    ~RestoreCaptions() { SetQvKindCaptions(QvGermanKindCaptions()); }
+  } restore;
+  auto* before = Make(form, "Before", Bounds(8, 100, 100, 23));
+  before->SetKind(bkCancel);
+  SetQvKindCaptions(QvEnglishKindCaptions());
+  EXPECT_EQ(before->Caption(), "Abbrechen");
+  const std::pair<TQvButtonKind, const char*> english[] = {
+      {bkOK, "OK"},         {bkCancel, "Cancel"}, {bkHelp, "Help"},   {bkYes, "Yes"},
+      {bkNo, "No"},         {bkClose, "Close"},   {bkAbort, "Abort"}, {bkRetry, "Retry"},
+      {bkIgnore, "Ignore"}, {bkAll, "All"}};
+  for (auto [kind, caption] : english) {
+    auto* b = Make(form, "B", Bounds(10, 10, 100, 23));
+    b->SetKind(kind);
+    EXPECT_EQ(b->Caption(), caption) << EnumToName(kind);
+    TComponent::Free(b);
+  }
+  ReadComponentFromText(R"(object Form1: TForm
+  object Stored: TQvButton
+    Caption = 'Abbrechen'
+    Kind = bkCancel
+    ModalResult = 2
+    UseHotTrackFont = False
+  end
+end
+)",
+                        form);
+  EXPECT_EQ(Button("Stored")->Caption(), "Cancel");
+  EXPECT_EQ(Button("Stored")->ModalResult(), mrCancel);
+
+  // Any table of the program's own.
+  TQvKindCaptions french = QvEnglishKindCaptions();
+  french[static_cast<std::size_t>(bkCancel)] = "Annuler";
+  SetQvKindCaptions(french);
+  before->SetKind(bkCancel);
+  EXPECT_EQ(before->Caption(), "Annuler");
 }
 
 TEST_F(QvButtonDescriptionTest, ModalResultAndUseHotTrackFontAreAlwaysWritten) {

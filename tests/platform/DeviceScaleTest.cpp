@@ -247,10 +247,12 @@ TEST_F(ScaledWindowTest, NeighboursLeaveNoSeamsAndHitsLandOnTheControlDrawnThere
   for (int i = 0; i < 12; ++i) {
     const int w = 3 + i % 5;
     const TColor colour = MakeColor(0x102030 + 0x0B0000 * i);
-    TControl* c = i % 2 ? static_cast<TControl*>(fixture::Make<fixture::TBox>(
-                              form, "B" + std::to_string(i), Bounds(x, 10, w, 7)))
-                        : fixture::Make<fixture::TFill>(form, "F" + std::to_string(i),
-                                                        Bounds(x, 10, w, 7));
+    // The name is appended to, not prefixed: GCC 12 warns falsely of an overlap in "B" + string.
+    std::string name = i % 2 ? "B" : "F";
+    name += std::to_string(i);
+    TControl* c = i % 2 ? static_cast<TControl*>(
+                              fixture::Make<fixture::TBox>(form, name, Bounds(x, 10, w, 7)))
+                        : fixture::Make<fixture::TFill>(form, name, Bounds(x, 10, w, 7));
     if (auto* b = dynamic_cast<fixture::TBox*>(c)) b->SetPaintColor(colour);
     c->SetColor(colour);
     row.push_back(c);

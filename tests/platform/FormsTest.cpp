@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "qvbuttons/platform/core/Thread.h"
 
 namespace {
 
@@ -136,22 +137,42 @@ TEST_F(FormsTest, ACentredFormKeepsItsTopLeftCornerInTheWorkArea) {
   struct Row {
     const char* what;
     TRect desktop, workArea, centreOn;  // centreOn empty: the screen
-    TRect form;                          // its size
+    TRect form;                         // its size
     TPoint at;
   };
   const TRect hd{0, 0, 1920, 1080}, tiny{0, 0, 320, 200};
   const Row rows[] = {
       {"on a screen smaller than the form", tiny, tiny, {}, Bounds(0, 0, 632, 423), {0, 0}},
-      {"below a top panel", hd, Rect(0, 24, 1920, 1080), {}, Bounds(0, 0, 632, 423),
+      {"below a top panel",
+       hd,
+       Rect(0, 24, 1920, 1080),
+       {},
+       Bounds(0, 0, 632, 423),
        {644, 24 + (1056 - 423) / 2}},
-      {"beside a dock, too wide for what is left", tiny, Rect(48, 0, 320, 200), {},
-       Bounds(0, 0, 632, 100), {48, 50}},
-      {"too tall below a panel", tiny, Rect(0, 30, 320, 200), {}, Bounds(0, 0, 100, 423),
+      {"beside a dock, too wide for what is left",
+       tiny,
+       Rect(48, 0, 320, 200),
+       {},
+       Bounds(0, 0, 632, 100),
+       {48, 50}},
+      {"too tall below a panel",
+       tiny,
+       Rect(0, 30, 320, 200),
+       {},
+       Bounds(0, 0, 100, 423),
        {110, 30}},
-      {"on a main form near the screen's corner", hd, hd, Bounds(1800, 1000, 400, 300),
-       Bounds(0, 0, 200, 100), {1920 - 200, 1080 - 100}},
-      {"on a main form off the top-left", hd, hd, Bounds(-300, -200, 400, 300),
-       Bounds(0, 0, 200, 100), {0, 0}},
+      {"on a main form near the screen's corner",
+       hd,
+       hd,
+       Bounds(1800, 1000, 400, 300),
+       Bounds(0, 0, 200, 100),
+       {1920 - 200, 1080 - 100}},
+      {"on a main form off the top-left",
+       hd,
+       hd,
+       Bounds(-300, -200, 400, 300),
+       Bounds(0, 0, 200, 100),
+       {0, 0}},
   };
   TForm* mainForm = Application->MainForm();
   for (const Row& row : rows) {
@@ -178,6 +199,44 @@ TEST_F(FormsTest, ACentredFormKeepsItsTopLeftCornerInTheWorkArea) {
   }
   d.SetDesktop(hd);
   d.Reset();
+}
+
+// What the backend is told of a form's place among the windows: the main form belongs to
+// none; a form owned by another belongs to it; a modal form to the form that was active when
+// it was shown; a window shown in another role than before is made anew.
+TEST_F(FormsTest, OwnedAndModalFormsBelongToTheirOwnerAndTheMainFormToNone) {
+  TForm* mainForm = Application->MainForm();
+  Application->SetMainForm(form);
+  auto* owned = new TForm(form);
+  owned->SetBorderStyle(TFormBorderStyle::bsDialog);
+  owned->Show();
+  auto* loose = new TForm(nullptr);
+  loose->Show();
+  auto params = [&](TForm* f) { return *d.WindowParams(f->BackendWindow()); };
+  EXPECT_EQ(params(form).Owner, 0u);
+  EXPECT_FALSE(params(form).Dialog);
+  EXPECT_EQ(params(owned).Owner, form->BackendWindow());
+  EXPECT_TRUE(params(owned).Dialog);
+  EXPECT_FALSE(params(owned).Modal);
+  EXPECT_EQ(params(loose).Owner, 0u) << "a modeless form owned by no form";
+  loose->Hide();
+
+  TWindowParams seen;
+  QueueIdleCall([&] {
+    seen = params(loose);
+    loose->SetModalResult(mrOk);
+  });
+  owned->SetFocus();  // the form active when the modal one shows
+  loose->ShowModal();
+  EXPECT_TRUE(seen.Modal);
+  EXPECT_EQ(seen.Owner, owned->BackendWindow());
+
+  // Shown modeless again: a window of its own again, belonging to none.
+  loose->Show();
+  EXPECT_FALSE(params(loose).Modal);
+  EXPECT_EQ(params(loose).Owner, 0u);
+  TComponent::Free(loose);
+  Application->SetMainForm(mainForm);
 }
 
 TEST_F(FormsTest, ClientSizeAndStoredValues) {

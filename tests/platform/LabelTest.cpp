@@ -141,7 +141,7 @@ TEST_F(LabelTest, BiDiModeIsStoredAndTurnsParentBiDiModeOff) {
 // under bdLeftToRight, alef first (on the left) under the right-to-left modes, and with the
 // parent's mode the first strong letter (A) decides. The alignment stays left.
 TEST_F(LabelTest, BiDiModeSetsTheParagraphDirection) {
-  const auto pixels = [&](TLabel* l) {
+  const auto pixels = [&](TLabel*) {
     d.RunUntilIdle();
     std::vector<TColor> out;
     for (int y = 10; y < 10 + kLine; ++y)

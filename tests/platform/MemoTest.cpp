@@ -20,7 +20,7 @@ struct MemoTest : WindowTest {
     memo->SetBorderStyle(TBorderStyle::bsNone);
   }
   // Whether the memo's row (0 = the top one shown) holds any text; the caret's column, the
-  // first of the text area, does not count.
+  // last of the margin before the text area, does not count.
   bool RowInked(int row) {
     return !InkBounds(d, Bounds(13, 10 + row * kLine, 97, kLine), clWindow).IsEmpty();
   }
@@ -135,11 +135,64 @@ TEST_F(MemoTest, ACaretShowsAtTheTopRowWhileFocused) {
   EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), TRect{});
   memo->SetFocus();
   d.RunUntilIdle();
-  EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), Bounds(12, 10, 1, kLine));
-  EXPECT_EQ(d.ColorAt(12, 15), Rgb(clWindowText));
+  EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), Bounds(11, 10, 1, kLine));
+  EXPECT_EQ(d.ColorAt(11, 15), Rgb(clWindowText));
   Make<TMemo>(form, "Memo2", Bounds(120, 10, 50, 30))->SetFocus();
   d.RunUntilIdle();
   EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow), TRect{});
+}
+
+// The caret stands before the first letter, in the margin, not in the first letter's cell:
+// showing it changes no pixel from the text area's first column on.
+TEST_F(MemoTest, TheCaretStandsBeforeTheFirstLetterNotOverIt) {
+  memo->Font()->SetName("MS Sans Serif");  // as on the showcase's first page
+  memo->Font()->SetHeight(-11);
+  memo->Lines()->SetItems({"I wrote"});
+  d.RunUntilIdle();
+  TBitmap without;
+  without.Assign(&d.Frame());
+  const TRect text = InkBounds(d, Bounds(10, 10, 100, kLine), clWindow);
+  ASSERT_GE(text.Left, 12) << "the letters start in the text area";
+  memo->SetFocus();
+  d.RunUntilIdle();
+  EXPECT_EQ(InkBounds(d, Bounds(10, 10, 100, kLine), clWindow).Left, 11);
+  for (int y = 10; y < 10 + kLine; ++y) {
+    EXPECT_EQ(d.ColorAt(11, y), Rgb(clWindowText)) << "the caret, row " << y;
+    for (int x = 12; x < text.Right; ++x)
+      ASSERT_EQ(d.ColorAt(x, y), without.Canvas()->Pixel(x, y)) << x << ", " << y;
+  }
+}
+
+// Only the active window shows a caret: another program's window taking the desktop's focus
+// hides it and stops the blink (an inactive program is not woken for it); the focus coming
+// back shows it and starts the blink again.
+TEST_F(MemoTest, TheCaretShowsOnlyWhileItsFormIsTheActiveWindow) {
+  const int blink = Application->CaretBlinkTime();
+  Application->SetCaretBlinkTime(40);
+  memo->SetFocus();
+  d.RunUntilIdle();
+  auto shown = [&] { return d.ColorAt(11, 15) == Rgb(clWindowText); };
+  EXPECT_TRUE(shown());
+  d.Deactivate();
+  d.RunUntilIdle();
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(memo->Focused()) << "the focus stays with the memo";
+  d.Reset();
+  d.SetReference(form);
+  d.RunFor(150);
+  EXPECT_TRUE(d.Presentations().empty()) << "the caret blinks in an inactive window";
+  EXPECT_FALSE(shown());
+  d.Activate();
+  d.RunUntilIdle();
+  EXPECT_TRUE(shown());
+  int changes = 0;
+  bool last = true;
+  for (auto end = Backend().NowMs() + 200; Backend().NowMs() < end;) {
+    d.RunFor(10);
+    if (shown() != last) ++changes, last = !last;
+  }
+  EXPECT_GE(changes, 2) << "the blink starts again";
+  Application->SetCaretBlinkTime(blink);
 }
 
 // The blink on a quick clock (40 ms each way, shown for good after 300 ms without input): the
@@ -151,7 +204,7 @@ TEST_F(MemoTest, TheCaretBlinksUntilTheMemoHasHadNoInputForAWhile) {
   Application->SetCaretBlinkStop(300);
   memo->SetFocus();
   d.RunUntilIdle();
-  auto shown = [&] { return d.ColorAt(12, 15) == Rgb(clWindowText); };
+  auto shown = [&] { return d.ColorAt(11, 15) == Rgb(clWindowText); };
   auto blinks = [&](int ms) {
     int changes = 0;
     bool last = shown();
@@ -164,7 +217,7 @@ TEST_F(MemoTest, TheCaretBlinksUntilTheMemoHasHadNoInputForAWhile) {
   EXPECT_TRUE(shown());
   d.Reset();
   EXPECT_GE(blinks(200), 2);
-  for (const TRect& r : d.Presentations()) EXPECT_EQ(r, Bounds(12, 10, 1, kLine));
+  for (const TRect& r : d.Presentations()) EXPECT_EQ(r, Bounds(11, 10, 1, kLine));
   d.RunFor(200);  // past the stop
   EXPECT_TRUE(shown());
   d.Reset();

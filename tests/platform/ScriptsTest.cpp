@@ -79,7 +79,10 @@ TEST(BidiConformanceTest, VisualOrderIsUnicodes) {
         if (levels[i] != "x") order.push_back(i);
       }
     std::string got;
-    for (std::size_t i : order) got += (got.empty() ? "" : " ") + std::to_string(i);
+    for (std::size_t i : order) {
+      if (!got.empty()) got += ' ';
+      got += std::to_string(i);
+    }
     ++lines;
     if (got != f[4]) {
       if (firstWrong.empty()) firstWrong = line + " -> " + got;
@@ -214,7 +217,9 @@ TEST(ShapingReferenceTest, GlyphsAreHbShapes) {
     std::vector<unsigned> ours;
     for (const auto& g : line.Glyphs) ours.push_back(g.Index);
     EXPECT_EQ(ours, ReferenceGlyphs(c, *line.Glyphs.front().From)) << c.what;
-    if (c.fontFile == kEmoji) EXPECT_EQ(ours.size(), 1u) << c.what << ": one picture";
+    if (c.fontFile == kEmoji) {
+      EXPECT_EQ(ours.size(), 1u) << c.what << ": one picture";
+    }
   }
 }
 

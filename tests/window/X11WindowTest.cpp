@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "qvbuttons/platform/windows/Menus.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 #include "window/XServer.h"
+#include "window/XUser.h"
 
 using namespace qv;
 
@@ -370,9 +372,10 @@ TEST_P(X11WindowTest, AnExceptionShowsTheErrorBoxAndTheLoopGoesOn) {
   std::thread closer([&] {
     auto deadline = Clock::now() + 2 * kEventLimit;
     while (Clock::now() < deadline && !boxSeen) {
-      // Found by its title, the application's; its name is a UTF-8 string, which xwininfo reads.
+      // Found by its title, the application's, which is the executable's name; its name is a
+      // UTF-8 string, which xwininfo reads.
       std::string tree = RunFor({"xwininfo", "-root", "-tree"}, {}, kCommandLimit).Out;
-      std::size_t title = tree.find("\"qvbuttons\"");
+      std::size_t title = tree.find('"' + std::string(program_invocation_short_name) + '"');
       if (title != std::string::npos) {
         std::size_t start = tree.rfind("0x", title);
         std::string box = tree.substr(start, tree.find(' ', start) - start);
@@ -474,7 +477,7 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
     TShot shot = Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow()));
     if (shot.Pixels.empty()) return -1;
     return shot.Pixels[std::size_t(DeviceMiddle(s, 56 + 6)) * shot.Width +
-                       DeviceMiddle(s, 130 + 2)] ==
+                       DeviceMiddle(s, 130 + 1)] ==
                    (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF)
                ? 1
                : 0;
@@ -499,6 +502,42 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
   EXPECT_LE(rounds, 2) << "rounds of the loop in half a second of idling";
   Application->SetCaretBlinkTime(blink);
   Application->SetCaretBlinkStop(stop);
+}
+
+// The caret shows only while the window has the desktop's focus: another window taking it
+// hides the caret, and it shows again once the focus comes back.
+TEST_P(X11WindowTest, TheCaretHidesWhileAnotherWindowHasTheFocus) {
+  dialog_ = std::make_unique<TDialog>();
+  auto* memo = new TMemo(dialog_->Form);
+  memo->SetBorderStyle(TBorderStyle::bsNone);
+  memo->SetBounds(130, 56, 80, 20);
+  memo->SetParent(dialog_->Form);
+  memo->SetFocus();
+  const double s = x11_->Scale();
+  const auto window = x11_->NativeHandle(dialog_->Form->BackendWindow());
+  auto caretShown = [&] {
+    TShot shot = Screenshot(window);
+    return !shot.Pixels.empty() &&
+           shot.Pixels[std::size_t(DeviceMiddle(s, 56 + 6)) * shot.Width +
+                       DeviceMiddle(s, 130 + 1)] ==
+               (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF);
+  };
+  TUser user(xvfb_->Display());
+  ASSERT_TRUE(user.Open());
+  // While shown the caret blinks, so it is looked for until it shows; while hidden it must
+  // stay so for longer than a blink.
+  for (int round = 0; round < 2; ++round) {
+    user.Focus(window);
+    EXPECT_TRUE(PumpUntil(caretShown)) << "round " << round << ": no caret in the active window";
+    user.Focus(0);
+    PumpFor(std::chrono::milliseconds(100));
+    bool seen = false;
+    for (auto end = Clock::now() + std::chrono::milliseconds(700); Clock::now() < end;) {
+      seen = seen || caretShown();
+      PumpFor(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(seen) << "round " << round << ": the caret shows in an inactive window";
+  }
 }
 
 // At the scale of an ordinary display and at that of a dense one.

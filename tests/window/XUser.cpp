@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 // The program's window may go at any moment; requests on it then fail, harmlessly.
 static int IgnoreError(Display*, XErrorEvent*) { return 0; }
@@ -35,6 +36,32 @@ unsigned long TUser::Find(const char* name) {
 void TUser::MovePointer(unsigned long w, int x, int y) {
   XWarpPointer(d_, 0, w, 0, 0, 0, 0, x, y);
   XFlush(d_);
+}
+
+void TUser::Focus(unsigned long w) {
+  XSetInputFocus(d_, w ? w : None, RevertToNone, CurrentTime);
+  XFlush(d_);
+}
+
+bool TUser::ManagerFrames(int ms) {
+  ::Window root = DefaultRootWindow(d_);
+  ::Window probe = XCreateSimpleWindow(d_, root, 0, 0, 10, 10, 0, 0, 0);
+  bool framed = false;
+  for (int waited = 0; !framed && waited < ms; waited += 20) {
+    if (waited % 200 == 0) {  // mapped again now and then, should the manager have missed it
+      XUnmapWindow(d_, probe);
+      XMapWindow(d_, probe);
+      XSync(d_, False);
+    }
+    usleep(20'000);
+    ::Window r = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d_, probe, &r, &parent, &children, &count)) framed = parent != root;
+    if (children) XFree(children);
+  }
+  XDestroyWindow(d_, probe);
+  XSync(d_, False);
+  return framed;
 }
 
 void TUser::CloseBox(unsigned long w) {

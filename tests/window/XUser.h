@@ -18,6 +18,12 @@ class TUser {
   void MovePointer(unsigned long window, int x, int y);
   // What the close box of a window manager sends.
   void CloseBox(unsigned long window);
+  // Gives the keyboard focus to the window, or to none (0), as a window manager does when the
+  // user activates another window.
+  void Focus(unsigned long window);
+  // Whether a window manager frames a window of ours within ms milliseconds: a manager that has
+  // just announced itself may still be starting and miss a window mapped at that moment.
+  bool ManagerFrames(int ms);
 
  private:
   _XDisplay* d_;

@@ -54,6 +54,8 @@ TQvSpeedButton* NavigationButton(int page) {
 
 Session::Session(double scale) {
   Headless().SetScale(scale);
+  // The pictures are the showcase's: its error box bears its name, not this tool's.
+  Application->SetTitle("qvshowcase");
   StartShowcase();
   Form2->Show();
   Settle();

@@ -83,7 +83,7 @@ TObjectRef RefOf(const TControl* c, const TBusIdentity& id) {
 TObjectRef RootRef(const TBusIdentity& id) { return {id.UniqueName, kRootPath}; }
 
 std::string ApplicationName() {
-  if (Application && Application->Title() != "qvbuttons") return Application->Title();
+  if (Application && !Application->Title().empty()) return Application->Title();
   return program_invocation_short_name;
 }
 

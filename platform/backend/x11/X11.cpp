@@ -44,9 +44,26 @@ namespace {
 constexpr int kIconSize = 32;
 constexpr long kEventMask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                             ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                            LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+                            LeaveWindowMask | FocusChangeMask | StructureNotifyMask |
+                            PropertyChangeMask;
 // A server that has not answered the connection by then is not one to show windows on.
 constexpr auto kConnectLimit = std::chrono::milliseconds(500);
+// How long a new window waits for the window manager to tell the size of its frame, which
+// centring needs. A manager that answers later has the window moved once it does.
+constexpr int kFrameExtentsWaitMs = 200;
+
+// The Motif hints that window managers read for the functions and decorations of a frame.
+struct TMotifHints {
+  long Flags, Functions, Decorations, InputMode, State;
+};
+constexpr long kMwmHintsFunctions = 1, kMwmHintsDecorations = 2;
+constexpr long kMwmFuncMove = 4, kMwmFuncClose = 32;
+constexpr long kMwmDecorBorder = 2, kMwmDecorTitle = 8, kMwmDecorMenu = 16;
+// A dialog's frame: it moves and closes, with a border, a title and the window menu; no
+// resizing, minimising or maximising.
+constexpr TMotifHints kDialogHints{kMwmHintsFunctions | kMwmHintsDecorations,
+                                   kMwmFuncMove | kMwmFuncClose,
+                                   kMwmDecorBorder | kMwmDecorTitle | kMwmDecorMenu, 0, 0};
 
 // ---------------------------------------------------------------------------------------------
 // Errors. Xlib's handlers are process-wide.
@@ -294,6 +311,13 @@ struct TX11Backend::Impl {
     bool HasFrame = false;
     bool FixedSize = false;
     bool Focused = false;
+    bool Modal = false;
+    bool Centered = false;           // the frame goes to the middle of the screen as it maps
+    bool RecentreOnExtents = false;  // it was placed before the frame's size was known
+    int ClientWidth = 0;             // display pixels
+    int ClientHeight = 0;
+    TRect Extents;  // the frame's width on each side (Left, Top, Right, Bottom), display pixels
+    bool ExtentsKnown = false;
     TPoint Position{-1'000'000, -1'000'000};  // of the client area, display pixels, as last told
     TRect Bounds;  // of the client area, our pixels, as the window system last set them
   };
@@ -311,8 +335,9 @@ struct TX11Backend::Impl {
   bool ShmAvailable = false;
   int ShmDoneType = -1;  // the event that says a shared image was read
   Atom WmProtocols = 0, WmDeleteWindow = 0, NetWmName = 0, NetWmIcon = 0, Utf8String = 0,
-       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0,
-       NetWorkarea = 0, NetCurrentDesktop = 0;
+       NetWmPid = 0, NetWmWindowType = 0, NetWmTypeDialog = 0, NetWmTypeNormal = 0, NetWorkarea = 0,
+       NetCurrentDesktop = 0, MotifWmHints = 0, NetWmState = 0, NetWmStateModal = 0,
+       NetFrameExtents = 0, NetRequestFrameExtents = 0, NetSupported = 0;
   std::unordered_map<TWindowId, std::unique_ptr<Window>> Windows;
   std::deque<TInputEvent> Pending;
   std::unordered_set<unsigned> KeysDown;  // keycodes; a press of one already down repeats it
@@ -371,8 +396,8 @@ struct TX11Backend::Impl {
     const std::vector<long> areas = RootCardinals(NetWorkarea);
     if (desktop < 0 || areas.size() / 4 <= static_cast<unsigned long>(desktop)) return screen;
     const auto edge = [&](std::size_t i) {  // the protocol's coordinates have 16 bits
-      return static_cast<int>(std::clamp(areas[4 * static_cast<std::size_t>(desktop) + i], 0L,
-                                         65535L));
+      return static_cast<int>(
+          std::clamp(areas[4 * static_cast<std::size_t>(desktop) + i], 0L, 65535L));
     };
     const TRect area = Bounds(edge(0), edge(1), edge(2), edge(3)).Intersect(screen);
     return area.IsEmpty() ? screen : area;
@@ -392,10 +417,24 @@ struct TX11Backend::Impl {
   void Put(Window& w, const TRect& displayRect);
   // Where the window goes and its fixed size; display pixels.
   void SetSizeHints(Window& w, int x, int y, int width, int height);
+  // The frame: what the window manager says of its size, asked for before the window maps.
+  bool ManagerOffers(Atom feature);
+  bool ReadFrameExtents(Window& w);
+  void AwaitFrameExtents(Window& w);
+  // The client area's place that puts the whole frame in the middle of the work area.
+  TPoint CentredPosition(const Window& w) const;
+  void PlaceCentred(Window& w);
+  void SetModalState(Window& w);
   Cursor CursorFor(TCursor c);
   bool Translate(XEvent& e);
   void TranslateKey(XKeyEvent& e, bool down);
   void PushMouse(TInputKind kind, ::Window x, int px, int py, unsigned state, Time time);
+  void PushWindow(TInputKind kind, const Window& w) {
+    TInputEvent out;
+    out.Kind = kind;
+    out.Window = static_cast<TWindowId>(w.X);
+    Pending.push_back(out);
+  }
 };
 
 TX11Backend::TX11Backend(double scale) : impl_(std::make_unique<Impl>()) {
@@ -444,7 +483,13 @@ TX11Backend::TX11Backend(double scale) : impl_(std::make_unique<Impl>()) {
                {&m.NetWmTypeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
                {&m.NetWmTypeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
                {&m.NetWorkarea, "_NET_WORKAREA"},
-               {&m.NetCurrentDesktop, "_NET_CURRENT_DESKTOP"}};
+               {&m.NetCurrentDesktop, "_NET_CURRENT_DESKTOP"},
+               {&m.MotifWmHints, "_MOTIF_WM_HINTS"},
+               {&m.NetWmState, "_NET_WM_STATE"},
+               {&m.NetWmStateModal, "_NET_WM_STATE_MODAL"},
+               {&m.NetFrameExtents, "_NET_FRAME_EXTENTS"},
+               {&m.NetRequestFrameExtents, "_NET_REQUEST_FRAME_EXTENTS"},
+               {&m.NetSupported, "_NET_SUPPORTED"}};
   // Desktops write a new Xft.dpi into the root window's resource property.
   if (!m.FixedScale) XSelectInput(m.D, m.Root, PropertyChangeMask);
   std::vector<char*> names;
@@ -608,9 +653,12 @@ void TX11Backend::Impl::Put(Window& w, const TRect& r) {
 void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int height) {
   XSizeHints* hints = XAllocSizeHints();
   if (!hints) return;
-  hints->flags = PPosition | USPosition;
+  // Static gravity: the position asked for is the client area's, as the window system counts
+  // it, not the frame's, so a form moved to where it was read to be does not creep down.
+  hints->flags = PPosition | USPosition | PWinGravity;
   hints->x = x;
   hints->y = y;
+  hints->win_gravity = StaticGravity;
   if (w.FixedSize) {
     hints->flags |= PMinSize | PMaxSize;
     hints->min_width = hints->max_width = width;
@@ -618,6 +666,91 @@ void TX11Backend::Impl::SetSizeHints(Window& w, int x, int y, int width, int hei
   }
   XSetWMNormalHints(D, w.X, hints);
   XFree(hints);
+}
+
+bool TX11Backend::Impl::ManagerOffers(Atom feature) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(D, Root, NetSupported, 0, 4096, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);  // format 32 is an array of long
+    found = std::find(atoms, atoms + count, feature) != atoms + count;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+bool TX11Backend::Impl::ReadFrameExtents(Window& w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool read = false;
+  if (XGetWindowProperty(D, w.X, NetFrameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                         &after, &data) == Success &&
+      data && format == 32 && count == 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    auto side = [](long x) { return static_cast<int>(std::clamp(x, 0L, 1000L)); };
+    w.Extents = {side(v[0]), side(v[2]), side(v[1]), side(v[3])};
+    w.ExtentsKnown = read = true;
+  }
+  if (data) XFree(data);
+  return read;
+}
+
+// Asks the window manager for the frame it will give the window and waits a little for the
+// answer. Without a manager that offers it (or with none at all) there is no frame to wait for.
+void TX11Backend::Impl::AwaitFrameExtents(Window& w) {
+  if (!ManagerOffers(NetRequestFrameExtents)) return;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = w.X;
+  request.xclient.message_type = NetRequestFrameExtents;
+  request.xclient.format = 32;
+  XSendEvent(D, Root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(D);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kFrameExtentsWaitMs);
+  for (;;) {
+    XEvent e;
+    while (XCheckTypedWindowEvent(D, w.X, PropertyNotify, &e))
+      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(w)) return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) return;
+    pollfd fd{ConnectionNumber(D), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
+}
+
+// The frame is what is centred in the work area (and kept inside it where it fits); the client
+// area sits within the frame.
+TPoint TX11Backend::Impl::CentredPosition(const Window& w) const {
+  const TRect& e = w.Extents;
+  const TRect area = DeviceWorkArea();
+  const TPoint frame = CentredPlacement(area, area, w.ClientWidth + e.Left + e.Right,
+                                        w.ClientHeight + e.Top + e.Bottom);
+  return {frame.X + e.Left, frame.Y + e.Top};
+}
+
+void TX11Backend::Impl::PlaceCentred(Window& w) {
+  const TPoint p = CentredPosition(w);
+  SetSizeHints(w, p.X, p.Y, w.ClientWidth, w.ClientHeight);
+  XMoveWindow(D, w.X, p.X, p.Y);
+  w.RecentreOnExtents = !w.ExtentsKnown;
+}
+
+// A window manager drops the state of a window that is withdrawn: a modal window tells it
+// again each time it maps.
+void TX11Backend::Impl::SetModalState(Window& w) {
+  if (!w.Modal) return;
+  XChangeProperty(D, w.X, NetWmState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&NetWmStateModal), 1);
 }
 
 // Every window is of fixed size: the window system has no way to hear of a new size, so a
@@ -643,6 +776,10 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
       XCreateWindow(m.D, m.Root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
                     m.Depth, InputOutput, m.Vis, CWBackPixmap | CWBitGravity | CWEventMask, &a);
   win->FixedSize = true;
+  win->Centered = params.Centered;
+  win->Modal = params.Modal;
+  win->ClientWidth = w;
+  win->ClientHeight = h;
   m.SetSizeHints(*win, x, y, w, h);
   XWMHints* wm = XAllocWMHints();
   if (wm) {
@@ -659,11 +796,25 @@ TWindowId TX11Backend::CreateWindow(const TWindowParams& params) {
   long pid = getpid();
   XChangeProperty(m.D, win->X, m.NetWmPid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
-  Atom type = params.Owner ? m.NetWmTypeDialog : m.NetWmTypeNormal;
+  // A window that belongs to another (an owned or modal form) is a dialog that stays above it;
+  // the others, the main form first, are normal windows.
+  Impl::Window* owner = m.Find(params.Owner);
+  Atom type = owner ? m.NetWmTypeDialog : m.NetWmTypeNormal;
   XChangeProperty(m.D, win->X, m.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&type), 1);
-  if (Impl::Window* owner = m.Find(params.Owner)) XSetTransientForHint(m.D, win->X, owner->X);
+  if (owner) XSetTransientForHint(m.D, win->X, owner->X);
   win->Bounds = b;
+  if (params.Dialog) {
+    // Format 32 properties are arrays of long in Xlib, whatever the width of long.
+    TMotifHints hints = kDialogHints;
+    XChangeProperty(m.D, win->X, m.MotifWmHints, m.MotifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+  }
+  m.SetModalState(*win);
+  if (win->Centered) {
+    m.AwaitFrameExtents(*win);
+    m.PlaceCentred(*win);
+  }
   TWindowId id = static_cast<TWindowId>(win->X);
   m.Windows[id] = std::move(win);
   Impl::Window& made = *m.Windows[id];
@@ -709,10 +860,14 @@ void TX11Backend::ShowWindow(TWindowId window, bool visible) {
   Impl& m = *impl_;
   Impl::Window* w = m.Find(window);
   if (!w) return;
-  if (visible)
+  if (visible) {
+    // The form may have been placed again while hidden; a centred window centres its frame.
+    if (w->Centered) m.PlaceCentred(*w);
+    m.SetModalState(*w);
     XMapRaised(m.D, w->X);
-  else
+  } else {
     XWithdrawWindow(m.D, w->X, m.ScreenNo);
+  }
   m.Flush();
 }
 
@@ -744,10 +899,11 @@ void TX11Backend::SetClientBounds(TWindowId window, const TRect& b) {
   w->Bounds = b;
   const TDeviceScale& s = m.Scale;
   const int x = s.ToDevice(b.Left), y = s.ToDevice(b.Top);
-  const int width = s.DeviceLength(std::max(b.Width(), 1)),
-            height = s.DeviceLength(std::max(b.Height(), 1));
-  m.SetSizeHints(*w, x, y, width, height);
-  XMoveResizeWindow(m.D, w->X, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  w->ClientWidth = s.DeviceLength(std::max(b.Width(), 1));
+  w->ClientHeight = s.DeviceLength(std::max(b.Height(), 1));
+  m.SetSizeHints(*w, x, y, w->ClientWidth, w->ClientHeight);
+  XMoveResizeWindow(m.D, w->X, x, y, static_cast<unsigned>(w->ClientWidth),
+                    static_cast<unsigned>(w->ClientHeight));
 }
 
 // Copies the changed rectangle into the window's image and puts that rectangle alone on the
@@ -956,10 +1112,11 @@ void TX11Backend::Impl::ResourcesChanged() {
   for (auto& [id, w] : Windows) {
     const TRect& b = w->Bounds;
     const int x = Scale.ToDevice(b.Left), y = Scale.ToDevice(b.Top);
-    const int width = Scale.DeviceLength(std::max(b.Width(), 1)),
-              height = Scale.DeviceLength(std::max(b.Height(), 1));
-    SetSizeHints(*w, x, y, width, height);
-    XMoveResizeWindow(D, w->X, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    w->ClientWidth = Scale.DeviceLength(std::max(b.Width(), 1));
+    w->ClientHeight = Scale.DeviceLength(std::max(b.Height(), 1));
+    SetSizeHints(*w, x, y, w->ClientWidth, w->ClientHeight);
+    XMoveResizeWindow(D, w->X, x, y, static_cast<unsigned>(w->ClientWidth),
+                      static_cast<unsigned>(w->ClientHeight));
     TInputEvent out;
     out.Kind = TInputKind::ScaleChanged;
     out.Window = id;
@@ -1022,14 +1179,22 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
     case KeyRelease:
       TranslateKey(e.xkey, e.type == KeyPress);
       break;
+    // A grab (a window manager's key binding, a move of the frame) moves the focus only for
+    // its length, and a focus on a child window stays in ours: neither activates a window.
     case FocusIn:
       w->Focused = true;
       if (w->Ic) XSetICFocus(w->Ic);
+      if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab &&
+          e.xfocus.detail != NotifyInferior)
+        PushWindow(TInputKind::WindowActivated, *w);
       break;
     case FocusOut:
       w->Focused = false;
       if (w->Ic) XUnsetICFocus(w->Ic);
       KeysDown.clear();
+      if (e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab &&
+          e.xfocus.detail != NotifyInferior)
+        PushWindow(TInputKind::WindowDeactivated, *w);
       break;
     case Expose:
       if (w->HasFrame) Put(*w, Bounds(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height));
@@ -1052,6 +1217,13 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
       }
       break;
     }
+    case PropertyNotify:
+      // A centred window placed before its manager told the frame's size moves once, now.
+      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(*w) && w->RecentreOnExtents) {
+        PlaceCentred(*w);
+        Flush();  // a loop that does not wait would not send the move
+      }
+      break;
     case ClientMessage:
       if (e.xclient.message_type == WmProtocols &&
           static_cast<Atom>(e.xclient.data.l[0]) == WmDeleteWindow) {

@@ -19,6 +19,12 @@
 // every window. Coordinates the window system sees (the window's position and size, the
 // pointer, the desktop) are always in our pixels.
 //
+// The window manager is told each window's role: a dialog border asks for a frame without
+// minimise, maximise or resize (Motif hints), every window has a fixed size, a window with an
+// owner is a dialog transient for it, a modal one is in the modal state. Positions are those
+// of the client area (static gravity); a centred window centres its frame, whose size it asks
+// of the manager before it maps.
+//
 // Failures: with no usable display (none named, none listening, or one that does not answer
 // within a second) the constructor raises Exception. Protocol errors are handled: each is
 // written to stderr as one line and the program goes on. A connection that breaks ends the

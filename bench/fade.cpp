@@ -5,19 +5,19 @@
 // fade costs the machine; the wall time mostly waits for the ticks. Without a display the
 // benchmarks run on the headless backend, whose wait is a condition variable.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,39 +121,54 @@ BENCHMARK(BM_SynchronizeIntoTheSleepingLoop)->Unit(benchmark::kMillisecond)->Ite
 // The floor under the two above: a bare thread that sleeps as long, wakes a loop blocked in
 // poll through an eventfd and blocks on a futex until the loop answers; no window system, no
 // locks, the fewest system calls a blocking hand-over can make (four, and two wake-ups).
-void BM_BareHandOverFloor(benchmark::State& state) {
-  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  std::atomic<int> served{0};
-  std::atomic<bool> stop{false};
-  std::thread worker([&] {
-    while (!stop) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      const int before = served.load();
-      std::uint64_t one = 1;
-      [[maybe_unused]] ssize_t n = write(fd, &one, sizeof one);
-      served.wait(before);
-    }
-  });
-  const double cpu0 = CpuUs();
-  for (auto _ : state) {
-    pollfd p{fd, POLLIN, 0};
+class TBareHandOver {
+ public:
+  TBareHandOver() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), worker_([this] { Work(); }) {}
+  ~TBareHandOver() {
+    stop_ = true;
+    Answer();  // ends the worker's wait, or shows it the stop before it waits
+    worker_.join();
+    close(fd_);
+  }
+  TBareHandOver(const TBareHandOver&) = delete;
+  TBareHandOver& operator=(const TBareHandOver&) = delete;
+
+  // The loop's side: sleeps until the worker's call comes, takes it and answers.
+  void Serve() {
+    pollfd p{fd_, POLLIN, 0};
     poll(&p, 1, -1);
     std::uint64_t count = 0;
-    [[maybe_unused]] ssize_t n = read(fd, &count, sizeof count);
-    served.fetch_add(1);
-    served.notify_one();
+    [[maybe_unused]] ssize_t n = read(fd_, &count, sizeof count);
+    Answer();
   }
+
+ private:
+  void Answer() {
+    served_.fetch_add(1);
+    served_.notify_one();
+  }
+  void Work() {
+    while (!stop_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      const int before = served_.load();
+      if (stop_) break;  // read after before: the last answer either shows or ends the wait
+      std::uint64_t one = 1;
+      [[maybe_unused]] ssize_t n = write(fd_, &one, sizeof one);
+      served_.wait(before);
+    }
+  }
+
+  const int fd_;
+  std::atomic<int> served_{0};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;  // last: it starts once the rest is in place
+};
+
+void BM_BareHandOverFloor(benchmark::State& state) {
+  TBareHandOver pair;
+  const double cpu0 = CpuUs();
+  for (auto _ : state) pair.Serve();
   ReportCpu(state, CpuUs() - cpu0);
-  stop = true;
-  std::uint64_t count = 0;
-  pollfd p{fd, POLLIN, 0};
-  while (poll(&p, 1, 100) > 0) {
-    [[maybe_unused]] ssize_t n = read(fd, &count, sizeof count);
-    served.fetch_add(1);
-    served.notify_one();
-  }
-  worker.join();
-  close(fd);
 }
 BENCHMARK(BM_BareHandOverFloor)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -260,13 +275,12 @@ BENCHMARK(BM_FadeTick)->Unit(benchmark::kMillisecond)->Iterations(30);
 // The hand-over alone, tick by tick: a worker that sleeps 30 ms and hands an empty call to the
 // loop asleep in its wait, and the bare floor beside it, each as the median over 200 hand-overs
 // of the program's processor time from one to the next.
-template <class Wait, class Serve>
-double MedianHandOverUs(int count, Wait wait, Serve serve) {
+template <class HandOver>
+double MedianHandOverUs(int count, HandOver handOver) {
   std::vector<double> each;
   double cpu = CpuUs();
   for (int i = 0; i < count; ++i) {
-    wait();
-    serve();
+    handOver();
     const double now = CpuUs();
     each.push_back(now - cpu);
     cpu = now;
@@ -281,42 +295,18 @@ void BM_HandOverMedians(benchmark::State& state) {
     TSleepySyncer syncer;
     syncer.Resume();
     long seen = syncer.Served.load();
-    const double ours = MedianHandOverUs(
-        200, [&] { while (syncer.Served.load() == seen) ws.Round(-1); },
-        [&] { seen = syncer.Served.load(); });
+    const double ours = MedianHandOverUs(200, [&] {
+      while (syncer.Served.load() == seen) ws.Round(-1);
+      seen = syncer.Served.load();
+    });
     syncer.Terminate();
     while (!syncer.Finished()) ws.Round(1);
 
-    const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    std::atomic<int> served{0};
-    std::atomic<bool> stop{false};
-    std::thread worker([&] {
-      while (!stop) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        const int before = served.load();
-        if (stop) break;  // read after before: the last increment either shows or ends a wait
-        std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t n = write(fd, &one, sizeof one);
-        served.wait(before);
-      }
-    });
-    const double floor = MedianHandOverUs(
-        200,
-        [&] {
-          pollfd p{fd, POLLIN, 0};
-          poll(&p, 1, -1);
-          std::uint64_t count = 0;
-          [[maybe_unused]] ssize_t n = read(fd, &count, sizeof count);
-        },
-        [&] {
-          served.fetch_add(1);
-          served.notify_one();
-        });
-    stop = true;
-    served.fetch_add(1);
-    served.notify_one();
-    worker.join();
-    close(fd);
+    double floor = 0;
+    {
+      TBareHandOver pair;
+      floor = MedianHandOverUs(200, [&] { pair.Serve(); });
+    }
     state.counters["synchronize_us_median"] = ours;
     state.counters["bare_floor_us_median"] = floor;
   }

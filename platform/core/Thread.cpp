@@ -46,8 +46,9 @@ thread_local TThread* tCurrentThread = nullptr;
 
 // A hand-over between two threads that are both awake takes microseconds, while waking a
 // thread blocked on a condition variable can take tens of them on a busy machine. Where one
-// side waits for an answer that is usually that close (the end of a thread being shut down, a
-// Synchronize the main thread is serving), it spins this long before it blocks.
+// side waits for an answer that is usually that close (the end of a thread being shut down), it
+// spins this long before it blocks. A Synchronize caller blocks at once: the call it waits for
+// usually paints, which takes about as long as the spin would, all of it spent yielding.
 constexpr auto kSpinBeforeBlocking = std::chrono::microseconds(100);
 
 template <class Done>

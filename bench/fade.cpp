@@ -5,17 +5,22 @@
 // fade costs the machine; the wall time mostly waits for the ticks. Without a display the
 // benchmarks run on the headless backend, whose wait is a condition variable.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Main.h"
 #include "demo/Sample.h"
@@ -116,39 +121,54 @@ BENCHMARK(BM_SynchronizeIntoTheSleepingLoop)->Unit(benchmark::kMillisecond)->Ite
 // The floor under the two above: a bare thread that sleeps as long, wakes a loop blocked in
 // poll through an eventfd and blocks on a futex until the loop answers; no window system, no
 // locks, the fewest system calls a blocking hand-over can make (four, and two wake-ups).
-void BM_BareHandOverFloor(benchmark::State& state) {
-  const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  std::atomic<int> served{0};
-  std::atomic<bool> stop{false};
-  std::thread worker([&] {
-    while (!stop) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      const int before = served.load();
-      std::uint64_t one = 1;
-      [[maybe_unused]] ssize_t n = write(fd, &one, sizeof one);
-      served.wait(before);
-    }
-  });
-  const double cpu0 = CpuUs();
-  for (auto _ : state) {
-    pollfd p{fd, POLLIN, 0};
+class TBareHandOver {
+ public:
+  TBareHandOver() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), worker_([this] { Work(); }) {}
+  ~TBareHandOver() {
+    stop_ = true;
+    Answer();  // ends the worker's wait, or shows it the stop before it waits
+    worker_.join();
+    close(fd_);
+  }
+  TBareHandOver(const TBareHandOver&) = delete;
+  TBareHandOver& operator=(const TBareHandOver&) = delete;
+
+  // The loop's side: sleeps until the worker's call comes, takes it and answers.
+  void Serve() {
+    pollfd p{fd_, POLLIN, 0};
     poll(&p, 1, -1);
     std::uint64_t count = 0;
-    [[maybe_unused]] ssize_t n = read(fd, &count, sizeof count);
-    served.fetch_add(1);
-    served.notify_one();
+    [[maybe_unused]] ssize_t n = read(fd_, &count, sizeof count);
+    Answer();
   }
+
+ private:
+  void Answer() {
+    served_.fetch_add(1);
+    served_.notify_one();
+  }
+  void Work() {
+    while (!stop_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      const int before = served_.load();
+      if (stop_) break;  // read after before: the last answer either shows or ends the wait
+      std::uint64_t one = 1;
+      [[maybe_unused]] ssize_t n = write(fd_, &one, sizeof one);
+      served_.wait(before);
+    }
+  }
+
+  const int fd_;
+  std::atomic<int> served_{0};
+  std::atomic<bool> stop_{false};
+  std::thread worker_;  // last: it starts once the rest is in place
+};
+
+void BM_BareHandOverFloor(benchmark::State& state) {
+  TBareHandOver pair;
+  const double cpu0 = CpuUs();
+  for (auto _ : state) pair.Serve();
   ReportCpu(state, CpuUs() - cpu0);
-  stop = true;
-  std::uint64_t count = 0;
-  pollfd p{fd, POLLIN, 0};
-  while (poll(&p, 1, 100) > 0) {
-    [[maybe_unused]] ssize_t n = read(fd, &count, sizeof count);
-    served.fetch_add(1);
-    served.notify_one();
-  }
-  worker.join();
-  close(fd);
 }
 BENCHMARK(BM_BareHandOverFloor)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -186,6 +206,113 @@ void BM_HoverCycleOfANavigationButton(benchmark::State& state) {
   state.counters["main_us_per_tick"] = benchmark::Counter(mainTicking / ticks);
 }
 BENCHMARK(BM_HoverCycleOfANavigationButton)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The X server's processor time in microseconds, when QV_X_SERVER_PID names it (the
+// scripts/tick-cost driver does), from its scheduler figure; negative when unknown.
+class TServerCpu {
+ public:
+  TServerCpu() {
+    if (const char* pid = std::getenv("QV_X_SERVER_PID"))
+      fd_ = open((std::string("/proc/") + pid + "/schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~TServerCpu() {
+    if (fd_ >= 0) close(fd_);
+  }
+  TServerCpu(const TServerCpu&) = delete;
+  TServerCpu& operator=(const TServerCpu&) = delete;
+  bool Known() const { return fd_ >= 0; }
+  double Us() const {
+    char text[64] = {};
+    if (fd_ < 0 || pread(fd_, text, sizeof text - 1, 0) <= 0) return -1;
+    return static_cast<double>(std::strtoull(text, nullptr, 10)) / 1e3;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// One fade tick at a time: the program's processor time (every thread) and the X server's from
+// one tick to the next, for each of the eight ticks of a fade, and their medians over every tick
+// of the run (30 fades: 240 ticks). A median leaves out what does not belong to a tick, such as
+// the window's first exposure or another program's burst on the server. The figures to set
+// beside a single-threaded loop that repaints a face every 30 ms and puts it to the server.
+void BM_FadeTick(benchmark::State& state) {
+  TForm2* form = Showcase();
+  auto& ws = TWindowSystem::Instance();
+  TQvSpeedButton* button = form->QvSpeedButton3;
+  const TServerCpu server;
+  std::vector<double> program, xserver;
+  for (auto _ : state) {
+    button->Perform(CM_MOUSEENTER);
+    ws.Round(0);
+    double cpu = CpuUs(), x = server.Us();
+    button->Perform(CM_MOUSELEAVE);
+    int step = button->FadeStep();
+    while (button->FadeStep() > 0 || !button->Ticker()->Suspended()) {
+      ws.Round(-1);
+      if (button->FadeStep() == step) continue;
+      step = button->FadeStep();
+      const double cpuNow = CpuUs(), xNow = server.Us();
+      program.push_back(cpuNow - cpu);
+      xserver.push_back(xNow - x);
+      cpu = cpuNow;
+      x = xNow;
+    }
+  }
+  state.counters["ticks"] = static_cast<double>(program.size());
+  state.counters["program_us_median"] = Median(program);
+  if (server.Known()) state.counters["xserver_us_median"] = Median(xserver);
+  state.SetLabel(std::string(Backend().Name()));
+}
+BENCHMARK(BM_FadeTick)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The hand-over alone, tick by tick: a worker that sleeps 30 ms and hands an empty call to the
+// loop asleep in its wait, and the bare floor beside it, each as the median over 200 hand-overs
+// of the program's processor time from one to the next.
+template <class HandOver>
+double MedianHandOverUs(int count, HandOver handOver) {
+  std::vector<double> each;
+  double cpu = CpuUs();
+  for (int i = 0; i < count; ++i) {
+    handOver();
+    const double now = CpuUs();
+    each.push_back(now - cpu);
+    cpu = now;
+  }
+  return Median(each);
+}
+
+void BM_HandOverMedians(benchmark::State& state) {
+  Showcase();
+  auto& ws = TWindowSystem::Instance();
+  for (auto _ : state) {
+    TSleepySyncer syncer;
+    syncer.Resume();
+    long seen = syncer.Served.load();
+    const double ours = MedianHandOverUs(200, [&] {
+      while (syncer.Served.load() == seen) ws.Round(-1);
+      seen = syncer.Served.load();
+    });
+    syncer.Terminate();
+    while (!syncer.Finished()) ws.Round(1);
+
+    double floor = 0;
+    {
+      TBareHandOver pair;
+      floor = MedianHandOverUs(200, [&] { pair.Serve(); });
+    }
+    state.counters["synchronize_us_median"] = ours;
+    state.counters["bare_floor_us_median"] = floor;
+  }
+  state.SetLabel(std::string(Backend().Name()));
+}
+BENCHMARK(BM_HandOverMedians)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,14 +1,18 @@
 #include "qvbuttons/platform/core/Thread.h"
 
+#include <linux/futex.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -23,7 +27,7 @@ namespace {
 struct SyncRequest {
   const std::function<void()>* method = nullptr;
   TThread* thread = nullptr;
-  std::atomic<bool> done{false};  // written under the thread's state mutex
+  std::atomic<bool> done{false};  // set once the error is in place; the caller then reads it
   std::exception_ptr error;
 };
 
@@ -42,8 +46,9 @@ thread_local TThread* tCurrentThread = nullptr;
 
 // A hand-over between two threads that are both awake takes microseconds, while waking a
 // thread blocked on a condition variable can take tens of them on a busy machine. Where one
-// side waits for an answer that is usually that close (the end of a thread being shut down, a
-// Synchronize the main thread is serving), it spins this long before it blocks.
+// side waits for an answer that is usually that close (the end of a thread being shut down), it
+// spins this long before it blocks. A Synchronize caller blocks at once: the call it waits for
+// usually paints, which takes about as long as the spin would, all of it spent yielding.
 constexpr auto kSpinBeforeBlocking = std::chrono::microseconds(100);
 
 template <class Done>
@@ -54,6 +59,27 @@ bool SpinBriefly(Done done) {
     std::this_thread::yield();
   }
   return true;
+}
+
+// A Synchronize caller blocks on a word of its thread's state that the main thread bumps once
+// the call has run: one system call each side, no lock and no spin. The word lives in the
+// state, which outlives the call, so the wake never reaches memory the caller has given up.
+// Returns when the word no longer holds seen, when woken, or once timeout has passed (when given).
+void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t seen,
+               std::optional<std::chrono::nanoseconds> timeout = std::nullopt) {
+  static_assert(sizeof(word) == sizeof(std::uint32_t));
+  timespec ts{};
+  if (timeout) {
+    ts.tv_sec = static_cast<time_t>(timeout->count() / 1'000'000'000);
+    ts.tv_nsec = static_cast<long>(timeout->count() % 1'000'000'000);
+  }
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, seen,
+          timeout ? &ts : nullptr, nullptr, 0);
+}
+
+void FutexWakeAll(std::atomic<std::uint32_t>& word) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT32_MAX,
+          nullptr, nullptr, 0);
 }
 
 // Scheduling niceness per priority, lowest priority first.
@@ -74,6 +100,10 @@ struct TThread::State : std::enable_shared_from_this<State> {
   std::atomic<bool> suspended;
   std::atomic<bool> finished{false};
   std::atomic<bool> terminated{false};
+  // Bumped each time one of this thread's Synchronize calls has run (see FutexWait).
+  std::atomic<std::uint32_t> syncsServed{0};
+  // Bumped by Terminate, to end a sleep at once.
+  std::atomic<std::uint32_t> terminations{0};
   Stage stage = Stage::Unstarted;
   bool freeOnTerminate = false;
   TThreadPriority priority = TThreadPriority::tpNormal;
@@ -180,12 +210,10 @@ struct ThreadInternals {
     // the state is kept alive for the signal. The error moves over, so that this thread keeps
     // no share of an exception the caller handles.
     const std::shared_ptr<State> keep = s.shared_from_this();
-    {
-      std::lock_guard lock(s.m);
-      r->error = std::move(error);
-      r->done = true;
-    }
-    s.cv.notify_all();
+    r->error = std::move(error);
+    r->done.store(true, std::memory_order_release);
+    s.syncsServed.fetch_add(1, std::memory_order_release);
+    FutexWakeAll(s.syncsServed);
   }
 
   // Runs up to limit queued requests, one at a time, so that a request may itself wait for a
@@ -361,10 +389,21 @@ struct ThreadInternals {
     s.cv.wait(lock, [&] { return !s.suspended; });
   }
 
+  // A sleep blocks on the word Terminate bumps, with a timeout: no lock to take again when it
+  // ends, which after a wait on a condition variable costs one more system call to release.
   static void Sleep(State& s, int ms) {
-    Lock lock(s.m);
-    Park(s, lock);
-    s.cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return s.terminated.load(); });
+    if (s.suspended) {
+      Lock lock(s.m);
+      Park(s, lock);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const std::uint32_t seen = s.terminations.load(std::memory_order_acquire);
+      if (s.terminated) return;
+      const auto left = end - std::chrono::steady_clock::now();
+      if (left <= std::chrono::steady_clock::duration::zero()) return;
+      FutexWait(s.terminations, seen, std::chrono::duration_cast<std::chrono::nanoseconds>(left));
+    }
   }
 
   // Called with s.m held.
@@ -557,7 +596,9 @@ void TThread::Terminate() {
     if (s.stage != Stage::Started && s.stage != Stage::Ended)
       ThreadInternals::MarkEnded(s);  // Execute never began, and now never will
   }
-  s.cv.notify_all();  // after the lock, so that the sleeper does not wake into it
+  s.cv.notify_all();  // after the lock, so that a parked thread does not wake into it
+  s.terminations.fetch_add(1, std::memory_order_release);
+  FutexWakeAll(s.terminations);
 }
 
 bool TThread::Terminated() const { return state_->terminated; }
@@ -625,10 +666,10 @@ void TThread::Synchronize(const std::function<void()>& method) {
   request.thread = this;
   ThreadInternals::Enqueue(&request);
   State& s = *state_;
-  auto done = [&] { return request.done.load(); };
-  if (!SpinBriefly(done)) {
-    std::unique_lock lock(s.m);
-    s.cv.wait(lock, done);
+  for (;;) {
+    const std::uint32_t seen = s.syncsServed.load(std::memory_order_acquire);
+    if (request.done.load(std::memory_order_acquire)) break;
+    FutexWait(s.syncsServed, seen);
   }
   // The pause a handler asked for (Suspend inside method) takes effect here; it was requested
   // before done was set, so the flag shows it without the lock.

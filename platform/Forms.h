@@ -142,6 +142,9 @@ class TForm : public TWinControl {
   void FocusFirstControl();
   bool CloseModal(bool& freeAfter);
   bool HandleDialogKey(TMessage& m);
+  // Clicks the next (or previous) member of the form's exclusive group that holds a down
+  // button, as the mouse would (ExclusiveGroups.cpp); false when the form has none.
+  bool StepExclusiveGroup(bool forward);
 
   std::unique_ptr<TControlCanvas> canvas_;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

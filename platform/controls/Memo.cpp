@@ -140,12 +140,13 @@ bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
     case VK_DOWN:
       SetTopRow(topRow_ + 1);
       return true;
+    // With Ctrl they step through the form's tab strip (its exclusive group of buttons).
     case VK_PRIOR:
-      SetTopRow(topRow_ - page);
-      return true;
+      if (!ctrl) SetTopRow(topRow_ - page);
+      return !ctrl;
     case VK_NEXT:
-      SetTopRow(topRow_ + page);
-      return true;
+      if (!ctrl) SetTopRow(topRow_ + page);
+      return !ctrl;
     case VK_HOME:
       if (ctrl) SetTopRow(0);
       return ctrl;

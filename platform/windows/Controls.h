@@ -289,6 +289,12 @@ class TControl : public TComponent {
   // its accelerator as the action's key binding.
   virtual bool AccessibleClickable() const { return false; }
   virtual std::string AccessibleKeyBinding() const;
+  // A latching button of an exclusive group (a grouped speed button) answers its group's
+  // number among its parent's children (0: none) and whether it is the member down. The form
+  // steps through such a group from the keyboard as through a tab strip's tabs.
+  virtual int ExclusiveGroup() const { return 0; }
+  virtual bool ExclusiveDown() const { return false; }
+
   // The control's id for a reader, given on first use; 0 is never an id. FindAccessible turns
   // an id back into the control while it lives.
   std::uint32_t AccessibleId() const;

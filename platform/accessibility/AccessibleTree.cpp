@@ -60,6 +60,11 @@ void TControl::AccessibleStates(TAccStates& states) const {
   if (Visible()) states.Include(TAccState::Visible);
   if (OnScreen(this)) states.Include(TAccState::Showing);
   if (PopupMenu()) states.Include(TAccState::HasPopup);
+  if (ExclusiveDown()) {
+    const TForm* form = GetParentForm(this);
+    if (form && form->Focused() && form->AccessibleFocusDelegate() == this)
+      states.Include(TAccState::Focused);
+  }
 }
 
 std::string TControl::AccessibleKeyBinding() const {

@@ -9,7 +9,9 @@
 //   the click           the press and the release a mouse click sends, at the centre
 //   the focus           when the click hid the focused control, the focus goes to the first
 //                       control in tab order that the click brought into view, or stays on
-//                       the form where the window system put it
+//                       the form where the window system put it; a reader, told that a
+//                       focused form's focus is on its strip's down button, hears the tab
+//                       (the page's name) whenever the form has the focus
 #include <algorithm>
 #include <unordered_set>
 
@@ -77,9 +79,13 @@ void ClickAsTheMouseDoes(TControl* c) {
 
 }  // namespace
 
+TControl* TForm::AccessibleFocusDelegate() const {
+  if (TControl* down = DownMemberOwnedBy(this, this)) return down;
+  return DownMemberInTree(this, this);
+}
+
 bool TForm::StepExclusiveGroup(bool forward) {
-  TControl* down = DownMemberOwnedBy(this, this);
-  if (!down) down = DownMemberInTree(this, this);
+  TControl* down = AccessibleFocusDelegate();
   if (!down) return false;
   TControl* next = NextMember(down, forward);
   if (!next) return true;  // the strip has no other tab to go to; the key is still its own
@@ -92,9 +98,18 @@ bool TForm::StepExclusiveGroup(bool forward) {
   for (const TWinControl* w : order)
     if (w->Showing()) shownBefore.insert(w);
 
-  TControlRef self(this);
+  TControlRef self(this), before(down);
   ClickAsTheMouseDoes(next);
-  if (!self.Alive() || focused.Get() == this || ws.Focused() != this || !Showing()) return true;
+  if (!self.Alive() || ws.Focused() != this || !Showing()) return true;
+  if (focused.Get() == this) {
+    // The form kept the focus: for a reader it moves from tab to tab.
+    TControl* now = AccessibleFocusDelegate();
+    if (now != before.Get()) {
+      if (before.Alive()) AccFocusChanged(before.Get(), false);
+      if (now) AccFocusChanged(now, true);
+    }
+    return true;
+  }
   // The click hid the control that had the focus (the window system gave it to the form).
   order.clear();
   GetTabOrderList(order);

@@ -4,6 +4,7 @@
 #include "qvbuttons/platform/controls/Buttons.h"
 #include "qvbuttons/platform/controls/ExtCtrls.h"
 #include "qvbuttons/platform/controls/Memo.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 
 using namespace qv;
 
@@ -107,6 +108,26 @@ TEST_F(TabStripKeysTest, FocusHiddenByTheClickGoesToWhatCameIntoViewOrStaysOnThe
   d.RunUntilIdle();
   EXPECT_TRUE(d4->Down());
   EXPECT_TRUE(form->Focused());
+}
+
+// A reader hears the tab of the page shown whenever the form itself has the focus.
+TEST_F(TabStripKeysTest, AReaderIsToldAFocusedFormsFocusIsOnItsDownTab) {
+  struct TFocusLog : TAccListener {
+    Log heard;
+    void AccessibleEvent(const TAccEvent& e) override {
+      if (e.Kind == TAccEventKind::FocusChanged)
+        heard.push_back(e.Control->Name() + (e.Value ? " focused" : " left"));
+    }
+  } reader;
+  SetAccessibleListener(&reader);
+  d.Key(VK_TAB, kCtrl);  // to D, whose page holds nothing focusable: FieldB hidden
+  d.Key(VK_TAB, kCtrl);  // to C, the form keeping the focus
+  d.RunUntilIdle();
+  SetAccessibleListener(nullptr);
+  EXPECT_EQ(reader.heard, (Log{"FieldB left", "D focused", "D left", "C focused"}));
+  EXPECT_TRUE(AccStates(c).Contains(TAccState::Focused));
+  EXPECT_FALSE(AccStates(d4).Contains(TAccState::Focused));
+  EXPECT_FALSE(AccStates(form).Contains(TAccState::Focused));
 }
 
 TEST_F(TabStripKeysTest, AFocusedMemoLeavesCtrlPageDownToTheStrip) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qvbuttons/platform/Types.h"
 
@@ -59,6 +60,12 @@ enum class TAccState : std::uint8_t {
   Visible,
 };
 using TAccStates = TSet<TAccState>;
+
+// One row of a control's text as shown (TControl::AccessibleTextRows).
+struct TAccTextRow {
+  int Begin = 0;             // the offset of its first code point in the content
+  std::vector<TRect> Chars;  // each code point's rectangle, in client coordinates
+};
 
 enum class TAccEventKind : std::uint8_t {
   FocusChanged,  // Control took the keyboard focus (Value) or lost it

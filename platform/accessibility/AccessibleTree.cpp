@@ -200,6 +200,13 @@ TRect AccDeviceRect(const TControl* c) {
   return m.Scale.ToDevice(r.Offset(-m.Origin.X, -m.Origin.Y)).Offset(o.X, o.Y);
 }
 
+TRect AccToDevice(const TControl* c, const TRect& screen) {
+  const TWindowMapping m = MappingOf(c);
+  if (m.Scale.Identity() || screen.IsEmpty()) return screen;
+  const TPoint o = m.DeviceOrigin();
+  return m.Scale.ToDevice(screen.Offset(-m.Origin.X, -m.Origin.Y)).Offset(o.X, o.Y);
+}
+
 TPoint AccFromDevice(const TControl* c, TPoint device) {
   const TWindowMapping m = MappingOf(c);
   if (m.Scale.Identity()) return device;

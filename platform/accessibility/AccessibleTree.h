@@ -38,6 +38,8 @@ TRect AccDeviceRect(const TControl* c);
 // A point of the display as a logical screen point of c's window: the logical pixel drawn
 // under it.
 TPoint AccFromDevice(const TControl* c, TPoint device);
+// A logical screen rectangle of c's window (a character's, say) in the display's pixels.
+TRect AccToDevice(const TControl* c, const TRect& screen);
 
 // Null for a form: its parent is the application.
 TControl* AccParent(const TControl* c);

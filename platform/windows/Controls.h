@@ -283,6 +283,13 @@ class TControl : public TComponent {
   // The text a control holds, beyond its name, for a reader to read through (a memo's lines,
   // one '\n' after each but the last); empty for a control without such text.
   virtual std::string AccessibleContent() const { return {}; }
+  // Where AccessibleContent shows, for a reader's review of it: one entry a row as shown, with
+  // the offset of its first code point in the content and each code point's rectangle in
+  // client coordinates (rows scrolled out of view lie outside the client area). Empty: the
+  // content's lines are its rows, with no place on the screen. AccessibleCaret is the caret's
+  // offset in the content.
+  virtual std::vector<TAccTextRow> AccessibleTextRows() const { return {}; }
+  virtual int AccessibleCaret() const { return 0; }
   // Adds the control's own states to the ones every control has (sensitive, visible, ...).
   virtual void AccessibleStates(TAccStates& states) const;
   // A control that clicks offers the "click" action, run as a left click at its centre, with

@@ -10,6 +10,7 @@
 
 #include "qvbuttons/Version.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleText.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/Utf8.h"
@@ -110,33 +111,6 @@ DBusMessage* Error(DBusMessage* call, const char* name, const std::string& text)
   return dbus_message_new_error(call, name, ValidUtf8(text).c_str());
 }
 
-// The read-only part of the text interface: the text between two character offsets (an end
-// of -1 or past the text is its end), and the caret, which a read-only text keeps at 0.
-DBusMessage* AnswerText(DBusMessage* call, std::string_view member, TControl* c) {
-  if (member == "GetCaretOffset") {
-    DBusMessage* reply = dbus_message_new_method_return(call);
-    TDBusOut(reply).Int(0);
-    return reply;
-  }
-  if (member != "GetText") return nullptr;
-  std::int32_t start = 0, end = 0;
-  DBusError err;
-  dbus_error_init(&err);
-  if (!dbus_message_get_args(call, &err, DBUS_TYPE_INT32, &start, DBUS_TYPE_INT32, &end,
-                             DBUS_TYPE_INVALID)) {
-    dbus_error_free(&err);
-    return Error(call, DBUS_ERROR_INVALID_ARGS, "GetText takes two offsets");
-  }
-  const std::u32string content = text::DecodeUtf8(c->AccessibleContent());
-  const auto size = static_cast<std::int32_t>(content.size());
-  if (end < 0 || end > size) end = size;
-  start = std::clamp(start, 0, end);
-  DBusMessage* reply = dbus_message_new_method_return(call);
-  TDBusOut(reply).Str(text::EncodeUtf8(std::u32string_view(content).substr(
-      static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))));
-  return reply;
-}
-
 void AppendStates(TDBusOut& out, TAccStates states) {
   const std::uint64_t bits = AtspiStateBits(states);
   out.Open(DBUS_TYPE_ARRAY, "u")
@@ -149,7 +123,7 @@ std::vector<const char*> Interfaces(const Target& t) {
   if (t.Root) return {kAccessible, kApplication};
   std::vector<const char*> list{kAccessible, kComponent};
   if (AccActionCount(t.Control) > 0) list.push_back(kAction);
-  if (t.Control->AccessibleRole() == TAccRole::Text) list.push_back(kText);
+  if (AccHasText(t.Control)) list.push_back(kText);
   return list;
 }
 
@@ -202,11 +176,11 @@ bool AppendProperty(TDBusOut& out, const Target& t, std::string_view iface, std:
     i32(AccActionCount(t.Control));
     return true;
   }
-  if (iface == kText && !t.Root) {
+  if (iface == kText && !t.Root && AccHasText(t.Control)) {
     if (name == "CharacterCount")
-      i32(static_cast<std::int32_t>(text::DecodeUtf8(t.Control->AccessibleContent()).size()));
+      i32(static_cast<std::int32_t>(AccText(t.Control).size()));
     else if (name == "CaretOffset")
-      i32(0);
+      i32(AccCaretOffset(t.Control));
     else
       return false;
     return true;
@@ -349,6 +323,12 @@ TPoint ToScreen(TControl* c, TPoint p, std::uint32_t coordType) {
   const TRect r = AccDeviceRect(base);
   return {r.Left + p.X, r.Top + p.Y};
 }
+
+}  // namespace
+
+TPoint CoordinateOrigin(TControl* c, std::uint32_t coordType) { return ToScreen(c, {0, 0}, coordType); }
+
+namespace {
 
 // Extents and points are in the display's pixels.
 TRect InCoordinates(TControl* c, std::uint32_t coordType) {
@@ -576,8 +556,7 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
         reply = AnswerComponent(call, member, t.Control, identity);
       if (!reply && !t.Root && (iface.empty() || iface == kAction) && AccActionCount(t.Control) > 0)
         reply = AnswerAction(call, member, t.Control);
-      if (!reply && !t.Root && (iface.empty() || iface == kText) &&
-          t.Control->AccessibleRole() == TAccRole::Text)
+      if (!reply && !t.Root && (iface.empty() || iface == kText) && AccHasText(t.Control))
         reply = AnswerText(call, member, t.Control);
     }
     if (!reply)

@@ -23,6 +23,8 @@ namespace qv {
 // text (AccessibleText), else the short part of its hint; the description is the hint's long
 // part (the whole hint when it has no '|'), unless the hint already gave the name.
 std::string AccName(const TControl* c);
+// The label that names c (whose AccessibleLabelFor is c), the first in the window's tree.
+TControl* AccLabelOf(const TControl* c);
 std::string AccDescription(const TControl* c);
 TAccRole AccRole(const TControl* c);
 TAccStates AccStates(const TControl* c);

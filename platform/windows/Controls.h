@@ -289,6 +289,9 @@ class TControl : public TComponent {
   // content's lines are its rows, with no place on the screen. AccessibleCaret is the caret's
   // offset in the content.
   virtual std::vector<TAccTextRow> AccessibleTextRows() const { return {}; }
+  // The control this one labels (a label's FocusControl): a reader names that control by this
+  // one when the program gave it no name, and relates the two.
+  virtual TControl* AccessibleLabelFor() const { return nullptr; }
   virtual int AccessibleCaret() const { return 0; }
   // Adds the control's own states to the ones every control has (sensitive, visible, ...).
   virtual void AccessibleStates(TAccStates& states) const;

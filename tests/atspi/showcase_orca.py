@@ -141,7 +141,7 @@ def main():
         at = speech.mark()
         key("ctrl+Next")  # Introduction is the column's last page
         speech.wait("Ctrl+PageDown wraps round to the first page, whose memo takes the focus",
-                    at, said("read only text", "I wrote QvSpeedButton because the stock"))
+                    at, said("Why I made it read only text", "I wrote QvSpeedButton because the stock"))
         at = speech.mark()
         key("KP_Up")  # flat review: the current line
         speech.wait("Orca's flat review reads the memo's line", at,

@@ -2,6 +2,7 @@
 
 #include "ControlsFixture.h"
 #include "qvbuttons/platform/accessibility/AccessibleText.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/controls/Label.h"
 #include "qvbuttons/platform/controls/Memo.h"
 #include "qvbuttons/platform/text/TextEngine.h"
@@ -83,6 +84,14 @@ TEST_F(AccessibleTextTest, ALabelsTextIsItsCaptionAsRead) {
   EXPECT_TRUE(AccHasText(label));
   EXPECT_EQ(text::EncodeUtf8(AccText(label)), "Name:");
   EXPECT_FALSE(AccHasText(form));
+  // A label tied to the memo names it, unless the program named the memo itself.
+  EXPECT_EQ(AccName(memo), "");
+  label->SetFocusControl(memo);
+  EXPECT_EQ(AccLabelOf(memo), label);
+  EXPECT_EQ(AccName(memo), "Name:");
+  memo->SetAccessibleName("Notes");
+  EXPECT_EQ(AccName(memo), "Notes");
+  EXPECT_EQ(AccLabelOf(label), nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 // as signals. Replies and signals go into an outbox that only the bridge thread writes to the bus
 // (making the signals' messages on the way), so the main thread never waits on the bus or on a
 // reader that stopped reading; a bus that takes nothing more makes the outbox drop signals once
-// it holds kMaxOutbox. Each connection served has a number of its own, and the main thread's
+// they hold kMaxOutboxBytes (their strings counted). Once a bus that fell behind has taken
+// everything again, the bridge gives the memory the backlog took back to the system. Each connection served has a number of its own, and the main thread's
 // replies and signals reach the outbox only while the connection they were made for is still
 // the one served: nothing made for a closed connection is sent on the next one.
 //
@@ -32,6 +33,7 @@
 // answer within kKeyAnswerMs is answered as not consumed, so a stalled reader delays keys by
 // that much at most and never the window. With no listener, keys never reach the bridge.
 #include <dbus/dbus.h>
+#include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -66,7 +68,8 @@ namespace {
 
 constexpr int kCallTimeoutMs = 3000;
 constexpr std::size_t kBridgeStackBytes = 256 * 1024;
-constexpr std::size_t kMaxOutbox = 20000;
+constexpr std::size_t kMaxOutboxBytes = 2 << 20;  // of signals waiting for a bus that reads slowly
+constexpr std::size_t kTrimAfterBytes = 1 << 20;  // a backlog this large is given back once sent
 constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
 constexpr int kExitFlushMs = 250;
 constexpr int kKeyAnswerMs = 500;  // after this, a reader's silence means "not consumed"
@@ -152,8 +155,13 @@ class TBridge final : public TAccListener, public TAccKeyGate {
       if (attached_ == 0 || serving_ != attached_) return;  // its connection has closed
       wake = outbox_.empty();
       drained_ = false;
-      for (TSignal& s : signals_)
-        if (outbox_.size() < kMaxOutbox) outbox_.push_back({nullptr, std::move(s)});
+      for (TSignal& s : signals_) {
+        const std::size_t cost = CostOf(s);
+        if (outboxBytes_ + cost > kMaxOutboxBytes) break;  // dropped: the bus is far behind
+        outboxBytes_ += cost;
+        peakBytes_ = std::max(peakBytes_, outboxBytes_);
+        outbox_.push_back({nullptr, std::move(s)});
+      }
     }
     if (wake) Wake();
   }
@@ -246,6 +254,11 @@ class TBridge final : public TAccListener, public TAccKeyGate {
     std::uint64_t Serial;
     TClock::time_point Deadline;
   };
+  // What a signal waiting in the outbox holds, its strings' heap blocks included.
+  static std::size_t CostOf(const TSignal& s) {
+    return sizeof(TOutgoing) + s.Path.capacity() + s.Text.capacity() + s.Ref.Name.capacity() +
+           s.Ref.Path.capacity();
+  }
   // The bridge thread drains the whole outbox once woken, so only the first message queued
   // into an empty outbox needs to wake it.
   void Wake() {
@@ -283,6 +296,7 @@ class TBridge final : public TAccListener, public TAccKeyGate {
   bool tried_ = false;   // serving was tried since the status last turned on
   std::vector<TKeyAwaited> keysAwaited_;
   bool relisten_ = false;  // the registry's keystroke listeners changed
+  long peakUnsent_ = 0;    // the most libdbus held unsent since the memory was given back
   bool gateOpen_ = false;  // what the main thread was last told
 
   // The main thread's.
@@ -293,6 +307,8 @@ class TBridge final : public TAccListener, public TAccKeyGate {
   std::mutex m_;
   std::uint64_t serving_ = 0;  // the connection the bridge thread serves, 0 for none
   std::deque<TOutgoing> outbox_;
+  std::size_t outboxBytes_ = 0;  // of the signals in the outbox
+  std::size_t peakBytes_ = 0;    // the most they held since the memory was last given back
   bool drained_ = true;  // the outbox is empty and libdbus has written everything
   std::condition_variable drainedCv_;
 };
@@ -628,6 +644,7 @@ void TBridge::StopServing() {
     std::lock_guard lock(m_);
     serving_ = 0;
     dropped.swap(outbox_);
+    outboxBytes_ = 0;
     drained_ = true;
   }
   drainedCv_.notify_all();
@@ -649,6 +666,7 @@ void TBridge::Flush() {
     std::lock_guard lock(m_);
     if (dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
     batch.swap(outbox_);
+    outboxBytes_ = 0;
   }
   for (TOutgoing& out : batch) {
     if (out.Key.Serial != 0) {
@@ -751,13 +769,22 @@ bool TBridge::PumpBus() {
     StopServing();
     return false;
   }
-  bool pending, drained;
+  bool pending, drained, trim = false;
+  peakUnsent_ = std::max(peakUnsent_, dbus_connection_get_outgoing_size(bus_));
   {
     std::lock_guard lock(m_);
     pending = !outbox_.empty() && dbus_connection_get_outgoing_size(bus_) < kMaxUnsentBytes;
     drained = drained_ = outbox_.empty() && !dbus_connection_has_messages_to_send(bus_);
+    if (drained && (peakBytes_ >= kTrimAfterBytes ||
+                    peakUnsent_ >= static_cast<long>(kTrimAfterBytes))) {
+      peakBytes_ = 0;
+      peakUnsent_ = 0;
+      trim = true;
+    }
   }
   if (drained) drainedCv_.notify_all();
+  // The backlog's blocks went back to the allocator, which keeps them unless asked.
+  if (trim) malloc_trim(0);
   return pending;
 }
 

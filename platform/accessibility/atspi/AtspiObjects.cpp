@@ -284,7 +284,18 @@ DBusMessage* AnswerAccessible(DBusMessage* call, std::string_view member, const 
   } else if (member == "GetIndexInParent") {
     out.Int(t.Root ? -1 : AccIndexInParent(t.Control));
   } else if (member == "GetRelationSet") {
-    out.Open(DBUS_TYPE_ARRAY, "(ua(so))").Close();
+    // A label and what it labels: label-for (1) one way, labelled-by (2) the other.
+    constexpr std::uint32_t kLabelFor = 1, kLabelledBy = 2;
+    out.Open(DBUS_TYPE_ARRAY, "(ua(so))");
+    auto relation = [&](std::uint32_t type, const TControl* to) {
+      out.Open(DBUS_TYPE_STRUCT, nullptr).UInt(type).Open(DBUS_TYPE_ARRAY, "(so)");
+      out.Ref(RefOf(to, id)).Close().Close();
+    };
+    if (!t.Root) {
+      if (const TControl* labelled = t.Control->AccessibleLabelFor()) relation(kLabelFor, labelled);
+      if (const TControl* label = AccLabelOf(t.Control)) relation(kLabelledBy, label);
+    }
+    out.Close();
   } else if (member == "GetRole") {
     out.UInt(AtspiRole(t.Root ? TAccRole::Application : AccRole(t.Control)));
   } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {

@@ -232,4 +232,49 @@ TEST_F(AtspiObjectsTest, EventsBecomeTheSignalsReadersListenFor) {
   for (DBusMessage* m : signals) dbus_message_unref(m);
 }
 
+TEST_F(AtspiObjectsTest, AReaderReviewsAMemoByUnitAndIntrospectsAnyObject) {
+  const std::string memo = PathOf(Form2->Memo3);
+  Message word = Call(memo, "org.a11y.atspi.Text", "GetTextAtOffset",
+                      [](TDBusOut& o) { o.Int(10).UInt(1); });  // a word, from its start
+  ASSERT_TRUE(word.IsReply());
+  EXPECT_EQ(word.Signature(), "sii");
+  EXPECT_EQ(String(word), "offers ");
+  Message unit = Call(memo, "org.a11y.atspi.Text", "GetStringAtOffset",
+                      [](TDBusOut& o) { o.Int(10).UInt(1); });
+  EXPECT_EQ(String(unit), "offers");
+  EXPECT_TRUE(Call(memo, "org.a11y.atspi.Text", "GetTextAtOffset", [](TDBusOut& o) {
+                o.Int(0).UInt(7);
+              }).IsError(DBUS_ERROR_INVALID_ARGS));  // no such boundary
+  Message selections = Call(memo, "org.a11y.atspi.Text", "GetNSelections");
+  std::int32_t n = -1;
+  dbus_message_get_args(selections.m, nullptr, DBUS_TYPE_INT32, &n, DBUS_TYPE_INVALID);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(Call(memo, "org.a11y.atspi.Text", "GetCharacterExtents", [](TDBusOut& o) {
+              o.Int(0).UInt(0);
+            }).Signature(),
+            "iiii");
+  EXPECT_EQ(Call(memo, "org.a11y.atspi.Text", "GetAttributeRun", [](TDBusOut& o) {
+              o.Int(0).Bool(false);
+            }).Signature(),
+            "a{ss}ii");
+  const std::string xml = String(Call(memo, "org.freedesktop.DBus.Introspectable", "Introspect"));
+  EXPECT_NE(xml.find("<interface name=\"org.a11y.atspi.Text\"/>"), std::string::npos) << xml;
+  const std::string root = String(Call(kRootPath, "org.freedesktop.DBus.Introspectable", "Introspect"));
+  EXPECT_NE(root.find("org.a11y.atspi.Application"), std::string::npos) << root;
+}
+
+TEST_F(AtspiObjectsTest, AWindowsActivationAndShowingAreWindowEventsToo) {
+  std::vector<TSignal> noted;
+  SignalsFor({TAccEventKind::StateChanged, Form2, TAccState::Active, true}, kIdentity, noted);
+  SignalsFor({TAccEventKind::StateChanged, Form2, TAccState::Active, false}, kIdentity, noted);
+  SignalsFor({TAccEventKind::StateChanged, Form2, TAccState::Showing, true}, kIdentity, noted);
+  SignalsFor({TAccEventKind::StateChanged, Form2->Panel3, TAccState::Showing, true}, kIdentity,
+             noted);
+  std::vector<std::string> windows;
+  for (const TSignal& s : noted)
+    if (std::string(s.Interface) == "org.a11y.atspi.Event.Window")
+      windows.push_back(std::string(s.Member) + " " + s.Text);
+  EXPECT_EQ(windows, (std::vector<std::string>{"Activate Form2", "Deactivate Form2", "Create Form2"}));
+}
+
 }  // namespace

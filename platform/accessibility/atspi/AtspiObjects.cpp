@@ -45,6 +45,8 @@ constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kEventObject = "org.a11y.atspi.Event.Object";
 constexpr const char* kEventFocus = "org.a11y.atspi.Event.Focus";
+constexpr const char* kEventWindow = "org.a11y.atspi.Event.Window";
+constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
 
 // Coordinate types of the component interface.
 constexpr std::uint32_t kCoordWindow = 1, kCoordParent = 2;  // 0 is the screen
@@ -128,7 +130,7 @@ std::vector<const char*> Interfaces(const Target& t) {
 }
 
 bool HasInterface(const Target& t, std::string_view iface) {
-  if (iface == kProperties) return true;
+  if (iface == kProperties || iface == kIntrospectable) return true;
   for (const char* i : Interfaces(t))
     if (iface == i) return true;
   return false;
@@ -556,6 +558,16 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
     const std::string_view member = memberName;
     if (iface == kProperties) {
       reply = AnswerProperties(call, t, identity);
+    } else if ((iface.empty() || iface == kIntrospectable) && member == "Introspect") {
+      // The interfaces the object has, by name: a reader asks each for what it needs.
+      std::string xml =
+          "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\" "
+          "\"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n";
+      for (const char* i : Interfaces(t)) xml += std::string("  <interface name=\"") + i + "\"/>\n";
+      xml += std::string("  <interface name=\"") + kProperties + "\"/>\n  <interface name=\"" +
+             kIntrospectable + "\"/>\n</node>\n";
+      reply = dbus_message_new_method_return(call);
+      TDBusOut(reply).Str(xml);
     } else {
       if (iface.empty() || iface == kAccessible)
         reply = AnswerAccessible(call, member, t, identity);
@@ -600,6 +612,15 @@ void SignalsFor(const TAccEvent& e, const TBusIdentity& identity, std::vector<TS
       push(kEventObject, "StateChanged", StateName(e.State), e.Value ? 1 : 0);
       if (e.State == TAccState::Sensitive)
         push(kEventObject, "StateChanged", "enabled", e.Value ? 1 : 0);
+      // A window's own events: activated and deactivated, shown (made) and hidden (gone).
+      if (!AccParent(e.Control) &&
+          (e.State == TAccState::Active || e.State == TAccState::Showing)) {
+        const char* member = e.State == TAccState::Active ? (e.Value ? "Activate" : "Deactivate")
+                                                          : (e.Value ? "Create" : "Destroy");
+        TSignal& s = push(kEventWindow, member, "", 0);
+        s.Kind = TSignal::TValue::Text;
+        s.Text = AccName(e.Control);
+      }
       break;
     case TAccEventKind::NameChanged:
     case TAccEventKind::DescriptionChanged: {

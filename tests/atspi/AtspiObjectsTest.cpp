@@ -3,6 +3,7 @@
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "demo/ShowcaseFixture.h"
@@ -275,6 +276,28 @@ TEST_F(AtspiObjectsTest, AWindowsActivationAndShowingAreWindowEventsToo) {
     if (std::string(s.Interface) == "org.a11y.atspi.Event.Window")
       windows.push_back(std::string(s.Member) + " " + s.Text);
   EXPECT_EQ(windows, (std::vector<std::string>{"Activate Form2", "Deactivate Form2", "Create Form2"}));
+}
+
+TEST_F(AtspiObjectsTest, TheCacheHoldsEveryObjectOfTheWindow) {
+  Message items = Call(kCachePath, "org.a11y.atspi.Cache", "GetItems");
+  ASSERT_TRUE(items.IsReply());
+  EXPECT_EQ(items.Signature(), "a((so)(so)(so)iiassusau)");
+  DBusMessageIter it, list, entry, ref;
+  dbus_message_iter_init(items.m, &it);
+  dbus_message_iter_recurse(&it, &list);
+  std::vector<std::string> paths;
+  for (; dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_STRUCT; dbus_message_iter_next(&list)) {
+    dbus_message_iter_recurse(&list, &entry);
+    dbus_message_iter_recurse(&entry, &ref);
+    dbus_message_iter_next(&ref);
+    const char* path = "";
+    dbus_message_iter_get_basic(&ref, &path);
+    paths.push_back(path);
+  }
+  const std::vector<TAccNodeInfo> tree = AccDescribeTree(Form2);
+  ASSERT_GE(paths.size(), tree.size());
+  EXPECT_EQ(paths[0], PathOf(Form2));
+  EXPECT_NE(std::find(paths.begin(), paths.end(), PathOf(Form2->Memo3)), paths.end());
 }
 
 }  // namespace

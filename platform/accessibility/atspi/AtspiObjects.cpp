@@ -121,6 +121,26 @@ void AppendStates(TDBusOut& out, TAccStates states) {
       .Close();
 }
 
+std::vector<const char*> Interfaces(const Target& t);
+
+// The cache a reader fills at once: every object of every form, each with its application,
+// parent, index, child count, interfaces, name, role, description and states.
+void AppendCacheItems(TDBusOut& out, const TBusIdentity& id) {
+  out.Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)");
+  auto item = [&](auto& self, TControl* c) -> void {
+    const Target t{false, c};
+    out.Open(DBUS_TYPE_STRUCT, nullptr).Ref(RefOf(c, id)).Ref(RootRef(id)).Ref(ParentRef(t, id));
+    out.Int(AccIndexInParent(c)).Int(AccChildCount(c)).Open(DBUS_TYPE_ARRAY, "s");
+    for (const char* i : Interfaces(t)) out.Str(i);
+    out.Close().Str(AccName(c)).UInt(AtspiRole(AccRole(c))).Str(AccDescription(c));
+    AppendStates(out, AccStates(c));
+    out.Close();
+    for (int i = 0; i < AccChildCount(c); ++i) self(self, AccChild(c, i));
+  };
+  for (TControl* form : AccForms()) item(item, form);
+  out.Close();
+}
+
 std::vector<const char*> Interfaces(const Target& t) {
   if (t.Root) return {kAccessible, kApplication};
   std::vector<const char*> list{kAccessible, kComponent};
@@ -544,9 +564,9 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
   const Target t = Resolve(path);
   if (path && std::strcmp(path, kCachePath) == 0 && memberName &&
       std::strcmp(memberName, "GetItems") == 0) {
-    // No cache offered: a reader asks each object what it needs when it needs it.
     reply = dbus_message_new_method_return(call);
-    TDBusOut(reply).Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)").Close();
+    TDBusOut out(reply);
+    AppendCacheItems(out, identity);
   } else if (!t.Found()) {
     reply = Error(call, DBUS_ERROR_UNKNOWN_OBJECT,
                   std::string("No accessible object at ") + (path ? path : "no path"));

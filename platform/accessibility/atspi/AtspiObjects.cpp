@@ -198,7 +198,7 @@ bool AppendProperty(TDBusOut& out, const Target& t, std::string_view iface, std:
     i32(AccActionCount(t.Control));
     return true;
   }
-  if (iface == kText && !t.Root && AccHasText(t.Control)) {
+  if (iface == kText && !t.Root) {
     if (name == "CharacterCount")
       i32(static_cast<std::int32_t>(AccText(t.Control).size()));
     else if (name == "CaretOffset")

@@ -363,6 +363,7 @@ object Form2: TForm2
             Top = 6
             Width = 260
             Height = 381
+            AccessibleName = 'Why I made it'
             Align = alClient
             BorderStyle = bsNone
             Lines.Strings = (
@@ -1149,6 +1150,7 @@ object Form2: TForm2
             Top = 15
             Width = 125
             Height = 76
+            AccessibleName = 'Clouds behind the transparent buttons'
             Align = alClient
             Picture.Data = {
               07544269746D617036280000424D362800000000000036040000280000006000
@@ -2723,6 +2725,7 @@ object Form2: TForm2
           Top = 16
           Width = 465
           Height = 33
+          AccessibleName = 'About word wrapping'
           BorderStyle = bsNone
           Lines.Strings = (
             
@@ -2788,6 +2791,7 @@ object Form2: TForm2
           Top = 100
           Width = 480
           Height = 37
+          AccessibleName = 'About QvButton'
           BorderStyle = bsNone
           Lines.Strings = (
             
@@ -2872,6 +2876,7 @@ object Form2: TForm2
           Top = 308
           Width = 400
           Height = 50
+          AccessibleName = 'Glyph of the shaped buttons'
           AutoSize = True
           Picture.Data = {
             07544269746D617056520000424D565200000000000036040000280000009001

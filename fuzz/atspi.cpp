@@ -36,6 +36,7 @@ constexpr std::array kInterfaces = {
     "org.a11y.atspi.Accessible", "org.a11y.atspi.Application", "org.a11y.atspi.Component",
     "org.a11y.atspi.Action",     "org.a11y.atspi.Text",        "org.freedesktop.DBus.Properties",
     "org.a11y.atspi.Cache",      "org.a11y.atspi.Unknown",     "org.freedesktop.DBus.Peer",
+    "org.freedesktop.DBus.Introspectable",
 };
 
 constexpr std::array kMembers = {
@@ -72,6 +73,20 @@ constexpr std::array kMembers = {
     "DoAction",
     "GetText",
     "GetCaretOffset",
+    "GetTextAtOffset",
+    "GetTextBeforeOffset",
+    "GetTextAfterOffset",
+    "GetStringAtOffset",
+    "GetCharacterAtOffset",
+    "GetCharacterExtents",
+    "GetRangeExtents",
+    "GetOffsetAtPoint",
+    "GetNSelections",
+    "GetSelection",
+    "GetAttributeRun",
+    "GetAttributeValue",
+    "GetDefaultAttributes",
+    "Introspect",
     "Unknown",
 };
 

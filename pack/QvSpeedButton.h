@@ -117,6 +117,8 @@ class TQvSpeedButton : public TGraphicControl {
   std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
   void AccessibleStates(TAccStates& states) const override;
   bool AccessibleClickable() const override { return true; }
+  int ExclusiveGroup() const override { return groupIndex_; }
+  bool ExclusiveDown() const override { return down_; }
 
  private:
   // Invalidate when transparent, paint at once otherwise.

@@ -153,6 +153,7 @@ TAccRole TForm::AccessibleRole() const {
 
 void TForm::AccessibleStates(TAccStates& states) const {
   TWinControl::AccessibleStates(states);
+  if (AccessibleFocusDelegate()) states.Exclude(TAccState::Focused);  // its tab has it
   if (TWindowSystem::Instance().ActiveForm() == this) states.Include(TAccState::Active);
   if (modal_) states.Include(TAccState::Modal);
 }
@@ -308,14 +309,29 @@ void TForm::WndProc(TMessage& m) {
 }
 
 // Tab moves the focus through the whole form in tab order; the arrows move it among the
-// focused control's siblings. Other dialog keys go to the controls (CM_DIALOGKEY broadcast).
+// focused control's siblings. Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageDown and Ctrl+PageUp step
+// through the form's tab strip, when it has one. Other dialog keys go to the controls
+// (CM_DIALOGKEY broadcast).
 bool TForm::HandleDialogKey(TMessage& m) {
   TWMKey key(m);
   TShiftState shift = KeyDataToShiftState(key.KeyData());
+  const bool ctrl = shift.Contains(TShiftStateElem::ssCtrl);
+  const bool alt = shift.Contains(TShiftStateElem::ssAlt);
   switch (key.CharCode()) {
     case VK_TAB:
-      if (shift.Contains(TShiftStateElem::ssCtrl)) return false;
+      if (ctrl) {
+        if (alt || !StepExclusiveGroup(!shift.Contains(TShiftStateElem::ssShift))) return false;
+        m.Result = 1;
+        return true;
+      }
       SelectNext(activeControl_, !shift.Contains(TShiftStateElem::ssShift), true);
+      m.Result = 1;
+      return true;
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (!ctrl || alt || shift.Contains(TShiftStateElem::ssShift) ||
+          !StepExclusiveGroup(key.CharCode() == VK_NEXT))
+        return false;
       m.Result = 1;
       return true;
     case VK_LEFT:

@@ -124,6 +124,10 @@ class TForm : public TWinControl {
   TAccRole AccessibleRole() const override;
   std::string AccessibleText() const override { return Caption(); }
   void AccessibleStates(TAccStates& states) const override;
+  // While the form itself has the keyboard focus, a reader is told that the focus is on the
+  // down button of its tab strip (ExclusiveGroups.cpp), as on the tab of the page shown: the
+  // form's own focus would say nothing of where the user is. Null for a form without a strip.
+  TControl* AccessibleFocusDelegate() const;
 
  protected:
   // Reads the stored description of the form's class into the form, if the program has one.
@@ -142,6 +146,9 @@ class TForm : public TWinControl {
   void FocusFirstControl();
   bool CloseModal(bool& freeAfter);
   bool HandleDialogKey(TMessage& m);
+  // Clicks the next (or previous) member of the form's exclusive group that holds a down
+  // button, as the mouse would (ExclusiveGroups.cpp); false when the form has none.
+  bool StepExclusiveGroup(bool forward);
 
   std::unique_ptr<TControlCanvas> canvas_;
   TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;

@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qvbuttons/platform/Types.h"
 
 namespace qv {
 
 class TControl;
+struct TInputEvent;
 
 // The roles readers know. Their names follow the accessibility bus's role names.
 enum class TAccRole : std::uint8_t {
@@ -58,6 +60,12 @@ enum class TAccState : std::uint8_t {
   Visible,
 };
 using TAccStates = TSet<TAccState>;
+
+// One row of a control's text as shown (TControl::AccessibleTextRows).
+struct TAccTextRow {
+  int Begin = 0;             // the offset of its first code point in the content
+  std::vector<TRect> Chars;  // each code point's rectangle, in client coordinates
+};
 
 enum class TAccEventKind : std::uint8_t {
   FocusChanged,  // Control took the keyboard focus (Value) or lost it
@@ -115,6 +123,25 @@ inline void AccChildrenChanged(TControl* parent, TControl* child, int index, boo
     accessibility_detail::Deliver({added ? TAccEventKind::ChildAdded : TAccEventKind::ChildRemoved,
                                    parent, TAccState::Showing, added, child, index});
 }
+// --- Keys for a reader first. While a gate is set, every key press and release is offered to
+// it before the program sees it, and input waits behind the key until the gate answers
+// (AccKeyAnswered): a key the reader consumed goes no further, with the characters it typed;
+// one it did not is handled as usual, in the order the input came. The gate answers every key
+// it was offered, the sooner the better (a reader that does not answer in time is taken as
+// not consuming). With no gate set, keys go straight to the program.
+class TAccKeyGate {
+ public:
+  virtual ~TAccKeyGate() = default;
+  // Called on the main thread for each key, serials increasing; may not answer from inside.
+  virtual void OfferKey(std::uint64_t serial, const TInputEvent& key) = 0;
+};
+// Sets the gate (null: none, and the keys waiting are handled at once as not consumed);
+// returns the one set before. Main thread.
+TAccKeyGate* SetAccessibleKeyGate(TAccKeyGate* gate);
+// The gate's answer for a key it was offered; serials no longer waiting are ignored. Main
+// thread.
+void AccKeyAnswered(std::uint64_t serial, bool consumed);
+
 // Raised by ~TControl, which also forgets the control's id.
 void AccControlDestroyed(TControl* c, std::uint32_t id);
 

@@ -60,6 +60,11 @@ void TControl::AccessibleStates(TAccStates& states) const {
   if (Visible()) states.Include(TAccState::Visible);
   if (OnScreen(this)) states.Include(TAccState::Showing);
   if (PopupMenu()) states.Include(TAccState::HasPopup);
+  if (ExclusiveDown()) {
+    const TForm* form = GetParentForm(this);
+    if (form && form->Focused() && form->AccessibleFocusDelegate() == this)
+      states.Include(TAccState::Focused);
+  }
 }
 
 std::string TControl::AccessibleKeyBinding() const {
@@ -108,10 +113,32 @@ TControl* FindAccessible(std::uint32_t id) {
 // ---------------------------------------------------------------------------------------------
 // What a reader reads.
 
+TControl* AccLabelOf(const TControl* c) {
+  const TControl* top = c;
+  while (top->Parent()) top = top->Parent();
+  TControl* found = nullptr;
+  auto visit = [&](auto& self, const TControl* k) -> void {
+    if (found) return;
+    if (k != c && k->AccessibleLabelFor() == c) {
+      found = const_cast<TControl*>(k);
+      return;
+    }
+    for (int i = 0; i < AccChildCount(k); ++i) self(self, AccChild(k, i));
+  };
+  visit(visit, top);
+  return found;
+}
+
+// The program's name first, then the control's own, then its label's, then its hint's.
 std::string AccName(const TControl* c) {
   if (!c->AccessibleName().empty()) return c->AccessibleName();
   std::string own = c->AccessibleText();
   if (!own.empty()) return own;
+  if (c->AccessibleRole() != TAccRole::Label)
+    if (const TControl* label = AccLabelOf(c)) {
+      std::string named = AccName(label);
+      if (!named.empty()) return named;
+    }
   return GetShortHint(c->Hint());
 }
 
@@ -193,6 +220,13 @@ TRect AccDeviceRect(const TControl* c) {
   if (m.Scale.Identity()) return r;
   const TPoint o = m.DeviceOrigin();
   return m.Scale.ToDevice(r.Offset(-m.Origin.X, -m.Origin.Y)).Offset(o.X, o.Y);
+}
+
+TRect AccToDevice(const TControl* c, const TRect& screen) {
+  const TWindowMapping m = MappingOf(c);
+  if (m.Scale.Identity() || screen.IsEmpty()) return screen;
+  const TPoint o = m.DeviceOrigin();
+  return m.Scale.ToDevice(screen.Offset(-m.Origin.X, -m.Origin.Y)).Offset(o.X, o.Y);
 }
 
 TPoint AccFromDevice(const TControl* c, TPoint device) {

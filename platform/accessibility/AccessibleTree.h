@@ -23,6 +23,8 @@ namespace qv {
 // text (AccessibleText), else the short part of its hint; the description is the hint's long
 // part (the whole hint when it has no '|'), unless the hint already gave the name.
 std::string AccName(const TControl* c);
+// The label that names c (whose AccessibleLabelFor is c), the first in the window's tree.
+TControl* AccLabelOf(const TControl* c);
 std::string AccDescription(const TControl* c);
 TAccRole AccRole(const TControl* c);
 TAccStates AccStates(const TControl* c);
@@ -38,6 +40,8 @@ TRect AccDeviceRect(const TControl* c);
 // A point of the display as a logical screen point of c's window: the logical pixel drawn
 // under it.
 TPoint AccFromDevice(const TControl* c, TPoint device);
+// A logical screen rectangle of c's window (a character's, say) in the display's pixels.
+TRect AccToDevice(const TControl* c, const TRect& screen);
 
 // Null for a form: its parent is the application.
 TControl* AccParent(const TControl* c);

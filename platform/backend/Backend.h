@@ -62,6 +62,15 @@ struct TInputEvent {
   bool Repeat = false;       // KeyDown: an auto-repeat of a key already down
   int WheelNotches = 0;      // MouseWheel: positive turned away from the user (up), negative down
   std::uint64_t TimeMs = 0;  // when it happened; double clicks are measured with it
+  // KeyDown, KeyUp: the key as the desktop names it, for assistive technology, which reads keys
+  // before the program does. Symbol, scan code and modifier mask follow the keyboard
+  // description's numbering that X11 and Wayland share (0 where a backend has none); Text is
+  // what the key types, empty for a key that types nothing. A key without a virtual key
+  // (Key 0) reaches assistive technology only.
+  std::uint32_t Symbol = 0;
+  std::uint32_t ScanCode = 0;
+  std::uint32_t ModMask = 0;
+  std::string Text;
 };
 
 class TBackend {

@@ -44,6 +44,8 @@ class TSpeedButton : public TGraphicControl {
   std::string AccessibleText() const override { return AccessibleCaption(Caption()); }
   void AccessibleStates(TAccStates& states) const override;
   bool AccessibleClickable() const override { return true; }
+  int ExclusiveGroup() const override { return groupIndex_; }
+  bool ExclusiveDown() const override { return down_; }
 
   bool AllowAllUp() const { return allowAllUp_; }
   // The whole group shares the setting.

@@ -169,4 +169,6 @@ void TLabel::Paint() {
     DrawEmbossedText(c, Caption(), r, TextFormat());
 }
 
+TControl* TLabel::AccessibleLabelFor() const { return focusControl_; }
+
 }  // namespace qv

@@ -37,6 +37,7 @@ class TLabel : public TGraphicControl {
   void SetShowAccelChar(bool v);
   // Referenced, not owned: its destruction clears it.
   TWinControl* FocusControl() const { return focusControl_; }
+  TControl* AccessibleLabelFor() const override;
   void SetFocusControl(TWinControl* c);
 
   // Stored for the description's sake; text is drawn left to right whatever they say.

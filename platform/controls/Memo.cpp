@@ -7,6 +7,7 @@
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/TextLayout.h"
+#include "qvbuttons/platform/text/Utf8.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
 namespace qv {
@@ -46,6 +47,44 @@ std::string TMemo::AccessibleContent() const {
     text += lines_->Strings(i);
   }
   return text;
+}
+
+// The wrapped rows, each code point placed as Paint draws it; the '\n' between two lines
+// belongs to no row.
+std::vector<TAccTextRow> TMemo::AccessibleTextRows() const {
+  std::vector<TAccTextRow> out;
+  const TRect area = TextArea();
+  const int height = RowHeight();
+  const text::Face& face = FaceOf(Font());
+  int lineStart = 0, lineNumber = -1;
+  const std::vector<Row> rows = LayoutRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    const std::string& line = lines_->Strings(row.Line);
+    for (; lineNumber < row.Line; ++lineNumber)
+      if (lineNumber >= 0)
+        lineStart += static_cast<int>(text::DecodeUtf8(lines_->Strings(lineNumber)).size()) + 1;
+    TAccTextRow& r = out.emplace_back();
+    r.Begin = lineStart + static_cast<int>(text::DecodeUtf8(line.substr(0, row.Begin)).size());
+    const int top = area.Top + (static_cast<int>(i) - topRow_) * height;
+    int left = area.Left;
+    for (std::size_t at = row.Begin; at < row.End;) {
+      text::NextChar(line, at);
+      const int right = area.Left + text::TextWidth(face, std::string_view(line).substr(
+                                                              row.Begin, at - row.Begin));
+      r.Chars.push_back({left, top, std::max(right, left + 1), top + height});
+      left = right;
+    }
+  }
+  return out;
+}
+
+// The caret stands at the start of the top row shown.
+int TMemo::AccessibleCaret() const {
+  const std::vector<TAccTextRow> rows = AccessibleTextRows();
+  if (rows.empty()) return 0;
+  return rows[static_cast<std::size_t>(std::clamp(topRow_, 0, static_cast<int>(rows.size()) - 1))]
+      .Begin;
 }
 
 TMemo::~TMemo() {
@@ -140,12 +179,13 @@ bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
     case VK_DOWN:
       SetTopRow(topRow_ + 1);
       return true;
+    // With Ctrl they step through the form's tab strip (its exclusive group of buttons).
     case VK_PRIOR:
-      SetTopRow(topRow_ - page);
-      return true;
+      if (!ctrl) SetTopRow(topRow_ - page);
+      return !ctrl;
     case VK_NEXT:
-      SetTopRow(topRow_ + page);
-      return true;
+      if (!ctrl) SetTopRow(topRow_ + page);
+      return !ctrl;
     case VK_HOME:
       if (ctrl) SetTopRow(0);
       return ctrl;

@@ -32,6 +32,8 @@ class TMemo : public TCustomControl {
   TAccRole AccessibleRole() const override { return TAccRole::Text; }
   void AccessibleStates(TAccStates& states) const override;
   std::string AccessibleContent() const override;
+  std::vector<TAccTextRow> AccessibleTextRows() const override;
+  int AccessibleCaret() const override;
 
   TStrings* Lines() const { return lines_.get(); }
   // Copies the lines.

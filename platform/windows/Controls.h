@@ -283,12 +283,28 @@ class TControl : public TComponent {
   // The text a control holds, beyond its name, for a reader to read through (a memo's lines,
   // one '\n' after each but the last); empty for a control without such text.
   virtual std::string AccessibleContent() const { return {}; }
+  // Where AccessibleContent shows, for a reader's review of it: one entry a row as shown, with
+  // the offset of its first code point in the content and each code point's rectangle in
+  // client coordinates (rows scrolled out of view lie outside the client area). Empty: the
+  // content's lines are its rows, with no place on the screen. AccessibleCaret is the caret's
+  // offset in the content.
+  virtual std::vector<TAccTextRow> AccessibleTextRows() const { return {}; }
+  // The control this one labels (a label's FocusControl): a reader names that control by this
+  // one when the program gave it no name, and relates the two.
+  virtual TControl* AccessibleLabelFor() const { return nullptr; }
+  virtual int AccessibleCaret() const { return 0; }
   // Adds the control's own states to the ones every control has (sensitive, visible, ...).
   virtual void AccessibleStates(TAccStates& states) const;
   // A control that clicks offers the "click" action, run as a left click at its centre, with
   // its accelerator as the action's key binding.
   virtual bool AccessibleClickable() const { return false; }
   virtual std::string AccessibleKeyBinding() const;
+  // A latching button of an exclusive group (a grouped speed button) answers its group's
+  // number among its parent's children (0: none) and whether it is the member down. The form
+  // steps through such a group from the keyboard as through a tab strip's tabs.
+  virtual int ExclusiveGroup() const { return 0; }
+  virtual bool ExclusiveDown() const { return false; }
+
   // The control's id for a reader, given on first use; 0 is never an id. FindAccessible turns
   // an id back into the control while it lives.
   std::uint32_t AccessibleId() const;

@@ -35,6 +35,14 @@ TShiftState Modifiers(TShiftState s) {
   return s * TShiftState{TShiftStateElem::ssShift, TShiftStateElem::ssCtrl, TShiftStateElem::ssAlt};
 }
 
+// What a reader is told has the focus: a form's tab while the form itself has it.
+TControl* AccessibleFocusOf(TWinControl* w) {
+  if (!AccessibleListening()) return w;
+  auto* form = dynamic_cast<TForm*>(w);
+  TControl* delegate = form ? form->AccessibleFocusDelegate() : nullptr;
+  return delegate ? delegate : w;
+}
+
 }  // namespace
 
 TForm* TWindowSystem::ActiveForm() const { return activeForm_; }
@@ -126,8 +134,8 @@ void TWindowSystem::SetFocusTo(TWinControl* c) {
     if (!next.Alive() || focused_ != old) return;
   }
   focused_ = c;
-  if (old) AccFocusChanged(old, false);
-  if (c) AccFocusChanged(c, true);
+  if (old) AccFocusChanged(AccessibleFocusOf(old), false);
+  if (c) AccFocusChanged(AccessibleFocusOf(c), true);
   TForm* form = c ? GetParentForm(c) : nullptr;
   if (form) {
     form->FocusedControlChanged(c == form ? nullptr : c);

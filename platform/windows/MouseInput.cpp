@@ -66,7 +66,10 @@ bool Hits(TControl* c, TPoint p) {
 
 }  // namespace
 
-void TWindowSystem::Dispatch(const TInputEvent& e) {
+void TWindowSystem::DispatchNow(const TInputEvent& e) {
+  // A key without a virtual key is for assistive technology alone.
+  const bool key = e.Kind == TInputKind::KeyDown || e.Kind == TInputKind::KeyUp;
+  if (key && e.Key == 0) return;
   try {
     for (auto& [id, filter] : std::vector<std::pair<int, TInputFilter>>(filters_))
       if (filter(e)) return;

@@ -279,8 +279,9 @@ void TWinControl::DoExit() {
 
 // ---------------------------------------------------------------------------------------------
 // Keys. The window system fires the key events first and then hands the key to the focused
-// control as a notification; the notification's base handling turns Tab, the arrows, Enter and
-// Escape into dialog keys of the form, unless the control asks for them (WM_GETDLGCODE).
+// control as a notification; the notification's base handling turns Tab, the arrows, Enter,
+// Escape and Ctrl+PageUp/PageDown into dialog keys of the form, unless the control asks for
+// them (WM_GETDLGCODE).
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
   if (OnKeyDown && !ControlStyle().Contains(TControlStyleElem::csNoStdEvents))
@@ -299,10 +300,15 @@ void TWinControl::KeyPress(char32_t& key) {
 
 namespace {
 
-std::intptr_t DialogCodeFor(std::uint16_t key) {
+std::intptr_t DialogCodeFor(std::uint16_t key, TShiftState shift) {
   switch (key) {
     case VK_TAB:
       return DLGC_WANTTAB;
+    // Ctrl+PageUp and Ctrl+PageDown step through a tab strip as Ctrl+Tab does, so a control
+    // that keeps Tab for itself keeps them too.
+    case VK_PRIOR:
+    case VK_NEXT:
+      return shift.Contains(TShiftStateElem::ssCtrl) ? DLGC_WANTTAB : 0;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
@@ -326,7 +332,7 @@ TWinControl* DialogOwner(TWinControl* w) {
 void TWinControl::HandleKeyNotification(TMessage& m) {
   TWMKey key(m);
   m.Result = 0;
-  std::intptr_t mask = DialogCodeFor(key.CharCode());
+  std::intptr_t mask = DialogCodeFor(key.CharCode(), KeyDataToShiftState(key.KeyData()));
   if (!mask || InState(TComponentStateElem::csDesigning)) return;
   if (Perform(WM_GETDLGCODE) & mask) return;
   TWinControl* owner = DialogOwner(this);

@@ -4,6 +4,7 @@
 // the control under the pointer, the press that may become a double click), the keyboard focus,
 // posted messages, and one round of the message loop.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +99,10 @@ class TWindowSystem {
   int PushInputFilter(TInputFilter filter);
   void RemoveInputFilter(int id);
 
+  // Keys offered to a reader first (accessibility/Accessible.h, KeyGate.cpp).
+  TAccKeyGate* SetKeyGate(TAccKeyGate* gate);
+  void KeyAnswered(std::uint64_t serial, bool consumed);
+
   TWinControl* Focused() const { return focused_; }
   void SetFocusTo(TWinControl* c);
   // Moves the focus away from c and its children: quietly while c is removed or destroyed, to
@@ -163,6 +168,9 @@ class TWindowSystem {
   std::vector<std::pair<TWinControl*, TRect>> OverlaysOf(TWinControl* form) const;
   // Tells the backend before a frame changes outside the loop's paint and present.
   void FrameWillChange(const TWinControl* topLevel);
+  void DispatchNow(const TInputEvent& e);
+  void Hold(const TInputEvent& e);
+  void ReleaseHeld();
   void DispatchMouse(const TInputEvent& e);
   void DispatchKey(const TInputEvent& e);
   void DispatchChar(const TInputEvent& e);
@@ -196,6 +204,18 @@ class TWindowSystem {
   std::uintptr_t heldButtons_ = 0;
   std::vector<std::pair<int, TInputFilter>> filters_;
   int nextFilterId_ = 1;
+
+  // Input waiting behind a key that the gate has not answered yet, in the order it came.
+  struct THeldInput {
+    TInputEvent Event;
+    std::uint64_t Serial = 0;  // a key's, 0 for other input
+    bool Waiting = false;
+    bool Consumed = false;
+  };
+  TAccKeyGate* keyGate_ = nullptr;
+  std::deque<THeldInput> held_;
+  std::uint64_t keySerial_ = 0;
+  bool dropChars_ = false;  // the characters after a consumed key press are its own
 
   TWinControl* focused_ = nullptr;
   TForm* activeForm_ = nullptr;

@@ -3,6 +3,7 @@
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "demo/ShowcaseFixture.h"
@@ -230,6 +231,73 @@ TEST_F(AtspiObjectsTest, EventsBecomeTheSignalsReadersListenFor) {
   EXPECT_EQ(detail(signals[3]), "PropertyChange:accessible-name");
   EXPECT_EQ(std::string(dbus_message_get_signature(signals[3])), "siiva{sv}");
   for (DBusMessage* m : signals) dbus_message_unref(m);
+}
+
+TEST_F(AtspiObjectsTest, AReaderReviewsAMemoByUnitAndIntrospectsAnyObject) {
+  const std::string memo = PathOf(Form2->Memo3);
+  Message word = Call(memo, "org.a11y.atspi.Text", "GetTextAtOffset",
+                      [](TDBusOut& o) { o.Int(10).UInt(1); });  // a word, from its start
+  ASSERT_TRUE(word.IsReply());
+  EXPECT_EQ(word.Signature(), "sii");
+  EXPECT_EQ(String(word), "offers ");
+  Message unit = Call(memo, "org.a11y.atspi.Text", "GetStringAtOffset",
+                      [](TDBusOut& o) { o.Int(10).UInt(1); });
+  EXPECT_EQ(String(unit), "offers");
+  EXPECT_TRUE(Call(memo, "org.a11y.atspi.Text", "GetTextAtOffset", [](TDBusOut& o) {
+                o.Int(0).UInt(7);
+              }).IsError(DBUS_ERROR_INVALID_ARGS));  // no such boundary
+  Message selections = Call(memo, "org.a11y.atspi.Text", "GetNSelections");
+  std::int32_t n = -1;
+  dbus_message_get_args(selections.m, nullptr, DBUS_TYPE_INT32, &n, DBUS_TYPE_INVALID);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(Call(memo, "org.a11y.atspi.Text", "GetCharacterExtents", [](TDBusOut& o) {
+              o.Int(0).UInt(0);
+            }).Signature(),
+            "iiii");
+  EXPECT_EQ(Call(memo, "org.a11y.atspi.Text", "GetAttributeRun", [](TDBusOut& o) {
+              o.Int(0).Bool(false);
+            }).Signature(),
+            "a{ss}ii");
+  const std::string xml = String(Call(memo, "org.freedesktop.DBus.Introspectable", "Introspect"));
+  EXPECT_NE(xml.find("<interface name=\"org.a11y.atspi.Text\"/>"), std::string::npos) << xml;
+  const std::string root = String(Call(kRootPath, "org.freedesktop.DBus.Introspectable", "Introspect"));
+  EXPECT_NE(root.find("org.a11y.atspi.Application"), std::string::npos) << root;
+}
+
+TEST_F(AtspiObjectsTest, AWindowsActivationAndShowingAreWindowEventsToo) {
+  std::vector<TSignal> noted;
+  SignalsFor({TAccEventKind::StateChanged, Form2, TAccState::Active, true}, kIdentity, noted);
+  SignalsFor({TAccEventKind::StateChanged, Form2, TAccState::Active, false}, kIdentity, noted);
+  SignalsFor({TAccEventKind::StateChanged, Form2, TAccState::Showing, true}, kIdentity, noted);
+  SignalsFor({TAccEventKind::StateChanged, Form2->Panel3, TAccState::Showing, true}, kIdentity,
+             noted);
+  std::vector<std::string> windows;
+  for (const TSignal& s : noted)
+    if (std::string(s.Interface) == "org.a11y.atspi.Event.Window")
+      windows.push_back(std::string(s.Member) + " " + s.Text);
+  EXPECT_EQ(windows, (std::vector<std::string>{"Activate Form2", "Deactivate Form2", "Create Form2"}));
+}
+
+TEST_F(AtspiObjectsTest, TheCacheHoldsEveryObjectOfTheWindow) {
+  Message items = Call(kCachePath, "org.a11y.atspi.Cache", "GetItems");
+  ASSERT_TRUE(items.IsReply());
+  EXPECT_EQ(items.Signature(), "a((so)(so)(so)iiassusau)");
+  DBusMessageIter it, list, entry, ref;
+  dbus_message_iter_init(items.m, &it);
+  dbus_message_iter_recurse(&it, &list);
+  std::vector<std::string> paths;
+  for (; dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_STRUCT; dbus_message_iter_next(&list)) {
+    dbus_message_iter_recurse(&list, &entry);
+    dbus_message_iter_recurse(&entry, &ref);
+    dbus_message_iter_next(&ref);
+    const char* path = "";
+    dbus_message_iter_get_basic(&ref, &path);
+    paths.push_back(path);
+  }
+  const std::vector<TAccNodeInfo> tree = AccDescribeTree(Form2);
+  ASSERT_GE(paths.size(), tree.size());
+  EXPECT_EQ(paths[0], PathOf(Form2));
+  EXPECT_NE(std::find(paths.begin(), paths.end(), PathOf(Form2->Memo3)), paths.end());
 }
 
 }  // namespace

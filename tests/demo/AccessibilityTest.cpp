@@ -294,6 +294,14 @@ TEST_F(AccessibilityTest, AnIdNamesItsControlOnlyWhileTheControlLives) {
 
 TEST_F(AccessibilityTest, AControlWithoutCaptionIsNamedByItsProgram) {
   Listen();
+  // The description names the showcase's images and memos; without that name, the hint does.
+  EXPECT_EQ(AccName(Form2->Image1), "Glyph of the shaped buttons");
+  EXPECT_EQ(AccName(Form2->Image2), "Clouds behind the transparent buttons");
+  EXPECT_EQ(AccName(Form2->Memo1), "Why I made it");
+  EXPECT_EQ(AccName(Form2->Memo3), "About QvButton");
+  EXPECT_EQ(AccName(Form2->Memo4), "About word wrapping");
+  for (TControl* c : {static_cast<TControl*>(Form2->Image1), static_cast<TControl*>(Form2->Memo3)})
+    c->SetAccessibleName("");
   // The image has no text of its own: its hint names it, its AccessibleName wins.
   Form2->Image1->SetHint("Oval strip|The four faces of a shaped button");
   EXPECT_EQ(AccName(Form2->Image1), "Oval strip");

@@ -226,3 +226,36 @@ TEST_F(NavigationTest, ClosingTheWindowEndsTheLoopAndEveryButtonWithItsTicker) {
 }
 
 }  // namespace
+
+namespace {
+
+// The navigation column is a tab strip for the keyboard: Ctrl+Tab and Ctrl+PageDown walk it
+// down in the order of the buttons on the screen (Shapes above the QvButton section's
+// Introduction), wrapping round, Ctrl+Shift+Tab and Ctrl+PageUp back up, from wherever the
+// focus is.
+TEST_F(NavigationTest, TheKeyboardWalksTheNavigationColumnAsATabStrip) {
+  const TShiftState ctrl{TShiftStateElem::ssCtrl};
+  const TShiftState ctrlShift{TShiftStateElem::ssCtrl, TShiftStateElem::ssShift};
+  const int order[] = {0, 1, 2, 4, 3, 5};  // kNavigation's entries top to bottom, wrapping
+  for (int i : order) {
+    const Navigation& n = kNavigation[i];
+    d.Key(VK_TAB, ctrl);
+    d.RunUntilIdle();
+    EXPECT_EQ(Header(), n.Header);
+    ExpectShowing(n.Page, Form2->*n.Button);
+  }
+  d.Key(VK_PRIOR, ctrl);  // from the first page back round to the last: Introduction
+  d.RunUntilIdle();
+  ExpectShowing(4, Form2->QvSpeedButton6);
+  EXPECT_NE(Screen->ActiveControl(), nullptr);  // the Introduction page's first button
+  d.Key(VK_TAB);
+  d.RunUntilIdle();
+  d.Key(VK_TAB, ctrlShift);  // from a focused button of the page
+  d.RunUntilIdle();
+  ExpectShowing(5, Form2->QvSpeedButton63);
+  d.Key(VK_NEXT, ctrl);
+  d.RunUntilIdle();
+  ExpectShowing(4, Form2->QvSpeedButton6);
+}
+
+}  // namespace

@@ -19,15 +19,27 @@
 // as signals. Replies and signals go into an outbox that only the bridge thread writes to the bus
 // (making the signals' messages on the way), so the main thread never waits on the bus or on a
 // reader that stopped reading; a bus that takes nothing more makes the outbox drop signals once
-// it holds kMaxOutbox. Each connection served has a number of its own, and the main thread's
+// they hold kMaxOutboxBytes (their strings counted). Once a bus that fell behind has taken
+// everything again, the bridge gives the memory the backlog took back to the system. Each connection served has a number of its own, and the main thread's
 // replies and signals reach the outbox only while the connection they were made for is still
 // the one served: nothing made for a closed connection is sent on the next one.
+//
+// Keys. While serving, the bridge follows how many keystroke listeners readers have registered
+// with the registry (asked once, then again whenever the registry signals one registered or
+// deregistered). While there is any, the bridge is the window system's key gate: each key press
+// and release goes into the outbox as a key offer, the bridge thread sends it to the registry's
+// NotifyListenersSync without waiting, and the registry's answer (did a reader consume it?)
+// goes back to the main thread, which holds input behind the key until then. A key that has no
+// answer within kKeyAnswerMs is answered as not consumed, so a stalled reader delays keys by
+// that much at most and never the window. With no listener, keys never reach the bridge.
 #include <dbus/dbus.h>
+#include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -35,10 +47,12 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qvbuttons/platform/accessibility/Accessible.h"
+#include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/accessibility/atspi/AtspiObjects.h"
 #include "qvbuttons/platform/core/Thread.h"
 
@@ -54,9 +68,65 @@ namespace {
 
 constexpr int kCallTimeoutMs = 3000;
 constexpr std::size_t kBridgeStackBytes = 256 * 1024;
-constexpr std::size_t kMaxOutbox = 20000;
+constexpr std::size_t kMaxOutboxBytes = 2 << 20;  // of signals waiting for a bus that reads slowly
+constexpr std::size_t kTrimAfterBytes = 1 << 20;  // a backlog this large is given back once sent
 constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
 constexpr int kExitFlushMs = 250;
+constexpr int kKeyAnswerMs = 500;  // after this, a reader's silence means "not consumed"
+
+constexpr const char* kRegistry = "org.a11y.atspi.Registry";
+constexpr const char* kControllerPath = "/org/a11y/atspi/registry/deviceeventcontroller";
+constexpr const char* kController = "org.a11y.atspi.DeviceEventController";
+constexpr const char* kListenerRules[] = {
+    "type='signal',sender='org.a11y.atspi.Registry',"
+    "interface='org.a11y.atspi.DeviceEventListener',member='KeystrokeListenerRegistered'",
+    "type='signal',sender='org.a11y.atspi.Registry',"
+    "interface='org.a11y.atspi.DeviceEventListener',member='KeystrokeListenerDeregistered'",
+};
+
+using TClock = std::chrono::steady_clock;
+
+// A key the main thread offered, as the registry's device event describes it.
+struct TKeyOffer {
+  std::uint64_t Serial = 0;  // 0: no key
+  bool Release = false;
+  std::uint32_t Symbol = 0, ScanCode = 0, ModMask = 0;
+  std::uint64_t TimeMs = 0;
+  std::string Text;
+  TClock::time_point Deadline;
+};
+
+// NotifyListenersSync((uinnisb)): pressed 0 or released 1, the key's symbol, its scan code and
+// the modifiers as 16-bit numbers (the registry reads them so, whatever its published interface
+// says), a time stamp, its text and whether it has text. Text that is not UTF-8 goes empty.
+DBusMessage* KeyCall(const TKeyOffer& key) {
+  DBusMessage* call =
+      dbus_message_new_method_call(kRegistry, kControllerPath, kController, "NotifyListenersSync");
+  if (!call) return nullptr;
+  const dbus_uint32_t type = key.Release ? 1 : 0;
+  const auto id = static_cast<dbus_int32_t>(key.Symbol);
+  const auto code = static_cast<dbus_int16_t>(key.ScanCode & 0x7FFF);
+  const auto mods = static_cast<dbus_int16_t>(key.ModMask & 0x7FFF);
+  const auto stamp = static_cast<dbus_int32_t>(key.TimeMs & 0x7FFFFFFF);
+  const char* text = dbus_validate_utf8(key.Text.c_str(), nullptr) ? key.Text.c_str() : "";
+  const dbus_bool_t isText = *text != 0;
+  DBusMessageIter it, event;
+  dbus_message_iter_init_append(call, &it);
+  dbus_message_iter_open_container(&it, DBUS_TYPE_STRUCT, nullptr, &event);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_UINT32, &type);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_INT32, &id);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_INT16, &code);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_INT16, &mods);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_INT32, &stamp);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_STRING, &text);
+  dbus_message_iter_append_basic(&event, DBUS_TYPE_BOOLEAN, &isText);
+  dbus_message_iter_close_container(&it, &event);
+  return call;
+}
+
+void AnswerKey(std::uint64_t serial, bool consumed) {
+  QueueOnMainThread([serial, consumed] { AccKeyAnswered(serial, consumed); });
+}
 
 // The status's changes, and the launcher that owns it appearing or going.
 constexpr const char* kStatusRule =
@@ -67,7 +137,7 @@ constexpr const char* kLauncherRule =
     "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
     "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.a11y.Bus'";
 
-class TBridge final : public TAccListener {
+class TBridge final : public TAccListener, public TAccKeyGate {
  public:
   explicit TBridge(bool forced) : forced_(forced) {}
 
@@ -85,10 +155,38 @@ class TBridge final : public TAccListener {
       if (attached_ == 0 || serving_ != attached_) return;  // its connection has closed
       wake = outbox_.empty();
       drained_ = false;
-      for (TSignal& s : signals_)
-        if (outbox_.size() < kMaxOutbox) outbox_.push_back({nullptr, std::move(s)});
+      for (TSignal& s : signals_) {
+        const std::size_t cost = CostOf(s);
+        if (outboxBytes_ + cost > kMaxOutboxBytes) break;  // dropped: the bus is far behind
+        outboxBytes_ += cost;
+        peakBytes_ = std::max(peakBytes_, outboxBytes_);
+        outbox_.push_back({nullptr, std::move(s)});
+      }
     }
     if (wake) Wake();
+  }
+  void OfferKey(std::uint64_t serial, const TInputEvent& key) override {
+    TKeyOffer offer{serial, key.Kind == TInputKind::KeyUp, key.Symbol, key.ScanCode,
+                    key.ModMask, key.TimeMs, key.Text,
+                    TClock::now() + std::chrono::milliseconds(kKeyAnswerMs)};
+    bool wake;
+    {
+      std::lock_guard lock(m_);
+      if (attached_ == 0 || serving_ != attached_) {  // its connection has closed
+        AnswerKey(serial, false);
+        return;
+      }
+      wake = outbox_.empty();
+      drained_ = false;
+      outbox_.push_back({nullptr, {}, std::move(offer)});  // never dropped: each has an answer
+    }
+    if (wake) Wake();
+  }
+  // The registry has keystroke listeners, or no longer has any.
+  void OpenGate(std::uint64_t connection, bool open) {
+    if (connection != attached_) return;
+    TAccKeyGate* before = SetAccessibleKeyGate(open ? this : nullptr);
+    if (!open && before != this) SetAccessibleKeyGate(before);
   }
   void Serve(std::uint64_t connection, std::vector<DBusMessage*>& calls) {
     std::vector<DBusMessage*> replies;
@@ -126,6 +224,7 @@ class TBridge final : public TAccListener {
   }
   void Detach(std::uint64_t connection) {
     if (attached_ != connection) return;
+    OpenGate(connection, false);  // what waits for the bus is handled now
     attached_ = 0;
     TAccListener* attached = SetAccessibleListener(nullptr);
     if (attached != this) SetAccessibleListener(attached);
@@ -143,11 +242,23 @@ class TBridge final : public TAccListener {
   }
 
  private:
-  // A reply made on the main thread, or a signal still to be made.
+  // A reply made on the main thread, a signal still to be made, or a key to offer.
   struct TOutgoing {
     DBusMessage* Reply = nullptr;
     TSignal Signal;
+    TKeyOffer Key;
   };
+  // A key offered to the registry whose answer has not come yet.
+  struct TKeyAwaited {
+    dbus_uint32_t CallSerial;
+    std::uint64_t Serial;
+    TClock::time_point Deadline;
+  };
+  // What a signal waiting in the outbox holds, its strings' heap blocks included.
+  static std::size_t CostOf(const TSignal& s) {
+    return sizeof(TOutgoing) + s.Path.capacity() + s.Text.capacity() + s.Ref.Name.capacity() +
+           s.Ref.Path.capacity();
+  }
   // The bridge thread drains the whole outbox once woken, so only the first message queued
   // into an empty outbox needs to wake it.
   void Wake() {
@@ -165,6 +276,11 @@ class TBridge final : public TAccListener {
   void StopServing();
   bool PumpBus();
   void Flush();
+  void SendKey(const TKeyOffer& key);
+  void KeyReplied(DBusMessage* reply);
+  void ReadListeners();
+  void ExpireKeys();
+  int MsUntilKeyDeadline();
   static TBridge* gAttached;  // the bridge that drains at exit, once attached (main thread)
 
   const bool forced_;
@@ -178,6 +294,10 @@ class TBridge final : public TAccListener {
   bool isEnabled_ = false, screenReader_ = false;
   bool reread_ = false;  // the status said a property changed without saying its value
   bool tried_ = false;   // serving was tried since the status last turned on
+  std::vector<TKeyAwaited> keysAwaited_;
+  bool relisten_ = false;  // the registry's keystroke listeners changed
+  long peakUnsent_ = 0;    // the most libdbus held unsent since the memory was given back
+  bool gateOpen_ = false;  // what the main thread was last told
 
   // The main thread's.
   TBusIdentity identity_;
@@ -187,6 +307,8 @@ class TBridge final : public TAccListener {
   std::mutex m_;
   std::uint64_t serving_ = 0;  // the connection the bridge thread serves, 0 for none
   std::deque<TOutgoing> outbox_;
+  std::size_t outboxBytes_ = 0;  // of the signals in the outbox
+  std::size_t peakBytes_ = 0;    // the most they held since the memory was last given back
   bool drained_ = true;  // the outbox is empty and libdbus has written everything
   std::condition_variable drainedCv_;
 };
@@ -480,6 +602,38 @@ void TBridge::StartServing() {
   }
   // Queued before any call of the connection, so the main thread knows it first.
   QueueOnMainThread([this, connection = current_, identity] { Attach(connection, identity); });
+  // Subscribed before asking, so that no listener registered in between goes unseen.
+  DBusError err;
+  dbus_error_init(&err);
+  for (const char* rule : kListenerRules)
+    if (!dbus_error_is_set(&err)) dbus_bus_add_match(bus_, rule, &err);
+  dbus_error_free(&err);
+  ReadListeners();
+}
+
+// Asks the registry for its keystroke listeners and tells the main thread whether keys go to
+// it first. A registry that cannot say leaves the keys to the program.
+void TBridge::ReadListeners() {
+  relisten_ = false;
+  DBusMessage* call = dbus_message_new_method_call(kRegistry, kControllerPath, kController,
+                                                   "GetKeystrokeListeners");
+  DBusError err;
+  dbus_error_init(&err);
+  DBusMessage* reply =
+      call ? dbus_connection_send_with_reply_and_block(bus_, call, kCallTimeoutMs, &err) : nullptr;
+  if (call) dbus_message_unref(call);
+  dbus_error_free(&err);
+  bool any = false;
+  DBusMessageIter it, list;
+  if (reply && dbus_message_iter_init(reply, &it) &&
+      dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_ARRAY) {
+    dbus_message_iter_recurse(&it, &list);
+    any = dbus_message_iter_get_arg_type(&list) == DBUS_TYPE_STRUCT;
+  }
+  if (reply) dbus_message_unref(reply);
+  if (any == gateOpen_) return;
+  gateOpen_ = any;
+  QueueOnMainThread([this, connection = current_, any] { OpenGate(connection, any); });
 }
 
 // Closing the connection is what takes the application off the registry's desktop. What the
@@ -490,11 +644,15 @@ void TBridge::StopServing() {
     std::lock_guard lock(m_);
     serving_ = 0;
     dropped.swap(outbox_);
+    outboxBytes_ = 0;
     drained_ = true;
   }
   drainedCv_.notify_all();
   for (TOutgoing& out : dropped)
     if (out.Reply) dbus_message_unref(out.Reply);
+  // The keys offered and not answered are handled when the main thread detaches.
+  keysAwaited_.clear();
+  gateOpen_ = relisten_ = false;
   CloseBus(bus_);
   bus_ = nullptr;
   QueueOnMainThread([this, connection = current_] { Detach(connection); });
@@ -508,13 +666,75 @@ void TBridge::Flush() {
     std::lock_guard lock(m_);
     if (dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
     batch.swap(outbox_);
+    outboxBytes_ = 0;
   }
   for (TOutgoing& out : batch) {
+    if (out.Key.Serial != 0) {
+      SendKey(out.Key);
+      continue;
+    }
     DBusMessage* msg = out.Reply ? out.Reply : BuildSignal(out.Signal);
     if (!msg) continue;
     dbus_connection_send(bus_, msg, nullptr);
     dbus_message_unref(msg);
   }
+}
+
+void TBridge::SendKey(const TKeyOffer& key) {
+  DBusMessage* call = TClock::now() < key.Deadline ? KeyCall(key) : nullptr;
+  dbus_uint32_t serial = 0;
+  if (call && dbus_connection_send(bus_, call, &serial))
+    keysAwaited_.push_back({serial, key.Serial, key.Deadline});
+  else
+    AnswerKey(key.Serial, false);
+  if (call) dbus_message_unref(call);
+}
+
+// The registry's answer: true when a reader consumed the key. An error means it did not.
+void TBridge::KeyReplied(DBusMessage* reply) {
+  const dbus_uint32_t serial = dbus_message_get_reply_serial(reply);
+  auto it = std::find_if(keysAwaited_.begin(), keysAwaited_.end(),
+                         [serial](const TKeyAwaited& k) { return k.CallSerial == serial; });
+  if (it == keysAwaited_.end()) return;  // answered already, as not consumed in time
+  dbus_bool_t consumed = FALSE;
+  if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+      !dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &consumed, DBUS_TYPE_INVALID))
+    consumed = FALSE;
+  AnswerKey(it->Serial, consumed);
+  keysAwaited_.erase(it);
+}
+
+// Keys past their time are answered as not consumed, whether sent or still in the outbox
+// (behind a bus that takes nothing more).
+void TBridge::ExpireKeys() {
+  const TClock::time_point now = TClock::now();
+  std::erase_if(keysAwaited_, [&](const TKeyAwaited& k) {
+    if (now < k.Deadline) return false;
+    AnswerKey(k.Serial, false);
+    return true;
+  });
+  std::lock_guard lock(m_);
+  std::erase_if(outbox_, [&](const TOutgoing& out) {
+    if (out.Key.Serial == 0 || now < out.Key.Deadline) return false;
+    AnswerKey(out.Key.Serial, false);
+    return true;
+  });
+}
+
+// The poll's timeout: until the first key's time is up, -1 with no key waiting.
+int TBridge::MsUntilKeyDeadline() {
+  std::optional<TClock::time_point> first;
+  for (const TKeyAwaited& k : keysAwaited_)
+    if (!first || k.Deadline < *first) first = k.Deadline;
+  {
+    std::lock_guard lock(m_);
+    for (const TOutgoing& out : outbox_)
+      if (out.Key.Serial != 0 && (!first || out.Key.Deadline < *first)) first = out.Key.Deadline;
+  }
+  if (!first) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*first - TClock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, kKeyAnswerMs));
 }
 
 // Writes and reads what the accessibility bus lets through without waiting, and hands the
@@ -524,25 +744,47 @@ bool TBridge::PumpBus() {
   Flush();
   dbus_connection_read_write(bus_, 0);  // never blocks
   auto calls = std::make_shared<std::vector<DBusMessage*>>();
-  while (DBusMessage* msg = dbus_connection_pop_message(bus_)) {
-    if (dbus_message_get_type(msg) == DBUS_MESSAGE_TYPE_METHOD_CALL)
-      calls->push_back(msg);
-    else
+  // Asking for the listeners again reads more messages in while it waits.
+  do {
+    if (relisten_) ReadListeners();
+    while (DBusMessage* msg = dbus_connection_pop_message(bus_)) {
+      const int type = dbus_message_get_type(msg);
+      if (type == DBUS_MESSAGE_TYPE_METHOD_CALL) {
+        calls->push_back(msg);
+        continue;
+      }
+      if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR)
+        KeyReplied(msg);
+      else if (dbus_message_is_signal(msg, "org.a11y.atspi.DeviceEventListener",
+                                      "KeystrokeListenerRegistered") ||
+               dbus_message_is_signal(msg, "org.a11y.atspi.DeviceEventListener",
+                                      "KeystrokeListenerDeregistered"))
+        relisten_ = true;
       dbus_message_unref(msg);
-  }
+    }
+  } while (relisten_);
   if (!calls->empty())
     QueueOnMainThread([this, connection = current_, calls] { Serve(connection, *calls); });
   if (!dbus_connection_get_is_connected(bus_)) {
     StopServing();
     return false;
   }
-  bool pending, drained;
+  bool pending, drained, trim = false;
+  peakUnsent_ = std::max(peakUnsent_, dbus_connection_get_outgoing_size(bus_));
   {
     std::lock_guard lock(m_);
     pending = !outbox_.empty() && dbus_connection_get_outgoing_size(bus_) < kMaxUnsentBytes;
     drained = drained_ = outbox_.empty() && !dbus_connection_has_messages_to_send(bus_);
+    if (drained && (peakBytes_ >= kTrimAfterBytes ||
+                    peakUnsent_ >= static_cast<long>(kTrimAfterBytes))) {
+      peakBytes_ = 0;
+      peakUnsent_ = 0;
+      trim = true;
+    }
   }
   if (drained) drainedCv_.notify_all();
+  // The backlog's blocks went back to the allocator, which keeps them unless asked.
+  if (trim) malloc_trim(0);
   return pending;
 }
 
@@ -576,7 +818,9 @@ void TBridge::Run() {
             FdOf(c),
             static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(c) ? POLLOUT : 0)),
             0};
-    if (poll(fds, n, -1) < 0 && errno != EINTR) break;
+    if (bus_) ExpireKeys();
+    if (poll(fds, n, bus_ ? MsUntilKeyDeadline() : -1) < 0 && errno != EINTR) break;
+    if (bus_) ExpireKeys();
     if (fds[0].revents & POLLIN) {
       std::uint64_t count;
       [[maybe_unused]] ssize_t r = read(wake_, &count, sizeof count);

@@ -10,6 +10,7 @@
 
 #include "qvbuttons/Version.h"
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleText.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/Utf8.h"
@@ -44,6 +45,8 @@ constexpr const char* kText = "org.a11y.atspi.Text";
 constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kEventObject = "org.a11y.atspi.Event.Object";
 constexpr const char* kEventFocus = "org.a11y.atspi.Event.Focus";
+constexpr const char* kEventWindow = "org.a11y.atspi.Event.Window";
+constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
 
 // Coordinate types of the component interface.
 constexpr std::uint32_t kCoordWindow = 1, kCoordParent = 2;  // 0 is the screen
@@ -110,33 +113,6 @@ DBusMessage* Error(DBusMessage* call, const char* name, const std::string& text)
   return dbus_message_new_error(call, name, ValidUtf8(text).c_str());
 }
 
-// The read-only part of the text interface: the text between two character offsets (an end
-// of -1 or past the text is its end), and the caret, which a read-only text keeps at 0.
-DBusMessage* AnswerText(DBusMessage* call, std::string_view member, TControl* c) {
-  if (member == "GetCaretOffset") {
-    DBusMessage* reply = dbus_message_new_method_return(call);
-    TDBusOut(reply).Int(0);
-    return reply;
-  }
-  if (member != "GetText") return nullptr;
-  std::int32_t start = 0, end = 0;
-  DBusError err;
-  dbus_error_init(&err);
-  if (!dbus_message_get_args(call, &err, DBUS_TYPE_INT32, &start, DBUS_TYPE_INT32, &end,
-                             DBUS_TYPE_INVALID)) {
-    dbus_error_free(&err);
-    return Error(call, DBUS_ERROR_INVALID_ARGS, "GetText takes two offsets");
-  }
-  const std::u32string content = text::DecodeUtf8(c->AccessibleContent());
-  const auto size = static_cast<std::int32_t>(content.size());
-  if (end < 0 || end > size) end = size;
-  start = std::clamp(start, 0, end);
-  DBusMessage* reply = dbus_message_new_method_return(call);
-  TDBusOut(reply).Str(text::EncodeUtf8(std::u32string_view(content).substr(
-      static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))));
-  return reply;
-}
-
 void AppendStates(TDBusOut& out, TAccStates states) {
   const std::uint64_t bits = AtspiStateBits(states);
   out.Open(DBUS_TYPE_ARRAY, "u")
@@ -145,16 +121,36 @@ void AppendStates(TDBusOut& out, TAccStates states) {
       .Close();
 }
 
+std::vector<const char*> Interfaces(const Target& t);
+
+// The cache a reader fills at once: every object of every form, each with its application,
+// parent, index, child count, interfaces, name, role, description and states.
+void AppendCacheItems(TDBusOut& out, const TBusIdentity& id) {
+  out.Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)");
+  auto item = [&](auto& self, TControl* c) -> void {
+    const Target t{false, c};
+    out.Open(DBUS_TYPE_STRUCT, nullptr).Ref(RefOf(c, id)).Ref(RootRef(id)).Ref(ParentRef(t, id));
+    out.Int(AccIndexInParent(c)).Int(AccChildCount(c)).Open(DBUS_TYPE_ARRAY, "s");
+    for (const char* i : Interfaces(t)) out.Str(i);
+    out.Close().Str(AccName(c)).UInt(AtspiRole(AccRole(c))).Str(AccDescription(c));
+    AppendStates(out, AccStates(c));
+    out.Close();
+    for (int i = 0; i < AccChildCount(c); ++i) self(self, AccChild(c, i));
+  };
+  for (TControl* form : AccForms()) item(item, form);
+  out.Close();
+}
+
 std::vector<const char*> Interfaces(const Target& t) {
   if (t.Root) return {kAccessible, kApplication};
   std::vector<const char*> list{kAccessible, kComponent};
   if (AccActionCount(t.Control) > 0) list.push_back(kAction);
-  if (t.Control->AccessibleRole() == TAccRole::Text) list.push_back(kText);
+  if (AccHasText(t.Control)) list.push_back(kText);
   return list;
 }
 
 bool HasInterface(const Target& t, std::string_view iface) {
-  if (iface == kProperties) return true;
+  if (iface == kProperties || iface == kIntrospectable) return true;
   for (const char* i : Interfaces(t))
     if (iface == i) return true;
   return false;
@@ -204,9 +200,9 @@ bool AppendProperty(TDBusOut& out, const Target& t, std::string_view iface, std:
   }
   if (iface == kText && !t.Root) {
     if (name == "CharacterCount")
-      i32(static_cast<std::int32_t>(text::DecodeUtf8(t.Control->AccessibleContent()).size()));
+      i32(static_cast<std::int32_t>(AccText(t.Control).size()));
     else if (name == "CaretOffset")
-      i32(0);
+      i32(AccCaretOffset(t.Control));
     else
       return false;
     return true;
@@ -310,7 +306,18 @@ DBusMessage* AnswerAccessible(DBusMessage* call, std::string_view member, const 
   } else if (member == "GetIndexInParent") {
     out.Int(t.Root ? -1 : AccIndexInParent(t.Control));
   } else if (member == "GetRelationSet") {
-    out.Open(DBUS_TYPE_ARRAY, "(ua(so))").Close();
+    // A label and what it labels: label-for (1) one way, labelled-by (2) the other.
+    constexpr std::uint32_t kLabelFor = 1, kLabelledBy = 2;
+    out.Open(DBUS_TYPE_ARRAY, "(ua(so))");
+    auto relation = [&](std::uint32_t type, const TControl* to) {
+      out.Open(DBUS_TYPE_STRUCT, nullptr).UInt(type).Open(DBUS_TYPE_ARRAY, "(so)");
+      out.Ref(RefOf(to, id)).Close().Close();
+    };
+    if (!t.Root) {
+      if (const TControl* labelled = t.Control->AccessibleLabelFor()) relation(kLabelFor, labelled);
+      if (const TControl* label = AccLabelOf(t.Control)) relation(kLabelledBy, label);
+    }
+    out.Close();
   } else if (member == "GetRole") {
     out.UInt(AtspiRole(t.Root ? TAccRole::Application : AccRole(t.Control)));
   } else if (member == "GetRoleName" || member == "GetLocalizedRoleName") {
@@ -349,6 +356,12 @@ TPoint ToScreen(TControl* c, TPoint p, std::uint32_t coordType) {
   const TRect r = AccDeviceRect(base);
   return {r.Left + p.X, r.Top + p.Y};
 }
+
+}  // namespace
+
+TPoint CoordinateOrigin(TControl* c, std::uint32_t coordType) { return ToScreen(c, {0, 0}, coordType); }
+
+namespace {
 
 // Extents and points are in the display's pixels.
 TRect InCoordinates(TControl* c, std::uint32_t coordType) {
@@ -551,9 +564,9 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
   const Target t = Resolve(path);
   if (path && std::strcmp(path, kCachePath) == 0 && memberName &&
       std::strcmp(memberName, "GetItems") == 0) {
-    // No cache offered: a reader asks each object what it needs when it needs it.
     reply = dbus_message_new_method_return(call);
-    TDBusOut(reply).Open(DBUS_TYPE_ARRAY, "((so)(so)(so)iiassusau)").Close();
+    TDBusOut out(reply);
+    AppendCacheItems(out, identity);
   } else if (!t.Found()) {
     reply = Error(call, DBUS_ERROR_UNKNOWN_OBJECT,
                   std::string("No accessible object at ") + (path ? path : "no path"));
@@ -565,6 +578,16 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
     const std::string_view member = memberName;
     if (iface == kProperties) {
       reply = AnswerProperties(call, t, identity);
+    } else if ((iface.empty() || iface == kIntrospectable) && member == "Introspect") {
+      // The interfaces the object has, by name: a reader asks each for what it needs.
+      std::string xml =
+          "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\" "
+          "\"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n";
+      for (const char* i : Interfaces(t)) xml += std::string("  <interface name=\"") + i + "\"/>\n";
+      xml += std::string("  <interface name=\"") + kProperties + "\"/>\n  <interface name=\"" +
+             kIntrospectable + "\"/>\n</node>\n";
+      reply = dbus_message_new_method_return(call);
+      TDBusOut(reply).Str(xml);
     } else {
       if (iface.empty() || iface == kAccessible)
         reply = AnswerAccessible(call, member, t, identity);
@@ -576,8 +599,7 @@ DBusMessage* AnswerCall(DBusMessage* call, const TBusIdentity& identity) {
         reply = AnswerComponent(call, member, t.Control, identity);
       if (!reply && !t.Root && (iface.empty() || iface == kAction) && AccActionCount(t.Control) > 0)
         reply = AnswerAction(call, member, t.Control);
-      if (!reply && !t.Root && (iface.empty() || iface == kText) &&
-          t.Control->AccessibleRole() == TAccRole::Text)
+      if (!reply && !t.Root && (iface.empty() || iface == kText) && AccHasText(t.Control))
         reply = AnswerText(call, member, t.Control);
     }
     if (!reply)
@@ -610,6 +632,15 @@ void SignalsFor(const TAccEvent& e, const TBusIdentity& identity, std::vector<TS
       push(kEventObject, "StateChanged", StateName(e.State), e.Value ? 1 : 0);
       if (e.State == TAccState::Sensitive)
         push(kEventObject, "StateChanged", "enabled", e.Value ? 1 : 0);
+      // A window's own events: activated and deactivated, shown (made) and hidden (gone).
+      if (!AccParent(e.Control) &&
+          (e.State == TAccState::Active || e.State == TAccState::Showing)) {
+        const char* member = e.State == TAccState::Active ? (e.Value ? "Activate" : "Deactivate")
+                                                          : (e.Value ? "Create" : "Destroy");
+        TSignal& s = push(kEventWindow, member, "", 0);
+        s.Kind = TSignal::TValue::Text;
+        s.Text = AccName(e.Control);
+      }
       break;
     case TAccEventKind::NameChanged:
     case TAccEventKind::DescriptionChanged: {

@@ -8,6 +8,7 @@
 #include <dbus/dbus.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qvbuttons/platform/accessibility/Accessible.h"
@@ -51,6 +52,12 @@ struct TSignal {
 void SignalsFor(const TAccEvent& event, const TBusIdentity& identity, std::vector<TSignal>& out);
 // The message of a signal (a new reference); any thread.
 DBusMessage* BuildSignal(const TSignal& signal);
+
+// The text interface's answer for a control with text (AtspiText.cpp); null for a method it
+// does not have.
+DBusMessage* AnswerText(DBusMessage* call, std::string_view member, TControl* c);
+// Where the coordinates of a kind (screen, window, parent) start for c, on the screen.
+TPoint CoordinateOrigin(TControl* c, std::uint32_t coordType);
 
 // The bus's numbers for roles and states.
 std::uint32_t AtspiRole(TAccRole role);

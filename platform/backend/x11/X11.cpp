@@ -1035,24 +1035,47 @@ void TX11Backend::Impl::PushMouse(TInputKind kind, ::Window x, int px, int py, u
   Pending.push_back(out);
 }
 
+// The key as assistive technology names it: the symbol the key means with the modifiers held
+// (a shifted letter, the keypad's digit or arrow as Num Lock says), the server's key code, the
+// modifier mask and the Latin-1 text it types, as UTF-8.
+static void DescribeKey(XKeyEvent& e, TInputEvent& out) {
+  char buffer[16];
+  KeySym sym = NoSymbol;
+  const int n = XLookupString(&e, buffer, sizeof buffer, &sym, nullptr);
+  out.Symbol = static_cast<std::uint32_t>(sym);
+  out.ScanCode = e.keycode;
+  out.ModMask = e.state & 0xFF;  // Shift, Lock, Control and Mod1 to Mod5, without the buttons
+  for (int i = 0; i < n; ++i) {
+    auto c = static_cast<unsigned char>(buffer[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out.Text.clear();  // a control character: the key types nothing
+      return;
+    }
+    if (c < 0x80) {
+      out.Text += static_cast<char>(c);
+    } else {
+      out.Text += static_cast<char>(0xC0 | (c >> 6));
+      out.Text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
 void TX11Backend::Impl::TranslateKey(XKeyEvent& e, bool down) {
   TInputEvent out;
   out.Window = static_cast<TWindowId>(e.window);
   out.Shift = KeysOf(e.state);
   out.TimeMs = e.time;
   out.Key = VirtualKey(XLookupKeysym(&e, 0));
+  DescribeKey(e, out);
   if (!down) {
     KeysDown.erase(e.keycode);
-    if (out.Key == 0) return;
     out.Kind = TInputKind::KeyUp;
     Pending.push_back(out);
     return;
   }
   out.Repeat = !KeysDown.insert(e.keycode).second;
-  if (out.Key != 0) {
-    out.Kind = TInputKind::KeyDown;
-    Pending.push_back(out);
-  }
+  out.Kind = TInputKind::KeyDown;
+  Pending.push_back(out);
   // What the key types, through the input method when there is one. Control characters
   // (Return, Tab, Escape, Ctrl with a letter) are keys, not text.
   Window* w = Find(out.Window);

@@ -142,12 +142,14 @@ class X11WindowManagerTest : public ::testing::Test {
   // inside a modal loop.
   bool Managed(const TForm* f) {
     if (!PumpUntil([&] { return Native(f) != 0; })) return false;
-    const std::uint64_t w = Native(f);
-    for (auto deadline = Clock::now() + kEventLimit; Clock::now() < deadline;) {
-      if (Holds(Property(w, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_CLOSE")) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return false;
+    // A manager starved of the processor by a loaded machine may take a while to adopt the
+    // window; the wait ends as soon as it has. The window is asked for each time: a form whose
+    // role changed is given a new one.
+    return PumpUntil(
+        [&] {
+          return Holds(Property(Native(f), "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_CLOSE");
+        },
+        std::chrono::seconds(20));
   }
 
   std::unique_ptr<TXvfb> xvfb_;

@@ -742,7 +742,10 @@ void TX11Backend::Impl::PlaceCentred(Window& w) {
   const TPoint p = CentredPosition(w);
   SetSizeHints(w, p.X, p.Y, w.ClientWidth, w.ClientHeight);
   XMoveWindow(D, w.X, p.X, p.Y);
-  w.RecentreOnExtents = !w.ExtentsKnown;
+  // A manager may first answer with an empty frame, before it has decided on the decorations
+  // (openbox does so when it is slow to start): the window moves again once the frame it
+  // really gets is known.
+  w.RecentreOnExtents = !w.ExtentsKnown || w.Extents == TRect{};
 }
 
 // A window manager drops the state of a window that is withdrawn: a modal window tells it

@@ -742,10 +742,7 @@ void TX11Backend::Impl::PlaceCentred(Window& w) {
   const TPoint p = CentredPosition(w);
   SetSizeHints(w, p.X, p.Y, w.ClientWidth, w.ClientHeight);
   XMoveWindow(D, w.X, p.X, p.Y);
-  // A manager may first answer with an empty frame, before it has decided on the decorations
-  // (openbox does so when it is slow to start): the window moves again once the frame it
-  // really gets is known.
-  w.RecentreOnExtents = !w.ExtentsKnown || w.Extents == TRect{};
+  w.RecentreOnExtents = !w.ExtentsKnown;
 }
 
 // A window manager drops the state of a window that is withdrawn: a modal window tells it
@@ -1244,8 +1241,13 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
       break;
     }
     case PropertyNotify:
-      // A centred window placed before its manager told the frame's size moves once, now.
-      if (e.xproperty.atom == NetFrameExtents && ReadFrameExtents(*w) && w->RecentreOnExtents) {
+      // A centred window placed before its manager told the frame's size moves now; and as a
+      // manager may tell the frame more than once while it settles on it (openbox on a loaded
+      // machine first tells an empty frame, and later the one it draws), a centred
+      // window follows each new frame.
+      if (e.xproperty.atom == NetFrameExtents && w->Centered) {
+        const TRect previous = w->Extents;
+        if (!ReadFrameExtents(*w) || (w->Extents == previous && !w->RecentreOnExtents)) break;
         PlaceCentred(*w);
         Flush();  // a loop that does not wait would not send the move
       }

@@ -201,6 +201,26 @@ class X11WindowTest : public ::testing::TestWithParam<double> {
   }
   // Moves the X pointer to a point of the form (our pixels) and clicks there.
   void XClick(TPoint p, int button = 1) { XClick(WindowId(), x11_->Scale(), p, button); }
+  // A borderless memo with the focus on the dialog, its caret before the first letter.
+  void ShowFocusedMemo() {
+    dialog_ = std::make_unique<TDialog>();
+    auto* memo = new TMemo(dialog_->Form);
+    memo->SetBorderStyle(TBorderStyle::bsNone);
+    memo->SetBounds(130, 56, 80, 20);
+    memo->SetParent(dialog_->Form);
+    memo->SetFocus();
+  }
+  // Whether the window shows the memo's caret now: 1 or 0, -1 when no picture was had.
+  int CaretShown() {
+    const double s = x11_->Scale();
+    TShot shot = Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow()));
+    if (shot.Pixels.empty()) return -1;
+    return shot.Pixels[std::size_t(DeviceMiddle(s, 56 + 6)) * shot.Width +
+                       DeviceMiddle(s, 130 + 1)] ==
+                   (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF)
+               ? 1
+               : 0;
+  }
   static void XClick(const std::string& window, double s, TPoint p, int button) {
     RunProgram({"xdotool", "mousemove", "--window", window, std::to_string(DeviceMiddle(s, p.X)),
                 std::to_string(DeviceMiddle(s, p.Y)), "click", std::to_string(button),
@@ -466,22 +486,8 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
   const int blink = Application->CaretBlinkTime(), stop = Application->CaretBlinkStop();
   Application->SetCaretBlinkTime(100);
   Application->SetCaretBlinkStop(800);
-  dialog_ = std::make_unique<TDialog>();
-  auto* memo = new TMemo(dialog_->Form);
-  memo->SetBorderStyle(TBorderStyle::bsNone);
-  memo->SetBounds(130, 56, 80, 20);
-  memo->SetParent(dialog_->Form);
-  memo->SetFocus();
-  const double s = x11_->Scale();
-  auto caretShown = [&] {
-    TShot shot = Screenshot(x11_->NativeHandle(dialog_->Form->BackendWindow()));
-    if (shot.Pixels.empty()) return -1;
-    return shot.Pixels[std::size_t(DeviceMiddle(s, 56 + 6)) * shot.Width +
-                       DeviceMiddle(s, 130 + 1)] ==
-                   (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF)
-               ? 1
-               : 0;
-  };
+  ShowFocusedMemo();
+  auto caretShown = [&] { return CaretShown(); };
   PumpFor(std::chrono::milliseconds(50));
   std::set<int> seen;
   for (auto end = Clock::now() + std::chrono::milliseconds(600); Clock::now() < end;) {
@@ -507,21 +513,9 @@ TEST_P(X11WindowTest, TheCaretBlinksInTheWindowThenStaysAndTheLoopSleeps) {
 // The caret shows only while the window has the desktop's focus: another window taking it
 // hides the caret, and it shows again once the focus comes back.
 TEST_P(X11WindowTest, TheCaretHidesWhileAnotherWindowHasTheFocus) {
-  dialog_ = std::make_unique<TDialog>();
-  auto* memo = new TMemo(dialog_->Form);
-  memo->SetBorderStyle(TBorderStyle::bsNone);
-  memo->SetBounds(130, 56, 80, 20);
-  memo->SetParent(dialog_->Form);
-  memo->SetFocus();
-  const double s = x11_->Scale();
+  ShowFocusedMemo();
   const auto window = x11_->NativeHandle(dialog_->Form->BackendWindow());
-  auto caretShown = [&] {
-    TShot shot = Screenshot(window);
-    return !shot.Pixels.empty() &&
-           shot.Pixels[std::size_t(DeviceMiddle(s, 56 + 6)) * shot.Width +
-                       DeviceMiddle(s, 130 + 1)] ==
-               (PixelFromRGB(ColorToRGB(clWindowText)) & 0xFFFFFF);
-  };
+  auto caretShown = [&] { return CaretShown() == 1; };
   TUser user(xvfb_->Display());
   ASSERT_TRUE(user.Open());
   // While shown the caret blinks, so it is looked for until it shows; while hidden it must

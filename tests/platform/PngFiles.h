@@ -53,7 +53,7 @@ inline std::vector<std::uint8_t> Stored(const std::vector<std::uint8_t>& raw) {
   return z;
 }
 
-struct Spec {
+struct Recipe {
   std::uint32_t Width = 1;
   std::uint32_t Height = 1;
   int Depth = 8;
@@ -64,7 +64,7 @@ struct Spec {
   std::vector<std::uint8_t> Rows;     // scan lines, each with its filter byte first
 };
 
-inline std::vector<std::uint8_t> Build(const Spec& s) {
+inline std::vector<std::uint8_t> Build(const Recipe& s) {
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> ihdr;
   Put32(ihdr, s.Width);

@@ -25,7 +25,7 @@ constexpr TPixel kKey = 0xFF00FF;  // fuchsia, the key while no visible pixel ha
 
 struct DecodeCase {
   const char* Name;
-  testpng::Spec Spec;
+  testpng::Recipe Recipe;
   Pixels Expected;  // against a black background
   bool Transparent;
 };
@@ -65,9 +65,9 @@ TEST(PngImageTest, DecodesEveryColourTypeWithAlphaResolved) {
     SCOPED_TRACE(c.Name);
     TPngImage image;
     image.SetBackgroundColor(clBlack);
-    image.LoadFromBytes(testpng::Build(c.Spec));
-    EXPECT_EQ(image.Width(), int(c.Spec.Width));
-    EXPECT_EQ(image.Height(), int(c.Spec.Height));
+    image.LoadFromBytes(testpng::Build(c.Recipe));
+    EXPECT_EQ(image.Width(), int(c.Recipe.Width));
+    EXPECT_EQ(image.Height(), int(c.Recipe.Height));
     EXPECT_EQ(PixelsOf(image), c.Expected);
     EXPECT_EQ(image.Transparent(), c.Transparent);
     if (c.Transparent) {
@@ -110,17 +110,17 @@ TEST(PngImageTest, TheKeyAvoidsColoursTheImageShows) {
 }
 
 TEST(PngImageTest, RefusesBadFilesAndKeepsTheImage) {
-  const testpng::Spec good{.Width = 2, .ColorType = 2, .Rows = {0, 1, 2, 3, 4, 5, 6}};
+  const testpng::Recipe good{.Width = 2, .ColorType = 2, .Rows = {0, 1, 2, 3, 4, 5, 6}};
   const std::vector<std::uint8_t> file = testpng::Build(good);
   std::vector<std::uint8_t> badCrc = file;
   badCrc[badCrc.size() - 14] ^= 0x40;  // the image data chunk's CRC
-  testpng::Spec wide = good;
+  testpng::Recipe wide = good;
   wide.Width = png::kMaxSide + 1;
-  testpng::Spec many = good;  // within the side limit, beyond the total
+  testpng::Recipe many = good;  // within the side limit, beyond the total
   many.Width = many.Height = 5000;
-  testpng::Spec depth = good;
+  testpng::Recipe depth = good;
   depth.Depth = 3;
-  testpng::Spec shortRows = good;
+  testpng::Recipe shortRows = good;
   shortRows.Rows.resize(4);
   // Side chunks after the header: one that claims 2 GB the file does not hold (libpng would
   // allocate the claim before reading), and one that holds more than the limit.

@@ -47,7 +47,11 @@ TPixel Over(TPixel under, std::uint32_t src) {
 
 }  // namespace
 
-void TextPainter::BlendImage(const Face& face, const Glyph& glyph, int penX, int baseline) const {
+// Combines each pixel of a glyph's picture (colours, or coverage) with the surface under it,
+// within the clip.
+template <class Combine>
+void TextPainter::ForEachInkPixel(const Face& face, const Glyph& glyph, int penX, int baseline,
+                                  Combine combine) const {
   const TRect ink = glyph.Ink.Offset(penX, baseline);
   const std::uint32_t* pixels = face.Pixels(glyph);
   const int width = glyph.Ink.Width();
@@ -56,32 +60,26 @@ void TextPainter::BlendImage(const Face& face, const Glyph& glyph, int penX, int
     for (int y = visible.Top; y < visible.Bottom; ++y) {
       TPixel* row = surface_->Row(y);
       const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - ink.Top) * width;
-      for (int x = visible.Left; x < visible.Right; ++x) row[x] = Over(row[x], src[x - ink.Left]);
+      for (int x = visible.Left; x < visible.Right; ++x) combine(row[x], src[x - ink.Left]);
     }
   }
 }
 
+void TextPainter::BlendImage(const Face& face, const Glyph& glyph, int penX, int baseline) const {
+  ForEachInkPixel(face, glyph, penX, baseline,
+                  [](TPixel& under, std::uint32_t colour) { under = Over(under, colour); });
+}
+
 void TextPainter::BlendCoverage(const Face& face, const Glyph& glyph, int penX,
                                 int baseline) const {
-  const TRect ink = glyph.Ink.Offset(penX, baseline);
-  const std::uint32_t* pixels = face.Pixels(glyph);
-  const int width = glyph.Ink.Width();
-  for (const TRect& clip : clip_) {
-    const TRect visible = ink.Intersect(clip);
-    for (int y = visible.Top; y < visible.Bottom; ++y) {
-      TPixel* row = surface_->Row(y);
-      const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - ink.Top) * width;
-      for (int x = visible.Left; x < visible.Right; ++x) {
-        const std::uint32_t a = src[x - ink.Left];
-        if (a == 0) continue;
-        const auto channel = [&](int shift) {
-          const std::uint32_t u = (row[x] >> shift) & 0xFF, c = (color_ >> shift) & 0xFF;
-          return ((c * a + u * (255 - a) + 127) / 255) << shift;
-        };
-        row[x] = a == 255 ? color_ : (channel(16) | channel(8) | channel(0));
-      }
-    }
-  }
+  ForEachInkPixel(face, glyph, penX, baseline, [this](TPixel& under, std::uint32_t a) {
+    if (a == 0) return;
+    const auto channel = [&](int shift) {
+      const std::uint32_t u = (under >> shift) & 0xFF, c = (color_ >> shift) & 0xFF;
+      return ((c * a + u * (255 - a) + 127) / 255) << shift;
+    };
+    under = a == 255 ? color_ : (channel(16) | channel(8) | channel(0));
+  });
 }
 
 void TextPainter::DrawGlyph(const Face& face, const Glyph& glyph, int penX, int baseline) const {

@@ -30,6 +30,9 @@ class TextPainter {
   void AddClip(const TRect& r);
   void BlendImage(const Face& face, const Glyph& glyph, int penX, int baseline) const;
   void BlendCoverage(const Face& face, const Glyph& glyph, int penX, int baseline) const;
+  template <class Combine>
+  void ForEachInkPixel(const Face& face, const Glyph& glyph, int penX, int baseline,
+                       Combine combine) const;
   void FillRuns(const GlyphRun* runs, std::uint32_t count, int penX, int baseline) const;
   void FillRunsClipped(const GlyphRun* runs, std::uint32_t count, int penX, int baseline,
                        const TRect& clip) const;

@@ -95,27 +95,48 @@ TEST(BidiConformanceTest, VisualOrderIsUnicodes) {
   EXPECT_EQ(wrong, 0) << firstWrong;
 }
 
-// Every line of the grapheme conformance file: the clusters a long word breaks between and a
-// caption loses whole.
-TEST(GraphemeConformanceTest, ClustersAreUnicodes) {
-  std::ifstream file(std::string(kUnicodeData) + "auxiliary/GraphemeBreakTest.txt");
-  ASSERT_TRUE(file) << "unicode-data's GraphemeBreakTest.txt is missing";
+// One test line of Unicode's break conformance files: code points in hex, each pair separated
+// by ÷ (a boundary) or × (none), with a mark before the first and after the last.
+struct BreakLine {
+  std::u32string Codes;
+  std::vector<std::size_t> Boundaries;  // offsets in code points, 0 and the end included
+};
+
+BreakLine ParseBreakLine(const std::string& line) {
+  BreakLine out;
+  std::stringstream in(line);
+  for (std::string token; in >> token;) {
+    if (token == "\xC3\xB7")  // ÷
+      out.Boundaries.push_back(out.Codes.size());
+    else if (token != "\xC3\x97")  // ×
+      out.Codes.push_back(static_cast<char32_t>(std::stoul(token, nullptr, 16)));
+  }
+  return out;
+}
+
+// Calls check with each test line of the file, its comment cut off; returns how many there were.
+template <class Check>
+int ForEachBreakLine(const std::string& path, Check check) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << "unicode-data's " << path << " is missing";
   int lines = 0;
   for (std::string line; std::getline(file, line);) {
     line = line.substr(0, line.find('#'));
     if (line.empty()) continue;
-    std::u32string codes;
-    std::vector<std::size_t> expected;
-    std::stringstream in(line);
-    for (std::string token; in >> token;) {
-      if (token == "\xC3\xB7")  // ÷: a boundary
-        expected.push_back(codes.size());
-      else if (token != "\xC3\x97")  // ×: none
-        codes.push_back(static_cast<char32_t>(std::stoul(token, nullptr, 16)));
-    }
-    EXPECT_EQ(text::GraphemeBoundaries(codes), expected) << line;
-    ++lines;
+    lines += check(line, ParseBreakLine(line)) ? 1 : 0;
   }
+  return lines;
+}
+
+// Every line of the grapheme conformance file: the clusters a long word breaks between and a
+// caption loses whole.
+TEST(GraphemeConformanceTest, ClustersAreUnicodes) {
+  const int lines = ForEachBreakLine(std::string(kUnicodeData) + "auxiliary/GraphemeBreakTest.txt",
+                                     [](const std::string& line, const BreakLine& b) {
+                                       EXPECT_EQ(text::GraphemeBoundaries(b.Codes), b.Boundaries)
+                                           << line;
+                                       return true;
+                                     });
   EXPECT_GT(lines, 500);
 }
 
@@ -135,26 +156,15 @@ bool IcuTailorsNumbers(std::u32string_view codes) {
 // Every other line of the line breaking conformance file: where word wrap may break a text
 // that is not simple.
 TEST(LineBreakConformanceTest, OpportunitiesAreUnicodes) {
-  std::ifstream file(std::string(kUnicodeData) + "auxiliary/LineBreakTest.txt");
-  ASSERT_TRUE(file) << "unicode-data's LineBreakTest.txt is missing";
-  int lines = 0;
-  for (std::string line; std::getline(file, line);) {
-    line = line.substr(0, line.find('#'));
-    if (line.empty()) continue;
-    std::u32string codes;
-    std::vector<std::size_t> expected;
-    std::stringstream in(line);
-    for (std::string token; in >> token;) {
-      if (token == "\xC3\xB7") {  // ÷: a break before the next character (or the end)
-        if (!codes.empty()) expected.push_back(codes.size());
-      } else if (token != "\xC3\x97") {  // ×: none
-        codes.push_back(static_cast<char32_t>(std::stoul(token, nullptr, 16)));
-      }
-    }
-    if (IcuTailorsNumbers(codes)) continue;
-    EXPECT_EQ(text::LineBreaks(codes), expected) << line;
-    ++lines;
-  }
+  // A break is before a character or at the end, never before the first one.
+  const int lines = ForEachBreakLine(std::string(kUnicodeData) + "auxiliary/LineBreakTest.txt",
+                                     [](const std::string& line, const BreakLine& b) {
+                                       if (IcuTailorsNumbers(b.Codes)) return false;
+                                       std::vector<std::size_t> expected = b.Boundaries;
+                                       std::erase(expected, std::size_t{0});
+                                       EXPECT_EQ(text::LineBreaks(b.Codes), expected) << line;
+                                       return true;
+                                     });
   EXPECT_GT(lines, 6000);
 }
 

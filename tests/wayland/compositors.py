@@ -20,6 +20,7 @@ import ctypes
 import glob
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -158,8 +159,7 @@ class Sway:
             if not shutil.which(program):
                 raise Unavailable(program + " is not installed")
         self.run, self.width, self.height, self.scale = run, width, height, scale
-        self.runtime = os.path.join(run.folder, "sway")
-        os.mkdir(self.runtime, 0o700)
+        self.runtime = tempfile.mkdtemp(prefix="sway-", dir=run.folder)
         config = os.path.join(self.runtime, "config")
         with open(config, "w") as f:
             f.write("xwayland disable\n"
@@ -174,7 +174,7 @@ class Sway:
                "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
                "WLR_LIBINPUT_NO_DEVICES": "1"}
-        self.log = open(os.path.join(run.folder, "sway.log"), "wb")
+        self.log = open(os.path.join(self.runtime, "log"), "wb")
         self.process = run.start(["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
                                   "--clear-groups", "sway", "-c", config], env=env,
                                  stdout=self.log, stderr=subprocess.STDOUT)
@@ -305,14 +305,13 @@ class Weston:
             if not shutil.which(program):
                 raise Unavailable(program + " is not installed")
         self.run, self.width, self.height, self.scale = run, width, height, scale
-        self.runtime = os.path.join(run.folder, "weston")
-        os.mkdir(self.runtime, 0o700)
+        self.runtime = tempfile.mkdtemp(prefix="weston-", dir=run.folder)
         ini = os.path.join(self.runtime, "weston.ini")
         with open(ini, "w") as f:
             f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n"
                     "background-color=0xff%02x%02x%02x\n" % self.BACKGROUND)
         self.display = "qv-weston"
-        self.log = os.path.join(run.folder, "weston.log")
+        self.log = os.path.join(self.runtime, "log")
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("DISPLAY", None)
@@ -321,8 +320,7 @@ class Weston:
                                   "--height=%d" % height, "--scale=%d" % scale, "--debug",
                                   "--config=" + ini, "--log=" + self.log], env=env)
         self.env = _client_env(self.runtime, self.display)
-        self.shots = os.path.join(run.folder, "weston-shots")
-        os.mkdir(self.shots)
+        self.shots = tempfile.mkdtemp(prefix="shots-", dir=run.folder)
         if not wait_for(self._background_drawn, START_LIMIT, 0.1):
             raise Unavailable("weston did not start: " + self.log_tail())
 
@@ -361,6 +359,40 @@ class Weston:
     def window_box(self, shot):
         """The bounding box (x, y, width, height) of everything that is not background."""
         return shot.bounding_box(self.BACKGROUND)
+
+
+class Xvfb:
+    """An X server on a display it picks itself (-displayfd), for the choice of backend and the
+    comparisons with X11."""
+
+    def __init__(self, run, screen="1280x1024x24"):
+        if not shutil.which("Xvfb"):
+            raise Unavailable("Xvfb is not installed")
+        read, write = os.pipe()
+        self.process = run.start(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
+                                  "-nolisten", "tcp"], pass_fds=[write])
+        os.close(write)
+        number = b""
+        end = time.monotonic() + START_LIMIT
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([read], [], [], 0.1)
+            chunk = os.read(read, 16) if ready else b""
+            if ready and not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if not number.strip():
+            raise Unavailable("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+
+    def window(self, name, seconds=10.0):
+        """The id of a visible window of that name once there is one, or None."""
+        env = dict(os.environ, DISPLAY=self.display)
+        def probe():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],
+                                   env=env, capture_output=True, text=True, timeout=COMMAND_LIMIT)
+            return found.stdout.split()[0] if found.stdout.split() else None
+        return wait_for(probe, seconds, 0.05)
 
 
 class Image:

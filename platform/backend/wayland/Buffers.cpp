@@ -19,7 +19,10 @@ namespace {
 void OnRelease(void* data, wl_buffer*) {
   auto* b = static_cast<TBuffer*>(data);
   b->Busy = false;
-  if (b->Doomed) delete b;  // its pool let go of it when the size changed
+  if (b->Doomed) {  // its pool let go of it
+    b->Orphans->erase(b);
+    delete b;
+  }
 }
 const wl_buffer_listener kBufferListener{OnRelease};
 
@@ -82,10 +85,7 @@ TBuffer* TBufferPool::Take(int width, int height) {
   // compositor lets go of them.
   std::erase_if(buffers_, [&](std::unique_ptr<TBuffer>& b) {
     if (b->Width == width && b->Height == height) return false;
-    if (b->Busy) {
-      b->Doomed = true;
-      b.release();  // deleted by its release
-    }
+    if (b->Busy) Orphan(b);
     return true;
   });
   for (auto& b : buffers_)
@@ -111,10 +111,13 @@ void TBufferPool::Forget() {
 // reads the last picture until it unmaps).
 TBufferPool::~TBufferPool() {
   for (auto& b : buffers_)
-    if (b->Busy) {
-      b->Doomed = true;
-      b.release();
-    }
+    if (b->Busy) Orphan(b);
+}
+
+void TBufferPool::Orphan(std::unique_ptr<TBuffer>& b) {
+  b->Doomed = true;
+  b->Orphans = orphans_;
+  orphans_->insert(b.release());
 }
 
 // Attaches the prepared buffer with the damage gathered since the last commit, asks for the
@@ -135,7 +138,7 @@ void TWaylandBackend::Impl::Commit(TWindow& w) {
   }
   w.Placement = place;
   wl_surface_attach(w.Surface, b->Buffer, 0, 0);
-  const TRect& d = w.PendingDamage;
+  const TRect d = w.PendingDamage;
   wl_surface_damage_buffer(w.Surface, d.Left, d.Top, d.Width(), d.Height());
   w.Frame = wl_surface_frame(w.Surface);
   wl_callback_add_listener(w.Frame, &kFrameListener, &w);
@@ -143,6 +146,8 @@ void TWaylandBackend::Impl::Commit(TWindow& w) {
   b->Busy = true;
   w.Pool->Shown(b, d);
   w.Latest = b;
+  ++w.Commits;
+  w.LastDamage = d;
   w.Prepared = nullptr;
   w.PendingDamage = {};
   w.Mapped = true;

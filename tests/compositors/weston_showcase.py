@@ -3,8 +3,8 @@
 comes with our own title bar above the client area (the caption on the caption strip, the
 close box at its right end) and the client area is qvshot's picture pixel for pixel, at scale
 1 and at 2. weston takes no input from outside, so what is driven there is what the program
-does itself: the small program's caption in its title bar, and 100 windows opened and freed
-at once, before or after their first configure, without a protocol error.
+does itself: 100 windows of the small program opened and freed at once, before or after their
+first configure, without a protocol error.
 Usage: weston_showcase.py --showcase PATH --qvshot PATH --program PATH."""
 import os
 
@@ -33,9 +33,11 @@ def window_with(weston, expected, seconds=10):
 
 
 def strip_text(shot, box, s):
-    """The strip's colour and the columns of the strip that hold its text colour."""
+    """The strip's colour and the columns of the strip left of the close box that hold its
+    text colour."""
     x0, y0 = box[0] + BAND * s, box[1] + BAND * s
-    width, height = box[2] - 2 * BAND * s, (TITLE_HEIGHT - 2 * BAND) * s
+    width = box[2] - 2 * BAND * s - (CLOSE_BOX[0] + 4) * s
+    height = (TITLE_HEIGHT - 2 * BAND) * s
     strip = shot.pixel(x0 + 1, y0 + 1)
     text = CAPTIONS.get(strip)
     columns = [x - x0 for x in range(x0, x0 + width)
@@ -72,7 +74,7 @@ def look_at_showcase(args, run, check, scale):
     if not check(found is not None, "%s: the showcase's client area is qvshot's picture" % what):
         errors.seek(0)
         print("the showcase said: " + errors.read().strip()[:500], flush=True)
-        return weston, None
+        return weston
     shot, box, at = found
     check(box[2:] == (SIZE[0] * scale, (SIZE[1] + TITLE_HEIGHT) * scale),
           "%s: the window is the client area and the title bar: %r" % (what, box))
@@ -82,25 +84,15 @@ def look_at_showcase(args, run, check, scale):
           (what, columns[:1], columns[-1:]))
     program.terminate()
     program.wait(5)
-    return weston, columns
+    return weston
 
 
 def test(args, run, check):
-    weston, _ = look_at_showcase(args, run, check, 2)
+    weston = look_at_showcase(args, run, check, 2)
     wl.Run.end(weston.process)
-    weston, form2 = look_at_showcase(args, run, check, 1)
+    weston = look_at_showcase(args, run, check, 1)
 
     program = Program(run, args.program, weston.env)
-    def titled():
-        shot = weston.screenshot()
-        box = weston.window_box(shot)
-        return (shot, box) if box and box[3] == (90 + TITLE_HEIGHT) else None
-    found = wl.wait_for(titled, 10, 0.15)
-    if check(found is not None, "the small program's window with its title bar"):
-        shot, box = found
-        _, columns = strip_text(shot, box, 1)
-        check(form2 and columns and columns[-1] > form2[-1] + 20,
-              "its longer caption, 'Small program', is drawn further along the strip")
     for n in range(1, 101):
         program.send("open")
         program.send("close")

@@ -155,7 +155,7 @@ struct MenuTest : ::testing::TestWithParam<bool> {
 const TPoint kAt{40, 30};  // where the fixture's right clicks open the menu (client coordinates)
 
 INSTANTIATE_TEST_SUITE_P(, MenuTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Native" : "Drawn"; });
+                         PopupWayName);
 
 TEST_P(MenuTest, ARightClickOpensTheMenuAtThePointerAndEscapeClosesIt) {
   int width = 0;

@@ -271,7 +271,7 @@ struct HintTest : MouseTest, ::testing::WithParamInterface<bool> {
 };
 
 INSTANTIATE_TEST_SUITE_P(, HintTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Native" : "Drawn"; });
+                         PopupWayName);
 
 TEST_P(HintTest, AHintOpensBelowThePointerAfterThePauseAndClosesOnAPress) {
   auto* b = Button(kStandard);

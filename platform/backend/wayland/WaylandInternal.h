@@ -20,6 +20,7 @@
 #include "qvbuttons/platform/backend/wayland/SurfaceScale.h"
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -35,6 +36,7 @@ struct TBuffer {
   int Width = 0, Height = 0;
   bool Busy = false;    // attached and not yet released: the compositor may read it
   bool Doomed = false;  // of a size no longer used: destroyed once released
+  std::unordered_set<TBuffer*>* Orphans = nullptr;  // where a doomed one waits for its release
   TRect Stale;          // device pixels shown from other buffers since this one was drawn
   ~TBuffer();
 };
@@ -43,7 +45,8 @@ struct TBuffer {
 // changes goes once it is released.
 class TBufferPool {
  public:
-  explicit TBufferPool(wl_shm* shm) : shm_(shm) {}
+  // Buffers let go of while the compositor holds them wait in orphans for their release.
+  TBufferPool(wl_shm* shm, std::unordered_set<TBuffer*>* orphans) : shm_(shm), orphans_(orphans) {}
   ~TBufferPool();
   TBufferPool(const TBufferPool&) = delete;
   TBufferPool& operator=(const TBufferPool&) = delete;
@@ -57,11 +60,20 @@ class TBufferPool {
   void Forget();
 
  private:
+  void Orphan(std::unique_ptr<TBuffer>& b);
+
   wl_shm* shm_;
+  std::unordered_set<TBuffer*>* orphans_;
   std::vector<std::unique_ptr<TBuffer>> buffers_;
 };
 
 struct TWindow;
+
+// Our own title bar's picture, width logical pixels wide and TitleBarHeight() high, and where
+// its close box is in it.
+void PaintTitleBar(TCanvas& canvas, int width, const std::string& caption, bool active,
+                   bool closePressed);
+TRect TitleBarCloseBox(int width);
 
 // Our own title bar: a subsurface above the client area.
 struct TTitleBar {
@@ -173,11 +185,14 @@ struct TWaylandBackend::Impl {
   wayland::TPointer Mouse;
   TCursor CursorShown = crDefault;
   double FixedScale = 0;  // the program's or QV_SCALE's; 0: the outputs'
+  std::unordered_set<wayland::TBuffer*> Orphans;  // buffers of gone surfaces or sizes, still held
   std::uint32_t LastSerial = 0;  // of the last press or key, for requests that need one
   int WakeFd = -1;
 
   // Display.cpp
   void Connect();
+  // Destroys every object of the connection and closes it.
+  void Disconnect();
   void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
   void Unbind(std::uint32_t name);
   // Reads and dispatches what the compositor sent, waiting up to timeoutMs (0: not at all,

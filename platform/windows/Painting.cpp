@@ -231,18 +231,25 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
   frame.Dirty = {};
   if (dirty.IsEmpty()) return;
   if (overlays.empty()) {
+    frame.ComposedInStep = false;
     Backend().Present(static_cast<TForm*>(form)->BackendWindow(), frame.Surface, dirty);
     return;
   }
+  // A presented frame is the whole client area, whatever part is dirty: a backend may read
+  // any of its pixels (a Wayland window brings a buffer of its own up to date from it). The
+  // first composition after the overlays came is whole; the next ones change the dirty part.
+  if (frame.Composed.size() != frame.Pixels.size()) frame.ComposedInStep = false;
   frame.Composed.resize(frame.Pixels.size());
   TSurface composed{frame.Composed.data(), frame.Surface.Width, frame.Surface.Height,
                     frame.Surface.Stride};
-  CopyRect(frame.Surface, composed, dirty, {});
+  const TRect compose = frame.ComposedInStep ? dirty : frame.Surface.Bounds();
+  frame.ComposedInStep = true;
+  CopyRect(frame.Surface, composed, compose, {});
   for (auto& [w, r] : overlays) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
     const TPoint at{frame.Scale.ToDevice(r.Left), frame.Scale.ToDevice(r.Top)};
-    TRect part = dirty.Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    TRect part = compose.Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, composed, part, at);
   }
   Backend().Present(static_cast<TForm*>(form)->BackendWindow(), composed, dirty);

@@ -29,6 +29,9 @@ struct TFrame {
   TRect LogicalBounds() const { return {0, 0, Logical.cx, Logical.cy}; }
   TWindowId Window = 0;             // the backend's window, for forms while shown
   std::vector<TPixel> Composed;     // the frame with its overlays drawn over it
+  // Composed holds the whole picture as last presented: only the dirty part needs composing
+  // again. Presentations without overlays leave it behind.
+  bool ComposedInStep = false;
   std::vector<TRect> OverlayRects;  // where overlays covered it at the last presentation
 };
 

@@ -118,7 +118,7 @@ TWindowId TWaylandBackend::CreatePopup(const TPopupParams& params) {
   w->Parent = params.Parent;
   w->Bounds = Bounds(0, 0, params.Width, params.Height);
   w->Surface = wl_compositor_create_surface(m.Compositor);
-  w->Pool = std::make_unique<TBufferPool>(m.Shm);
+  w->Pool = std::make_unique<TBufferPool>(m.Shm, &m.Orphans);
   if (m.Viewporter) w->Viewport = wp_viewporter_get_viewport(m.Viewporter, w->Surface);
   w->ScaleShown = parent->ScaleShown;  // a popup is drawn at its parent's scale
   w->Shown = true;

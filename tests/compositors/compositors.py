@@ -188,6 +188,13 @@ class Sway:
             raise Unavailable("sway's output did not come up: " + self.log_tail())
         self._pointer = None
         self._pointer_program = pointer_program
+        self.pointer_at = None  # where the last move left the pointer
+
+    def cursor_box(self, origin=(0, 0)):
+        """Where the cursor's image may lie, relative to origin; an empty box before any move."""
+        if self.pointer_at is None:
+            return (0, 0, 0, 0)
+        return (self.pointer_at[0] - origin[0] - 8, self.pointer_at[1] - origin[1] - 8, 48, 48)
 
     def _sockets(self):
         if self.process.poll() is not None:
@@ -262,6 +269,8 @@ class Sway:
     def pointer(self, command):
         """move X Y, press|release left|right|middle, wheel N: played through the seat's
         virtual pointer, done once the compositor has handled it."""
+        if command.startswith("move "):
+            self.pointer_at = tuple(int(v) for v in command.split()[1:3])
         if self._pointer is None:
             if not self._pointer_program:
                 raise RuntimeError("this run has no virtual pointer program")
@@ -405,6 +414,16 @@ class Image:
         i = 3 * x
         return tuple(self.rows[y][i:i + 3])
 
+    def blank(self, box):
+        """A copy with box (x, y, width, height) painted black, where the pointer's arrow may
+        be: the compositor draws the cursor into the output that grim takes."""
+        x0, y0 = max(box[0], 0), max(box[1], 0)
+        x1, y1 = min(box[0] + box[2], self.width), min(box[1] + box[3], self.height)
+        rows = list(self.rows)
+        for y in range(y0, y1):
+            rows[y] = rows[y][:3 * x0] + bytes(3 * (x1 - x0)) + rows[y][3 * x1:]
+        return Image(self.width, self.height, rows)
+
     def crop(self, x, y, width, height):
         return Image(width, height, [r[3 * x:3 * (x + width)] for r in self.rows[y:y + height]])
 
@@ -417,6 +436,21 @@ class Image:
             if a != b:
                 count += sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
         return count
+
+    def diff_box(self, other, x_from=0):
+        """The box (x, y, width, height) of the pixels that differ from other's at x_from and
+        right of it, or None."""
+        xs, ys = [], []
+        for y in range(min(self.height, other.height)):
+            a, b = self.rows[y][3 * x_from:], other.rows[y][3 * x_from:]
+            if a == b:
+                continue
+            cols = [x for x in range(0, min(len(a), len(b)), 3) if a[x:x + 3] != b[x:x + 3]]
+            xs += [cols[0] // 3 + x_from, cols[-1] // 3 + x_from]
+            ys.append(y)
+        if not ys:
+            return None
+        return min(xs), ys[0], max(xs) - min(xs) + 1, ys[-1] - ys[0] + 1
 
     def find(self, part, limit_x=None, limit_y=None):
         """Where part appears in this picture pixel for pixel, as (x, y), or None; searched
@@ -501,6 +535,9 @@ def main(test):
     for name in ("showcase", "qvshot", "pointer", "program"):
         parser.add_argument("--" + name)
     args = parser.parse_args()
+    for name in ("showcase", "qvshot", "pointer", "program"):  # programs run in the run's folder
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
     check = Checks()
     try:
         with Run() as run:

@@ -53,45 +53,53 @@ def test_menu(sway, program, window, run, check):
     area = (x0, y0, window["rect"]["width"] + 200, window["rect"]["height"] + 200)
     shot = lambda: sway.screenshot(os.path.join(run.folder, "menu.png"), area)
     before = shot()
+
+    def changed(reference):
+        """How many pixels differ from reference, where the pointer's arrow is not."""
+        box = sway.cursor_box((x0, y0))
+        return shot().blank(box).differences(reference.blank(box))
+
     at = (x0 + PANEL[0], y0 + PANEL[1])
     item = lambda row: (at[0] + 20, at[1] + MENU_EDGE + row * ITEM_HEIGHT + ITEM_HEIGHT // 2)
 
     def open_menu():
         sway.click(*at, button="right")
         sway.pointer("move %d %d" % (at[0] + 2, at[1] + 2))
-        return wl.wait_for(lambda: shot().differences(before) > 0, 5, 0.05)
+        return wl.wait_for(lambda: changed(before) > 0, 5, 0.05)
 
     check(open_menu(), "a right click on the panel opens its menu")
     sway.click(*item(1))
     check(program.answer() == "chosen Second", "a click on its second item chooses it")
-    check(wl.wait_for(lambda: shot().differences(before) == 0, 5, 0.05),
+    check(wl.wait_for(lambda: changed(before) == 0, 5, 0.05),
           "the menu is gone and the window is as before")
 
-    # The submenu opens when the pointer rests on its item, to the right of the menu.
+    # The submenu opens when the pointer rests on its item, right of the menu: what changes
+    # there is the submenu.
     check(open_menu(), "the menu opens again")
-    menu_shot = shot()
+    box = sway.cursor_box((x0, y0))
+    menu = shot().blank(box).diff_box(before.blank(box))
     sway.pointer("move %d %d" % item(2))
-    submenu = wl.wait_for(lambda: shot().differences(menu_shot) > 0 and shot(), 5, 0.05)
-    check(bool(submenu), "resting on 'Third' opens its submenu")
-    if submenu:
-        # The submenu's second row lies below the menu's last one: there the first changed
-        # pixel is the submenu's left edge.
-        row_y = item(2)[1] + ITEM_HEIGHT - y0
-        left = next((x for x in range(submenu.width)
-                     if submenu.pixel(x, row_y) != menu_shot.pixel(x, row_y)), None)
-        if check(left is not None and left > PANEL[0] + 20, "the submenu lies right of the menu"):
-            sway.click(x0 + left + 20, y0 + row_y)
-            check(program.answer() == "chosen Inner two", "its second item is chosen")
-    check(wl.wait_for(lambda: shot().differences(before) == 0, 5, 0.05),
+    right = menu[0] + menu[2] if menu else 0
+
+    def submenu():
+        box = sway.cursor_box((x0, y0))
+        return shot().blank(box).diff_box(before.blank(box), right + 1)
+    sub = wl.wait_for(submenu, 5, 0.05)
+    if check(sub is not None, "resting on 'Third' opens its submenu right of the menu (%s, %s)"
+             % (menu, sub)):
+        # The submenu may reach over the menu's edge a little: its second row from its bottom.
+        sway.click(x0 + sub[0] + 20, y0 + sub[1] + sub[3] - MENU_EDGE - ITEM_HEIGHT // 2)
+        check(program.answer() == "chosen Inner two", "its second item is chosen")
+    check(wl.wait_for(lambda: changed(before) == 0, 5, 0.05),
           "the menu and its submenu are gone")
 
     check(open_menu(), "the menu opens once more")
     sway.click(x0 + 200, y0 + 80)  # on the window, away from the menu
-    check(wl.wait_for(lambda: shot().differences(before) == 0, 5, 0.05),
+    check(wl.wait_for(lambda: changed(before) == 0, 5, 0.05),
           "a click outside closes it")
     check(open_menu(), "and again")
     sway.keys("-k", "Escape")
-    check(wl.wait_for(lambda: shot().differences(before) == 0, 5, 0.05),
+    check(wl.wait_for(lambda: changed(before) == 0, 5, 0.05),
           "Escape closes it")
     check(program.answer(0.3) is None, "nothing was chosen by closing it")
 

@@ -189,6 +189,10 @@ class Sway:
         self._pointer = None
         self._pointer_program = pointer_program
         self.pointer_at = None  # where the last move left the pointer
+        if pointer_program:
+            # Before any client comes: one that binds the seat's pointer only once the pointer
+            # appears misses what is played on it meanwhile.
+            self.pointer("move %d %d" % (width - 1, height - 1))
 
     def cursor_box(self, origin=(0, 0)):
         """Where the cursor's image may lie, relative to origin; an empty box before any move."""
@@ -288,16 +292,19 @@ class Sway:
         if line != "ok":
             raise RuntimeError("the virtual pointer refused %r: %s" % (command, line or "ended"))
 
-    def click(self, x, y, button="left"):
+    def click(self, x, y, button="left", hold=0.05):
+        """A click as a hand makes it: the button held a moment, so that a program that
+        answers the press late (a loaded machine) still finds it down."""
         self.pointer("move %d %d" % (x, y))
         self.pointer("press " + button)
+        time.sleep(hold)
         self.pointer("release " + button)
 
     def keys(self, *args):
         """wtype with the arguments (text, or -M ctrl -k Tab -m ctrl). It gives the seat a
         keyboard of its own for each call: the pause lets the focused client take the new
-        keyboard's keymap before the first key comes."""
-        run_command(["wtype", "-s", "150"] + list(args), self.env)
+        keyboard's keymap before the first key comes, on a loaded machine too."""
+        run_command(["wtype", "-s", "300"] + list(args), self.env)
 
     def close_window(self, title):
         """The compositor's close request, as the user's keyboard shortcut sends it."""
@@ -378,8 +385,10 @@ class Xvfb:
         if not shutil.which("Xvfb"):
             raise Unavailable("Xvfb is not installed")
         read, write = os.pipe()
+        # -noreset: a server that resets as its last client leaves refuses the next one a
+        # moment later.
         self.process = run.start(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
-                                  "-nolisten", "tcp"], pass_fds=[write])
+                                  "-nolisten", "tcp", "-noreset"], pass_fds=[write])
         os.close(write)
         number = b""
         end = time.monotonic() + START_LIMIT
@@ -555,16 +564,16 @@ def qvshot_picture(args, run, name, *options):
     return read_png(path)
 
 
-def same_picture(take, expected, attempts=8):
+def same_picture(take, expected, seconds=8.0):
     """take() until its picture equals expected: the memo's caret blinks, and within a blink
-    period one picture shows it as qvshot does. The differing pixels of the last try."""
-    for attempt in range(attempts):
-        if attempt:
-            time.sleep(0.15)
+    period one picture shows it as qvshot does; a loaded machine may take a while to draw.
+    The differing pixels of the last try."""
+    end = time.monotonic() + seconds
+    while True:
         differing = take().differences(expected)
-        if differing == 0:
-            return 0
-    return differing
+        if differing == 0 or time.monotonic() > end:
+            return differing
+        time.sleep(0.1)
 
 
 def _self_check(pointer_program):

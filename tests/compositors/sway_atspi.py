@@ -70,7 +70,7 @@ def test(args, run, check):
 
     check(nav.queryAction().doAction(0), "clicked 'Standard features' through the bus")
     shoot = lambda: sway.client_shot(window, os.path.join(run.folder, "shot.png"))
-    differing = wl.same_picture(shoot, page1, attempts=20)
+    differing = wl.same_picture(shoot, page1)
     check(differing == 0, "the window shows page 1 as qvshot does (%d pixels differ)" % differing)
     sway.close_window(TITLE)
     ended_cleanly(program, errors, check, "the compositor's close request")

@@ -2,8 +2,9 @@
 """The showcase's accessibility tree under sway, headless, as a screen reader reads it: a
 Wayland client is never told where its window is, so readers work in window coordinates.
 The tree is published, each control's extents in window coordinates are where it lies in the
-client area (device pixels), the object at a point of the window is the one drawn there, and
-a click through the bus changes the page on the screen. Run inside a private session bus
+client area (device pixels), and so are those asked in screen coordinates, the object at a
+point of the window is the one drawn there, and a click through the bus changes the page on
+the screen. Run inside a private session bus
 (dbus-run-session); usage: sway_atspi.py --showcase PATH --qvshot PATH --pointer PATH."""
 import os
 import subprocess
@@ -21,8 +22,8 @@ from sway_showcase import SIZE, TITLE, ended_cleanly  # noqa: E402
 STANDARD_FEATURES = (2, 48, 116, 23)
 
 
-def window_extents(node):
-    e = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+def window_extents(node, coords=pyatspi.WINDOW_COORDS):
+    e = node.queryComponent().getExtents(coords)
     return (e.x, e.y, e.width, e.height)
 
 
@@ -62,6 +63,10 @@ def test(args, run, check):
         return
     check(window_extents(nav) == STANDARD_FEATURES,
           "'Standard features' lies where it is drawn: %r" % (window_extents(nav),))
+    check(window_extents(nav, pyatspi.DESKTOP_COORDS) == STANDARD_FEATURES and
+          window_extents(frame, pyatspi.DESKTOP_COORDS) == (0, 0) + SIZE,
+          "asked in screen coordinates, which Wayland keeps to the compositor, it answers in the"
+          " window's: %r" % (window_extents(nav, pyatspi.DESKTOP_COORDS),))
     at = frame.queryComponent().getAccessibleAtPoint(STANDARD_FEATURES[0] + 5,
                                                      STANDARD_FEATURES[1] + 5,
                                                      pyatspi.WINDOW_COORDS)

@@ -615,4 +615,4 @@ def _self_check(pointer_program):
 
 if __name__ == "__main__":
     import sys
-    sys.exit(_self_check(sys.argv[1] if len(sys.argv) > 1 else None))
+    sys.exit(_self_check(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None))

@@ -151,15 +151,23 @@ def _client_env(runtime, display):
     return env
 
 
+def _prepare(compositor, run, width, height, scale, programs):
+    """What every compositor of a run needs first: its programs, its output's size and scale,
+    and a runtime folder of its own (mode 700); that folder."""
+    for program in programs:
+        if not shutil.which(program):
+            raise Unavailable(program + " is not installed")
+    compositor.run, compositor.width, compositor.height = run, width, height
+    compositor.scale = scale
+    return tempfile.mkdtemp(prefix=programs[0] + "-", dir=run.folder)
+
+
 class Sway:
     """sway headless on one output of width x height logical pixels at a whole scale."""
 
     def __init__(self, run, width=1280, height=800, scale=1, pointer_program=None):
-        for program in ("sway", "swaymsg", "grim", "wtype", "setpriv"):
-            if not shutil.which(program):
-                raise Unavailable(program + " is not installed")
-        self.run, self.width, self.height, self.scale = run, width, height, scale
-        self.runtime = tempfile.mkdtemp(prefix="sway-", dir=run.folder)
+        self.runtime = _prepare(self, run, width, height, scale,
+                                ("sway", "swaymsg", "grim", "wtype", "setpriv"))
         config = os.path.join(self.runtime, "config")
         with open(config, "w") as f:
             f.write("xwayland disable\n"
@@ -317,11 +325,8 @@ class Weston:
     BACKGROUND = (0x33, 0x66, 0x99)
 
     def __init__(self, run, width=1024, height=768, scale=1):
-        for program in ("weston", "weston-screenshooter"):
-            if not shutil.which(program):
-                raise Unavailable(program + " is not installed")
-        self.run, self.width, self.height, self.scale = run, width, height, scale
-        self.runtime = tempfile.mkdtemp(prefix="weston-", dir=run.folder)
+        self.runtime = _prepare(self, run, width, height, scale,
+                                ("weston", "weston-screenshooter"))
         ini = os.path.join(self.runtime, "weston.ini")
         with open(ini, "w") as f:
             f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n"

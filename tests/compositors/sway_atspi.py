@@ -7,7 +7,6 @@ point of the window is the one drawn there, and a click through the bus changes 
 the screen. Run inside a private session bus
 (dbus-run-session); usage: sway_atspi.py --showcase PATH --qvshot PATH --pointer PATH."""
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))

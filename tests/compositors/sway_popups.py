@@ -7,7 +7,7 @@ pixels of the menu's own colours away from the pointer. Usage: sway_popups.py --
 import time
 
 import compositors as wl
-from sway_program import Program, TITLE
+from sway_program import TITLE, start
 
 MENU_FACE = (212, 208, 200)  # the menu's colour, and the window's
 DARK_EDGE = (64, 64, 64)  # the outer ring of a menu's frame
@@ -92,11 +92,8 @@ def test_output_edge(sway, program, screen, check):
 
 
 def test(args, run, check):
-    sway = wl.Sway(run, pointer_program=args.pointer)
-    program = Program(run, args.program, sway.env)
-    window = sway.wait_window(TITLE, process=program.process)
-    if not check(window is not None, "the program's window is in sway's tree"):
-        print("the program said: " + program.said()[:500], flush=True)
+    sway, program, window = start(args, run, check)
+    if not window:
         return
     screen = Screen(sway, run)
     x0, y0 = window["rect"]["x"], window["rect"]["y"]

@@ -129,12 +129,20 @@ def test_windows(sway, program, check):
           (CYCLES, time.monotonic() - start))
 
 
-def test(args, run, check):
+def start(args, run, check):
+    """sway with the small program's window on it: sway, the program and its window from the
+    tree, or None for the window when it did not come."""
     sway = wl.Sway(run, pointer_program=args.pointer)
     program = Program(run, args.program, sway.env)
     window = sway.wait_window(TITLE, process=program.process)
     if not check(window is not None, "the program's window is in sway's tree"):
         print("the program said: " + program.said()[:500], flush=True)
+    return sway, program, window
+
+
+def test(args, run, check):
+    sway, program, window = start(args, run, check)
+    if not window:
         return
     test_menu(sway, program, window, run, check)
     test_windows(sway, program, check)

@@ -553,6 +553,9 @@ def main(test):
         if getattr(args, name):
             setattr(args, name, os.path.abspath(getattr(args, name)))
     check = Checks()
+    # A run ended from outside (ctest's time limit) still ends its processes and takes its
+    # folder away on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
     try:
         with Run() as run:
             test(args, run, check)

@@ -484,13 +484,13 @@ class Image:
 
     def bounding_box(self, background):
         """The box (x, y, width, height) of every pixel that is not the background colour."""
-        plain, colour = bytes(background) * self.width, bytes(background)
+        plain = bytes(background) * self.width
         xs, ys = [], []
         for y, row in enumerate(self.rows):
             if row == plain:
                 continue
-            first = next(x for x in range(self.width) if row[3 * x:3 * x + 3] != colour)
-            last = next(x for x in reversed(range(self.width)) if row[3 * x:3 * x + 3] != colour)
+            first = len(os.path.commonprefix([row, plain])) // 3
+            last = self.width - 1 - len(os.path.commonprefix([row[::-1], plain[::-1]])) // 3
             xs += [first, last]
             ys.append(y)
         if not ys:

@@ -13,6 +13,7 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/core/Sanitizers.h"
 #include "wayland/Weston.h"
 
 using namespace qv;
@@ -128,6 +129,14 @@ TEST_F(WaylandWindowTest, AFormIsAToplevelWithOurTitleBarThatPresentsOnlyWhatCha
   EXPECT_LT(damage.Width() * damage.Height(), 220 * 120 / 4);
   // The positions are the program's: the compositor places the window and never says where.
   EXPECT_EQ(form->Left(), 0);
+  // Hidden and shown again, it maps anew with its last picture, whole.
+  form->Hide();
+  PumpUntil([&] { return !wayland_->Mapped(w); });
+  EXPECT_FALSE(wayland_->Mapped(w));
+  const int hidden = wayland_->Commits(w);
+  form->Show();
+  EXPECT_TRUE(PumpUntil([&] { return wayland_->Mapped(w) && wayland_->Commits(w) > hidden; }));
+  EXPECT_TRUE(wayland_->LastDamage(w) == (TRect{0, 0, 220, 120}));
   TComponent::Free(form);
 }
 
@@ -222,7 +231,8 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
       {"a backend that does not exist",
        {runtime, "WAYLAND_DISPLAY=wayland-0", "QV_BACKEND=quartz"},
        "QV_BACKEND=quartz names no backend (wayland or x11)"},
-      {"no session at all", {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="},
+      {"no session at all",
+       {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="},
        "DISPLAY is not set"},
   };
   for (const Refusal& c : refusals) {
@@ -241,7 +251,8 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
     std::vector<std::string> Env;
     const char* Backend;
   } choices[] = {
-      {"WAYLAND_DISPLAY", {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND="},
+      {"WAYLAND_DISPLAY",
+       {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND="},
        "wayland"},
       {"the default socket", {runtime, "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="}, "wayland"},
       {"Wayland asked for", {runtime, "WAYLAND_DISPLAY=", "QV_BACKEND=wayland"}, "wayland"},

@@ -117,8 +117,8 @@ void TWaylandBackend::Impl::Bind(wl_registry* r, std::uint32_t name, const char*
                                  std::uint32_t version) {
   const std::string_view i = interface;
   if (i == wl_compositor_interface.name) {
-    Compositor = BindGlobal<wl_compositor>(r, name, &wl_compositor_interface, version,
-                                           kCompositorVersion);
+    Compositor =
+        BindGlobal<wl_compositor>(r, name, &wl_compositor_interface, version, kCompositorVersion);
   } else if (i == wl_subcompositor_interface.name) {
     Subcompositor = BindGlobal<wl_subcompositor>(r, name, &wl_subcompositor_interface, version,
                                                  kSubcompositorVersion);
@@ -135,6 +135,9 @@ void TWaylandBackend::Impl::Bind(wl_registry* r, std::uint32_t name, const char*
   } else if (i == wp_fractional_scale_manager_v1_interface.name) {
     FractionalManager = BindGlobal<wp_fractional_scale_manager_v1>(
         r, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (i == zwp_text_input_manager_v3_interface.name) {
+    Text.Manager = BindGlobal<zwp_text_input_manager_v3>(
+        r, name, &zwp_text_input_manager_v3_interface, version, 1);
   } else if (i == wl_seat_interface.name && !Seat) {
     SeatVersion = std::min(version, kSeatVersion);
     Seat = BindGlobal<wl_seat>(r, name, &wl_seat_interface, version, kSeatVersion);
@@ -157,8 +160,10 @@ void TWaylandBackend::Impl::Unbind(std::uint32_t name) {
     w->Scale.Left(name);
     ScaleMayHaveChanged(*w);
   }
-  if (wl_output_get_version((*it)->Output) >= 3) wl_output_release((*it)->Output);
-  else wl_output_destroy((*it)->Output);
+  if (wl_output_get_version((*it)->Output) >= 3)
+    wl_output_release((*it)->Output);
+  else
+    wl_output_destroy((*it)->Output);
   Outputs.erase(it);
 }
 
@@ -223,9 +228,14 @@ void TWaylandBackend::Impl::Connect() {
     Disconnect();
     throw Exception("The Wayland compositor at " + socket + " offers no " + missing);
   }
+  BindTextInput();
 }
 
 void TWaylandBackend::Impl::Disconnect() {
+  if (Text.Input) zwp_text_input_v3_destroy(Text.Input);
+  if (Text.Manager) zwp_text_input_manager_v3_destroy(Text.Manager);
+  Text.Input = nullptr;
+  Text.Manager = nullptr;
   BindKeyboard(false);
   BindPointer(false);
   for (TBuffer* b : Orphans) delete b;
@@ -304,6 +314,8 @@ TWaylandBackend::TWaylandBackend(double scale) : impl_(std::make_unique<Impl>())
   Impl& m = *impl_;
   m.Self = this;
   m.FixedScale = scale > 0 ? scale : ParseScale(std::getenv("QV_SCALE"));
+  if (const char* d = std::getenv("QV_DECORATIONS"))
+    m.OwnDecorations = std::string_view(d) == "client";
   m.WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (m.WakeFd < 0)
     throw Exception(std::string("Cannot make the loop's wake-up: ") + std::strerror(errno));

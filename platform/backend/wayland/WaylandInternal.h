@@ -40,7 +40,7 @@ struct TBuffer {
   bool Busy = false;    // attached and not yet released: the compositor may read it
   bool Doomed = false;  // of a size no longer used: destroyed once released
   std::unordered_set<TBuffer*>* Orphans = nullptr;  // where a doomed one waits for its release
-  TRect Stale;  // device pixels shown from other buffers since this one was drawn
+  TRect Stale;          // device pixels shown from other buffers since this one was drawn
   // Copies the part r of from (in device pixels, clipped to both) into the buffer.
   void CopyFrom(const TSurface& from, const TRect& r);
   ~TBuffer();
@@ -218,6 +218,7 @@ struct TWaylandBackend::Impl {
   void Pump(int timeoutMs);
   void Flush();
   [[noreturn]] void ConnectionFailed();
+  std::string ProtocolError() const;
   wayland::TOutput* FindOutput(wl_output* o);
   int LargestOutputScale() const;
 

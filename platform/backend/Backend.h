@@ -154,6 +154,11 @@ class TBackend {
   // The part of the desktop that panels and docks leave to windows; the whole desktop where
   // nothing says otherwise.
   virtual TRect WorkArea() const { return DesktopRect(); }
+  // Whether the window system tells where windows are on the screen. Where it does not (a
+  // Wayland compositor places windows and keeps their places to itself), the places a form
+  // has are only the ones the program gave it, and assistive technology that asks in screen
+  // coordinates is answered in the window's own, as toolkits there answer.
+  virtual bool KnowsScreenPositions() const { return true; }
   // Device pixels per logical pixel (any real number: 1.25, 1.5, 2...). Frames are drawn at
   // the scale, and Present receives them in device pixels; every coordinate the backend
   // exchanges with the window system (bounds, the pointer, the desktop) stays logical. A new

@@ -151,15 +151,23 @@ def _client_env(runtime, display):
     return env
 
 
+def _prepare(compositor, run, width, height, scale, programs):
+    """What every compositor of a run needs first: its programs, its output's size and scale,
+    and a runtime folder of its own (mode 700); that folder."""
+    for program in programs:
+        if not shutil.which(program):
+            raise Unavailable(program + " is not installed")
+    compositor.run, compositor.width, compositor.height = run, width, height
+    compositor.scale = scale
+    return tempfile.mkdtemp(prefix=programs[0] + "-", dir=run.folder)
+
+
 class Sway:
     """sway headless on one output of width x height logical pixels at a whole scale."""
 
     def __init__(self, run, width=1280, height=800, scale=1, pointer_program=None):
-        for program in ("sway", "swaymsg", "grim", "wtype", "setpriv"):
-            if not shutil.which(program):
-                raise Unavailable(program + " is not installed")
-        self.run, self.width, self.height, self.scale = run, width, height, scale
-        self.runtime = tempfile.mkdtemp(prefix="sway-", dir=run.folder)
+        self.runtime = _prepare(self, run, width, height, scale,
+                                ("sway", "swaymsg", "grim", "wtype", "setpriv"))
         config = os.path.join(self.runtime, "config")
         with open(config, "w") as f:
             f.write("xwayland disable\n"
@@ -189,6 +197,10 @@ class Sway:
         self._pointer = None
         self._pointer_program = pointer_program
         self.pointer_at = None  # where the last move left the pointer
+        if pointer_program:
+            # Before any client comes: one that binds the seat's pointer only once the pointer
+            # appears misses what is played on it meanwhile.
+            self.pointer("move %d %d" % (width - 1, height - 1))
 
     def cursor_box(self, origin=(0, 0)):
         """Where the cursor's image may lie, relative to origin; an empty box before any move."""
@@ -288,16 +300,19 @@ class Sway:
         if line != "ok":
             raise RuntimeError("the virtual pointer refused %r: %s" % (command, line or "ended"))
 
-    def click(self, x, y, button="left"):
+    def click(self, x, y, button="left", hold=0.05):
+        """A click as a hand makes it: the button held a moment, so that a program that
+        answers the press late (a loaded machine) still finds it down."""
         self.pointer("move %d %d" % (x, y))
         self.pointer("press " + button)
+        time.sleep(hold)
         self.pointer("release " + button)
 
     def keys(self, *args):
         """wtype with the arguments (text, or -M ctrl -k Tab -m ctrl). It gives the seat a
         keyboard of its own for each call: the pause lets the focused client take the new
-        keyboard's keymap before the first key comes."""
-        run_command(["wtype", "-s", "150"] + list(args), self.env)
+        keyboard's keymap before the first key comes, on a loaded machine too."""
+        run_command(["wtype", "-s", "300"] + list(args), self.env)
 
     def close_window(self, title):
         """The compositor's close request, as the user's keyboard shortcut sends it."""
@@ -310,11 +325,8 @@ class Weston:
     BACKGROUND = (0x33, 0x66, 0x99)
 
     def __init__(self, run, width=1024, height=768, scale=1):
-        for program in ("weston", "weston-screenshooter"):
-            if not shutil.which(program):
-                raise Unavailable(program + " is not installed")
-        self.run, self.width, self.height, self.scale = run, width, height, scale
-        self.runtime = tempfile.mkdtemp(prefix="weston-", dir=run.folder)
+        self.runtime = _prepare(self, run, width, height, scale,
+                                ("weston", "weston-screenshooter"))
         ini = os.path.join(self.runtime, "weston.ini")
         with open(ini, "w") as f:
             f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n"
@@ -378,8 +390,10 @@ class Xvfb:
         if not shutil.which("Xvfb"):
             raise Unavailable("Xvfb is not installed")
         read, write = os.pipe()
+        # -noreset: a server that resets as its last client leaves refuses the next one a
+        # moment later.
         self.process = run.start(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
-                                  "-nolisten", "tcp"], pass_fds=[write])
+                                  "-nolisten", "tcp", "-noreset"], pass_fds=[write])
         os.close(write)
         number = b""
         end = time.monotonic() + START_LIMIT
@@ -539,6 +553,9 @@ def main(test):
         if getattr(args, name):
             setattr(args, name, os.path.abspath(getattr(args, name)))
     check = Checks()
+    # A run ended from outside (ctest's time limit) still ends its processes and takes its
+    # folder away on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
     try:
         with Run() as run:
             test(args, run, check)
@@ -555,16 +572,16 @@ def qvshot_picture(args, run, name, *options):
     return read_png(path)
 
 
-def same_picture(take, expected, attempts=8):
+def same_picture(take, expected, seconds=8.0):
     """take() until its picture equals expected: the memo's caret blinks, and within a blink
-    period one picture shows it as qvshot does. The differing pixels of the last try."""
-    for attempt in range(attempts):
-        if attempt:
-            time.sleep(0.15)
+    period one picture shows it as qvshot does; a loaded machine may take a while to draw.
+    The differing pixels of the last try."""
+    end = time.monotonic() + seconds
+    while True:
         differing = take().differences(expected)
-        if differing == 0:
-            return 0
-    return differing
+        if differing == 0 or time.monotonic() > end:
+            return differing
+        time.sleep(0.1)
 
 
 def _self_check(pointer_program):
@@ -606,4 +623,4 @@ def _self_check(pointer_program):
 
 if __name__ == "__main__":
     import sys
-    sys.exit(_self_check(sys.argv[1] if len(sys.argv) > 1 else None))
+    sys.exit(_self_check(os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None))

@@ -2,11 +2,11 @@
 """The showcase's accessibility tree under sway, headless, as a screen reader reads it: a
 Wayland client is never told where its window is, so readers work in window coordinates.
 The tree is published, each control's extents in window coordinates are where it lies in the
-client area (device pixels), the object at a point of the window is the one drawn there, and
-a click through the bus changes the page on the screen. Run inside a private session bus
+client area (device pixels), and so are those asked in screen coordinates, the object at a
+point of the window is the one drawn there, and a click through the bus changes the page on
+the screen. Run inside a private session bus
 (dbus-run-session); usage: sway_atspi.py --showcase PATH --qvshot PATH --pointer PATH."""
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
@@ -21,8 +21,8 @@ from sway_showcase import SIZE, TITLE, ended_cleanly  # noqa: E402
 STANDARD_FEATURES = (2, 48, 116, 23)
 
 
-def window_extents(node):
-    e = node.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+def window_extents(node, coords=pyatspi.WINDOW_COORDS):
+    e = node.queryComponent().getExtents(coords)
     return (e.x, e.y, e.width, e.height)
 
 
@@ -62,6 +62,10 @@ def test(args, run, check):
         return
     check(window_extents(nav) == STANDARD_FEATURES,
           "'Standard features' lies where it is drawn: %r" % (window_extents(nav),))
+    check(window_extents(nav, pyatspi.DESKTOP_COORDS) == STANDARD_FEATURES and
+          window_extents(frame, pyatspi.DESKTOP_COORDS) == (0, 0) + SIZE,
+          "asked in screen coordinates, which Wayland keeps to the compositor, it answers in the"
+          " window's: %r" % (window_extents(nav, pyatspi.DESKTOP_COORDS),))
     at = frame.queryComponent().getAccessibleAtPoint(STANDARD_FEATURES[0] + 5,
                                                      STANDARD_FEATURES[1] + 5,
                                                      pyatspi.WINDOW_COORDS)
@@ -70,7 +74,7 @@ def test(args, run, check):
 
     check(nav.queryAction().doAction(0), "clicked 'Standard features' through the bus")
     shoot = lambda: sway.client_shot(window, os.path.join(run.folder, "shot.png"))
-    differing = wl.same_picture(shoot, page1, attempts=20)
+    differing = wl.same_picture(shoot, page1)
     check(differing == 0, "the window shows page 1 as qvshot does (%d pixels differ)" % differing)
     sway.close_window(TITLE)
     ended_cleanly(program, errors, check, "the compositor's close request")

@@ -8,7 +8,7 @@ the pointer. Usage: sway_popups.py --program PATH --pointer PATH."""
 import time
 
 import compositors as wl
-from sway_program import Program, TITLE
+from sway_program import Program, TITLE, start
 
 MENU_FACE = (212, 208, 200)  # the menu's colour, and the window's
 DARK_EDGE = (64, 64, 64)  # the outer ring of a menu's frame
@@ -94,15 +94,17 @@ def test_output_edge(sway, program, screen, title, check):
 
 
 def test(args, run, check):
-    sway = wl.Sway(run, pointer_program=args.pointer)
+    sway, program, window = start(args, run, check)
+    if not window:
+        return
     screen = Screen(sway, run)
-    for title, env in ((0, sway.env), (TITLE_HEIGHT, dict(sway.env, QV_DECORATIONS="client"))):
-        print("-- %s" % ("our own title bar" if title else "sway's frame"), flush=True)
-        program = Program(run, args.program, env)
-        window = sway.wait_window(TITLE, process=program.process)
-        if not check(window is not None, "the program's window is in sway's tree"):
-            print("the program said: " + program.said()[:500], flush=True)
-            return
+    for title in (0, TITLE_HEIGHT):
+        if title:
+            print("-- again, with our own title bar", flush=True)
+            program = Program(run, args.program, dict(sway.env, QV_DECORATIONS="client"))
+            window = sway.wait_window(TITLE, process=program.process)
+            if not check(window is not None, "the window with our own title bar is in the tree"):
+                return
         x0, y0 = window["rect"]["x"], window["rect"]["y"] + title
         time.sleep(0.2)  # the first frame
         test_past_the_edges(sway, program, screen, x0, y0, check)

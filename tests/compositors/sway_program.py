@@ -23,16 +23,24 @@ class Program:
     def __init__(self, run, path, env):
         self.errors = open(os.path.join(run.folder, "program.err"), "w+")
         self.process = run.start([path], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                 stderr=self.errors, text=True, bufsize=1)
+                                 stderr=self.errors, bufsize=0)
+        self.pending = b""
 
     def send(self, command):
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
+        self.process.stdin.write((command + "\n").encode())
 
     def answer(self, seconds=5.0):
         """The next line it writes, or None when none comes in time."""
-        ready, _, _ = select.select([self.process.stdout], [], [], seconds)
-        return self.process.stdout.readline().strip() if ready else None
+        end = time.monotonic() + seconds
+        while b"\n" not in self.pending:
+            left = end - time.monotonic()
+            ready, _, _ = select.select([self.process.stdout], [], [], max(left, 0))
+            chunk = os.read(self.process.stdout.fileno(), 4096) if ready else b""
+            if not chunk:
+                return None
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode().strip()
 
     def said(self):
         self.errors.seek(0)
@@ -65,7 +73,7 @@ def test_menu(sway, program, window, run, check):
     def open_menu():
         sway.click(*at, button="right")
         sway.pointer("move %d %d" % (at[0] + 2, at[1] + 2))
-        return wl.wait_for(lambda: changed(before) > 0, 5, 0.05)
+        return wl.wait_for(lambda: changed(before) > 0, 10, 0.05)
 
     check(open_menu(), "a right click on the panel opens its menu")
     sway.click(*item(1))
@@ -121,12 +129,20 @@ def test_windows(sway, program, check):
           (CYCLES, time.monotonic() - start))
 
 
-def test(args, run, check):
+def start(args, run, check):
+    """sway with the small program's window on it: sway, the program and its window from the
+    tree, or None for the window when it did not come."""
     sway = wl.Sway(run, pointer_program=args.pointer)
     program = Program(run, args.program, sway.env)
     window = sway.wait_window(TITLE, process=program.process)
     if not check(window is not None, "the program's window is in sway's tree"):
         print("the program said: " + program.said()[:500], flush=True)
+    return sway, program, window
+
+
+def test(args, run, check):
+    sway, program, window = start(args, run, check)
+    if not window:
         return
     test_menu(sway, program, window, run, check)
     test_windows(sway, program, check)

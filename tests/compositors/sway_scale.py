@@ -41,7 +41,7 @@ def test(args, run, check):
     sway.set_scale(1)
     window = sway.wait_window(TITLE)
     differing = wl.same_picture(lambda: sway.client_shot(window, os.path.join(
-        run.folder, "shot-1.png")), at1, attempts=20)
+        run.folder, "shot-1.png")), at1)
     check(differing == 0, "the output at scale 1: page 1 is drawn again at 1 (%d pixels differ)"
           % differing)
     sway.close_window(TITLE)

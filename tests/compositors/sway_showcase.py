@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The showcase as a user meets it under sway, headless, at scale 1: the client area is
 qvshot's picture pixel for pixel, page by page, as the navigation buttons and Ctrl+Tab change
-pages; the Close button ends the program, and so does the compositor's close request.
+pages and the wheel scrolls a memo; the Close button ends the program, and so does the
+compositor's close request.
 Usage: sway_showcase.py --showcase PATH --qvshot PATH --pointer PATH."""
 import os
 import subprocess
@@ -13,6 +14,7 @@ TITLE = "Form2"
 # of 2, buttons 23 high from the top), in page order, and the Close button of the Introduction.
 NAVIGATION = [(60, 36), (60, 59), (60, 82), (60, 105), (60, 174), (60, 128)]
 INTRODUCTION, CLOSE = 4, (554, 389)
+MEMO = (372, 62)  # a point of the Introduction's memo, whose text is longer than it
 SIZE = (632, 423)
 
 
@@ -70,6 +72,19 @@ def test(args, run, check):
     sway.keys("-M", "ctrl", "-k", "Tab", "-m", "ctrl")
     differing = wl.same_picture(shoot, pages[4])
     check(differing == 0, "Ctrl+Tab moves on to page 4 (%d pixels differ)" % differing)
+
+    # The wheel over the memo scrolls it three notches down, as qvshot's picture of it shows.
+    events = os.path.join(run.folder, "wheel.events")
+    with open(events, "w") as f:
+        f.write("wheel %d %d -3\n" % MEMO)
+    scrolled = wl.qvshot_picture(args, run, "page-4-wheel", "--page", "4", "--events", events)
+    sway.pointer("move %d %d" % (x0 + MEMO[0], y0 + MEMO[1]))
+    sway.pointer("wheel -3")
+    box = sway.cursor_box((x0, y0))
+    differing = wl.same_picture(lambda: shoot().blank(box), scrolled.blank(box))
+    check(differing == 0, "the wheel scrolls the memo under the pointer (%d pixels differ)" %
+          differing)
+    away()
     sway.keys("-M", "ctrl", "-M", "shift", "-k", "Tab", "-m", "shift", "-m", "ctrl")
     differing = wl.same_picture(shoot, pages[5])
     check(differing == 0, "Ctrl+Shift+Tab goes back to page 5 (%d pixels differ)" % differing)

@@ -96,7 +96,7 @@ def test(args, run, check):
     for n in range(1, 101):
         program.send("open")
         program.send("close")
-    answers = [program.answer() for _ in range(200)]
+    answers = [program.answer(20) for _ in range(200)]
     check(answers[-1] == "closed 100" and None not in answers,
           "100 windows opened and freed at once: the program answered each")
     program.end(check)

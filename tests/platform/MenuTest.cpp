@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 
 #include "ControlsFixture.h"
 #include "StreamingHelpers.h"
@@ -20,9 +21,23 @@ using namespace fixture;
 // The headless backend with a look at the screen whenever a loop is about to wait for input.
 // A menu's loop waits once the menu is on the screen, so each probe sees the menu as the input
 // before it left it and queues the input that comes next.
+// It also keeps the whole frame of each window's last presentation, as a backend that may read
+// any pixel of it sees it (a Wayland window brings a buffer of its own up to date from it).
 class TProbingHeadless : public THeadless {
  public:
   std::deque<std::function<void()>> Probes;
+  void Present(TWindowId window, const TSurface& frame, const TRect& dirty) override {
+    Frame& f = shown_[window];
+    f.Width = frame.Width;
+    f.Pixels.resize(std::size_t(frame.Width) * std::size_t(frame.Height));
+    for (int y = 0; y < frame.Height; ++y)
+      std::copy(frame.Row(y), frame.Row(y) + frame.Width, f.Pixels.begin() + y * frame.Width);
+    THeadless::Present(window, frame, dirty);
+  }
+  TColor ShownAt(TWindowId window, int x, int y) const {
+    const Frame& f = shown_.at(window);
+    return RGBFromPixel(f.Pixels[std::size_t(y) * std::size_t(f.Width) + std::size_t(x)]);
+  }
   void WaitEvent(int timeoutMs) override {
     if (!Probes.empty() && !InputWaiting()) {
       auto probe = std::move(Probes.front());
@@ -32,6 +47,13 @@ class TProbingHeadless : public THeadless {
     }
     THeadless::WaitEvent(timeoutMs);
   }
+
+ private:
+  struct Frame {
+    std::vector<TPixel> Pixels;
+    int Width = 0;
+  };
+  std::map<TWindowId, Frame> shown_;
 };
 
 TProbingHeadless& ProbingHeadless() {
@@ -189,6 +211,31 @@ struct ContextKey {
   TShiftState Shift;
   bool Opens;
 };
+
+// Presented while a menu is open over the form (drawn into its frame, or a popup window of its
+// own), the form's frame is whole, not only its dirty part.
+TEST_P(MenuTest, TheFormIsPresentedWholeWhileItsMenuIsOpen) {
+  const TWindowId window = form->BackendWindow();
+  const TPoint far{190, 20};  // the form, right of the menu and above it
+  bool probed = false;
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] {
+    probed = true;
+    EXPECT_EQ(d.ShownAt(window, kAt.X + 1, kAt.Y + 1),
+              Rgb(Native() ? kTargetColor : clBtnHighlight));
+    EXPECT_EQ(d.ShownAt(window, kAt.X - 1, kAt.Y), Rgb(kTargetColor));
+    EXPECT_EQ(d.ShownAt(window, far.X, far.Y), Rgb(kFormColor));
+    d.Move(kAt.X + 10, kAt.Y + kOpenTop + 5);  // a highlight: only part of the menu is dirty
+  });
+  Probe([&] {
+    EXPECT_EQ(d.ShownAt(window, far.X, far.Y), Rgb(kFormColor));
+    d.Key(VK_ESCAPE);
+  });
+  d.RunUntilIdle();
+  EXPECT_TRUE(probed);
+  EXPECT_EQ(d.ShownAt(window, kAt.X + 1, kAt.Y + 1), Rgb(kTargetColor));
+  EXPECT_EQ(d.ShownAt(window, far.X, far.Y), Rgb(kFormColor));
+}
 
 TEST_P(MenuTest, TheContextMenuKeyOpensTheFocusedControlsMenuAtThePointer) {
   auto* box = Make<TBox>(form, "Box", Bounds(150, 20, 60, 40));

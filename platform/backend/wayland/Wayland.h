@@ -93,6 +93,7 @@ class TWaylandBackend : public TBackend {
   void WaitEvent(int timeoutMs) override;
   void Wake() override;
   TRect DesktopRect() const override;
+  bool KnowsScreenPositions() const override { return false; }
   double DesktopScale() const override;
   double WindowScale(TWindowId window) const override;
 

@@ -50,14 +50,16 @@ TForm* FormOf(int n) {
 
 // Everything on the form paints again: the form and each of its controls are invalidated (a
 // windowed control's update region is its own), then one round of the loop paints them all.
+[[gnu::noinline]] void RepaintAll(TForm* form) {
+  form->Invalidate();
+  for (int i = 0; i < form->ControlCount(); ++i) form->Controls(i)->Invalidate();
+  Application->HandleMessage();
+}
+
 template <class Control>
 void BM_FullRepaint(benchmark::State& state) {
   TForm* form = FormOf<Control>(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    form->Invalidate();
-    for (int i = 0; i < form->ControlCount(); ++i) form->Controls(i)->Invalidate();
-    Application->HandleMessage();
-  }
+  for (auto _ : state) RepaintAll(form);
   TComponent::Free(form);
 }
 BENCHMARK_TEMPLATE(BM_FullRepaint, TFill<TGraphicControl>)

@@ -90,7 +90,8 @@ void TChildIndex::ForEachMeeting(const TRect& r, int above, TKind kind, F&& f) c
     for (int x = cells.Left; x <= cells.Right; ++x) {
       const auto cell = static_cast<std::size_t>(y * columns_ + x);
       for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        const TEntry& e = entries_[static_cast<std::size_t>(cellEntries_[static_cast<std::size_t>(k)])];
+        const TEntry& e =
+            entries_[static_cast<std::size_t>(cellEntries_[static_cast<std::size_t>(k)])];
         // An entry in several of the cells is seen once, in the first cell it shares with r.
         if (x != std::max(e.CellLeft, cells.Left) || y != std::max(e.CellTop, cells.Top)) continue;
         if (e.Place <= above || e.Bounds.Intersect(area).IsEmpty()) continue;

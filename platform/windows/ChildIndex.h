@@ -28,8 +28,7 @@ class TChildIndex {
   // The visible children of that kind above place `above` (-1: all) whose rectangles meet r,
   // in the parent's client coordinates: their rectangles, or the children themselves.
   void RectsMeeting(const TRect& r, int above, TKind kind, std::vector<TRect>& out) const;
-  void ChildrenMeeting(const TRect& r, int above, TKind kind,
-                       std::vector<TWinControl*>& out) const;
+  void ChildrenMeeting(const TRect& r, int above, TKind kind, std::vector<TWinControl*>& out) const;
 
  private:
   struct TEntry {

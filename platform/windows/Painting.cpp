@@ -53,17 +53,19 @@ void TWindowSystem::InvalidateWindow(TWinControl* w, const TRect& frameRect) {
   TRect area = frameRect.Intersect(bounds);
   if (area.IsEmpty()) return;
   w->UpdateRect() = w->UpdateRect().Union(area.Offset(-bounds.Left, -bounds.Top));
-  if (w->ClientInsets() != TRect{} && area.Intersect(FrameClientRectOf(*this, w)) != area)
-    w->FrameDirty() = true;
-  // A transparent window above shows what is painted beneath it, so it paints again after it.
+  const bool bordered = w->ClientInsets() != TRect{};
+  if (bordered && area.Intersect(FrameClientRectOf(*this, w)) != area) w->FrameDirty() = true;
+  // A transparent window above shows what is painted beneath it, so it paints again after it:
+  // over the whole border too when that is to be painted, since the border paints whole.
+  const TRect painted = bordered && w->FrameDirty() ? bounds : area;
   for (const TControl* child = w; child->Parent(); child = child->Parent()) {
     const TChildIndex& siblings = ChildIndexOf(child->Parent());
     if (!siblings.HasTransparent()) continue;
     const TPoint origin = FrameClientOrigin(child->Parent());
     std::vector<TWinControl*> above;
-    siblings.ChildrenMeeting(area.Offset(-origin.X, -origin.Y), siblings.PlaceOf(child),
+    siblings.ChildrenMeeting(painted.Offset(-origin.X, -origin.Y), siblings.PlaceOf(child),
                              TChildIndex::TKind::Transparent, above);
-    for (TWinControl* s : above) InvalidateWindow(s, area);
+    for (TWinControl* s : above) InvalidateWindow(s, painted);
   }
 }
 
@@ -71,8 +73,7 @@ namespace {
 
 void InvalidateChildrenArea(TWindowSystem& ws, TWinControl* w, TPoint clientOrigin,
                             const TRect& frameRect) {
-  if (frameRect.Intersect(w->ClientRect().Offset(clientOrigin.X, clientOrigin.Y)).IsEmpty())
-    return;
+  if (frameRect.Intersect(w->ClientRect().Offset(clientOrigin.X, clientOrigin.Y)).IsEmpty()) return;
   for (TControl* c : w->WindowedChildren()) {
     auto* child = static_cast<TWinControl*>(c);
     const TRect bounds = ChildBounds(clientOrigin, child);
@@ -230,8 +231,7 @@ void TWindowSystem::ComposeFrame(TWinControl* form, TBitmap& out) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
     const TPoint at{frame->Scale.ToDevice(r.Left), frame->Scale.ToDevice(r.Top)};
-    TRect part =
-        to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    TRect part = to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, to, part, at);
   }
 }

@@ -22,12 +22,21 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 }  // namespace
 
 void TChildIndex::Build(const TWinControl* parent, std::uint64_t generation) {
+  parent_ = parent;
   generation_ = generation;
+  gridMade_ = false;
+  hasTransparent_ = std::any_of(
+      parent->WindowedChildren().begin(), parent->WindowedChildren().end(),
+      [](TControl* c) { return c->Visible() && static_cast<TWinControl*>(c)->Transparent(); });
+}
+
+void TChildIndex::NeedGrid() {
+  if (gridMade_) return;
+  gridMade_ = true;
   entries_.clear();
   places_.clear();
-  hasTransparent_ = false;
   extent_ = {};
-  const auto& windows = parent->WindowedChildren();
+  const auto& windows = parent_->WindowedChildren();
   long long widths = 0, heights = 0;
   for (std::size_t i = 0; i < windows.size(); ++i) {
     auto* w = static_cast<TWinControl*>(windows[i]);
@@ -36,7 +45,6 @@ void TChildIndex::Build(const TWinControl* parent, std::uint64_t generation) {
     const TRect bounds = Bounds(w->Left(), w->Top(), w->Width(), w->Height());
     if (!w->Visible() || bounds.IsEmpty()) continue;
     entries_.push_back({bounds, w, place, w->Transparent(), 0, 0, 0, 0});
-    hasTransparent_ = hasTransparent_ || w->Transparent();
     extent_ = extent_.Union(bounds);
     widths += bounds.Width();
     heights += bounds.Height();
@@ -76,13 +84,15 @@ TRect TChildIndex::CellsOf(const TRect& r) const {
           std::min((r.Bottom - 1 - extent_.Top) / cellHeight_, rows_ - 1)};
 }
 
-int TChildIndex::PlaceOf(const TControl* child) const {
+int TChildIndex::PlaceOf(const TControl* child) {
+  NeedGrid();
   auto it = std::lower_bound(places_.begin(), places_.end(), std::make_pair(child, -1));
   return it != places_.end() && it->first == child ? it->second : -1;
 }
 
 template <class F>
-void TChildIndex::ForEachMeeting(const TRect& r, int above, TKind kind, F&& f) const {
+void TChildIndex::ForEachMeeting(const TRect& r, int above, TKind kind, F&& f) {
+  NeedGrid();
   const TRect area = r.Intersect(extent_);
   if (area.IsEmpty()) return;
   const TRect cells = CellsOf(area);
@@ -103,13 +113,12 @@ void TChildIndex::ForEachMeeting(const TRect& r, int above, TKind kind, F&& f) c
     }
 }
 
-void TChildIndex::RectsMeeting(const TRect& r, int above, TKind kind,
-                               std::vector<TRect>& out) const {
+void TChildIndex::RectsMeeting(const TRect& r, int above, TKind kind, std::vector<TRect>& out) {
   ForEachMeeting(r, above, kind, [&](const TEntry& e) { out.push_back(e.Bounds); });
 }
 
 void TChildIndex::ChildrenMeeting(const TRect& r, int above, TKind kind,
-                                  std::vector<TWinControl*>& out) const {
+                                  std::vector<TWinControl*>& out) {
   ForEachMeeting(r, above, kind, [&](const TEntry& e) { out.push_back(e.Control); });
 }
 

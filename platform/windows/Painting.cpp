@@ -59,7 +59,7 @@ void TWindowSystem::InvalidateWindow(TWinControl* w, const TRect& frameRect) {
   // over the whole border too when that is to be painted, since the border paints whole.
   const TRect painted = bordered && w->FrameDirty() ? bounds : area;
   for (const TControl* child = w; child->Parent(); child = child->Parent()) {
-    const TChildIndex& siblings = ChildIndexOf(child->Parent());
+    TChildIndex& siblings = ChildIndexOf(child->Parent());
     if (!siblings.HasTransparent()) continue;
     const TPoint origin = FrameClientOrigin(child->Parent());
     std::vector<TWinControl*> above;

@@ -165,7 +165,7 @@ TRect FrameClientRect(const TWindowSystem& ws, const TWinControl* w) {
 
 // Cuts from the region the visible windowed children of that kind above place `above` of
 // the window whose client area starts at origin; only those near the region are looked at.
-void SubtractChildren(TClipRegion& region, const TChildIndex& index, TPoint origin, int above,
+void SubtractChildren(TClipRegion& region, TChildIndex& index, TPoint origin, int above,
                       TChildIndex::TKind kind) {
   std::vector<TRect> cuts;
   index.RectsMeeting(RegionBounds(region).Offset(-origin.X, -origin.Y), above, kind, cuts);
@@ -175,7 +175,7 @@ void SubtractChildren(TClipRegion& region, const TChildIndex& index, TPoint orig
 
 }  // namespace
 
-const TChildIndex& TWindowSystem::ChildIndexOf(const TWinControl* parent) const {
+TChildIndex& TWindowSystem::ChildIndexOf(const TWinControl* parent) const {
   TChildIndex& index = childIndexes_[parent];
   if (index.Generation() != generation_) index.Build(parent, generation_);
   return index;
@@ -190,7 +190,7 @@ TClipRegion TWindowSystem::VisibleRegion(const TControl* c) const {
     const TWinControl* parent = child->Parent();
     IntersectRect(region, FrameClientRect(*this, parent));
     if (region.empty()) return region;
-    const TChildIndex& siblings = ChildIndexOf(parent);
+    TChildIndex& siblings = ChildIndexOf(parent);
     SubtractChildren(region, siblings, FrameClientOrigin(parent), siblings.PlaceOf(child),
                      TChildIndex::TKind::Opaque);
     if (region.empty()) return region;

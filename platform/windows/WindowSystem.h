@@ -79,7 +79,7 @@ class TWindowSystem {
   TClipRegion ClientVisibleRegion(const TWinControl* w) const;
   // Where the window's windowed children lie at the current layout, made again after it
   // changed.
-  const TChildIndex& ChildIndexOf(const TWinControl* parent) const;
+  TChildIndex& ChildIndexOf(const TWinControl* parent) const;
 
   // --- painting (Painting.cpp)
   void InvalidateWindow(TWinControl* w, const TRect& frameRect);

@@ -142,7 +142,7 @@ TEST_F(WindowClipTest, TheIndexFindsExactlyTheChildrenARectangleMeets) {
   SetWindowLong(static_cast<TWinControl*>(windows[3])->Handle(), GWL_EXSTYLE, WS_EX_TRANSPARENT);
   SetWindowLong(static_cast<TWinControl*>(windows[20])->Handle(), GWL_EXSTYLE, WS_EX_TRANSPARENT);
   windows[6]->Hide();
-  const TChildIndex& index = TWindowSystem::Instance().ChildIndexOf(crowd);
+  TChildIndex& index = TWindowSystem::Instance().ChildIndexOf(crowd);
   using Kind = TChildIndex::TKind;
   std::mt19937 random(7);
   auto coordinate = [&](int lo, int hi) { return std::uniform_int_distribution(lo, hi)(random); };

@@ -2,9 +2,10 @@
 // (focusable) ones, for N = 0, 10, 35 and 70 on a showcase-sized form, each kind beside the
 // paint of one such control alone.
 //
-// BM_RepaintSlopes measures every count and the one paint in alternating batches, so that all
-// of them see the same machine (a shared host drifts by half within seconds), and reports the
-// fastest batch of each in µs per repaint: us_0 ... us_70, paint_us, the slopes per further
+// BM_RepaintSlopes measures every count and the one paint in alternating short batches, so
+// that all of them see the same machine (a shared host drifts by half within seconds) and the
+// fastest of many batches is one no other program broke into; it reports that batch of each in
+// µs per repaint: us_0 ... us_70, paint_us, the slopes per further
 // control from 10 to 35 and from 35 to 70, the least-squares slope over 10, 35 and 70, and
 // linearity (the second slope over the first: 1 when the cost is linear in the controls).
 // BM_FullRepaint and BM_OnePaint measure one count or the paint alone; scripts/repaint-slopes
@@ -138,7 +139,7 @@ double TimeBatch(int n, int calls) {
 template <class Control>
 void BM_RepaintSlopes(benchmark::State& state) {
   constexpr std::array kCounts{0, 10, 35, 70};
-  constexpr int kCalls = 100;
+  constexpr int kCalls = 10;
   std::array<double, kCounts.size()> best;
   best.fill(std::numeric_limits<double>::infinity());
   double paint = std::numeric_limits<double>::infinity();
@@ -174,10 +175,10 @@ void BM_RepaintSlopes(benchmark::State& state) {
   state.counters["slope_fit"] = sxy / sxx;
   state.counters["linearity"] = second / first;
 }
-BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TGraphicControl>)->UseManualTime()->Iterations(20);
-BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TCustomControl>)->UseManualTime()->Iterations(20);
-BENCHMARK_TEMPLATE(BM_RepaintSlopes, TQvSpeedButton)->UseManualTime()->Iterations(20);
-BENCHMARK_TEMPLATE(BM_RepaintSlopes, TQvButton)->UseManualTime()->Iterations(20);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TGraphicControl>)->UseManualTime()->Iterations(200);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TCustomControl>)->UseManualTime()->Iterations(200);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TQvSpeedButton)->UseManualTime()->Iterations(200);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TQvButton)->UseManualTime()->Iterations(200);
 
 }  // namespace
 

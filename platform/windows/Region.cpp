@@ -160,4 +160,15 @@ TRect RegionBounds(const TClipRegion& region) {
   return b;
 }
 
+bool IsBanded(const TClipRegion& region) {
+  for (std::size_t i = 0; i < region.size(); ++i) {
+    if (region[i].IsEmpty()) return false;
+    if (i == 0) continue;
+    const TRect &a = region[i - 1], &b = region[i];
+    const bool sameBand = a.Top == b.Top && a.Bottom == b.Bottom && a.Right <= b.Left;
+    if (!sameBand && b.Top < a.Bottom) return false;
+  }
+  return true;
+}
+
 }  // namespace qv

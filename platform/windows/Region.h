@@ -22,5 +22,7 @@ void IntersectRect(TClipRegion& region, const TRect& r);
 // The part of a banded region inside r, banded: only the bands that meet r are walked.
 TClipRegion BandedIntersection(const TClipRegion& banded, const TRect& r);
 TRect RegionBounds(const TClipRegion& region);
+// Whether the region is banded as above, without empty rectangles.
+bool IsBanded(const TClipRegion& region);
 
 }  // namespace qv

@@ -73,7 +73,8 @@ class TWindowSystem {
   TPoint FrameClientOrigin(const TWinControl* w) const;
   // The part of the control's rectangle that shows, in frame coordinates: clipped by every
   // parent's client area, by the windowed siblings above it and above each parent, and (for a
-  // window) by its own windowed children. Empty when the control does not show.
+  // window) by its own windowed children. Empty when the control does not show; banded
+  // (Region.h), so that the part of it under a child is found by binary search.
   TClipRegion VisibleRegion(const TControl* c) const;
   // The visible region of a window's client area only (without its border).
   TClipRegion ClientVisibleRegion(const TWinControl* w) const;

@@ -22,14 +22,13 @@ int Covering(const TClipRegion& region, TPoint p) {
   return n;
 }
 
-// Bands top to bottom, each band's rectangles sharing its edges, left to right within it.
-bool IsBanded(const TClipRegion& region) {
-  for (std::size_t i = 1; i < region.size(); ++i) {
-    const TRect &a = region[i - 1], &b = region[i];
-    const bool sameBand = a.Top == b.Top && a.Bottom == b.Bottom && a.Right <= b.Left;
-    if (!sameBand && b.Top < a.Bottom) return false;
-  }
-  return std::none_of(region.begin(), region.end(), [](const TRect& r) { return r.IsEmpty(); });
+TEST(ClipRegionTest, BandsAreTopToBottomAndLeftToRight) {
+  EXPECT_TRUE(IsBanded({}));
+  EXPECT_TRUE(IsBanded({{0, 0, 5, 2}, {7, 0, 9, 2}, {0, 2, 9, 4}}));
+  EXPECT_FALSE(IsBanded({{7, 0, 9, 2}, {0, 0, 5, 2}}));  // right to left
+  EXPECT_FALSE(IsBanded({{0, 0, 5, 2}, {7, 0, 9, 3}}));  // a band of two heights
+  EXPECT_FALSE(IsBanded({{0, 2, 9, 4}, {0, 0, 5, 2}}));  // bottom to top
+  EXPECT_FALSE(IsBanded({{0, 0, 5, 2}, {5, 1, 9, 1}}));  // an empty rectangle
 }
 
 // Whether two regions hold the same pixels of the area, each pixel once.

@@ -99,6 +99,7 @@ struct WindowClipTest : WindowTest {
       const TClipRegion region = ws.VisibleRegion(c);
       const TRect bounds = FrameBounds(c);
       ASSERT_EQ(RegionBounds(region).Union(bounds), bounds);
+      ASSERT_TRUE(IsBanded(region));
       const TRect near = bounds.Intersect(area);
       for (int y = near.Top; y < near.Bottom; ++y)
         for (int x = near.Left; x < near.Right; ++x) {

@@ -195,7 +195,7 @@ TClipRegion TWindowSystem::VisibleRegion(const TControl* c) const {
                      TChildIndex::TKind::Opaque);
     if (region.empty()) return region;
   }
-  if (auto* w = dynamic_cast<const TWinControl*>(c))
+  if (auto* w = dynamic_cast<const TWinControl*>(c); w && !w->WindowedChildren().empty())
     SubtractChildren(region, ChildIndexOf(w), FrameClientOrigin(w), -1, TChildIndex::TKind::Any);
   return region;
 }

@@ -231,7 +231,8 @@ void TWindowSystem::ComposeFrame(TWinControl* form, TBitmap& out) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
     const TPoint at{frame->Scale.ToDevice(r.Left), frame->Scale.ToDevice(r.Top)};
-    TRect part = to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    TRect part =
+        to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, to, part, at);
   }
 }

@@ -194,7 +194,7 @@ class TWindowSystem {
   std::vector<TWinControl*> frameOwners_;
   std::vector<Overlay> overlays_;
   std::uint64_t generation_ = 1;
-  mutable std::unordered_map<const TControl*, TChildIndex> childIndexes_;
+  mutable std::unordered_map<const TControl*, TChildIndex> childIndexes_;  // by window
   bool painting_ = false;  // the loop's paint and present, after which the frame is presented
 
   TControl* capture_ = nullptr;

@@ -1,18 +1,20 @@
 #!/usr/bin/python3
 """Menus as popup windows of their own under sway, headless: the small program's menu and its
 submenu reach past the window's edges, are chosen from there with the pointer and the keys,
-flip at the output's edge, and close on a click outside the program. Each check looks at
-pixels of the menu's own colours away from the pointer. Usage: sway_popups.py --program PATH
---pointer PATH."""
+flip at the output's edge, and close on a click outside the program; with sway's frame and
+again with our own title bar (QV_DECORATIONS=client), whose height the menus' places must
+leave above the client area. Each check looks at pixels of the menu's own colours away from
+the pointer. Usage: sway_popups.py --program PATH --pointer PATH."""
 import time
 
 import compositors as wl
-from sway_program import TITLE, start
+from sway_program import Program, TITLE, start
 
 MENU_FACE = (212, 208, 200)  # the menu's colour, and the window's
 DARK_EDGE = (64, 64, 64)  # the outer ring of a menu's frame
 ROW, EDGE = 17, 3  # a menu's rows and its frame
 MENU_SIZE = (80, 3 * ROW + 2 * EDGE)  # First, Second, Third: as the window system measures it
+TITLE_HEIGHT = 22  # our own title bar, which sway's tree counts as part of the window
 
 
 class Screen:
@@ -72,14 +74,14 @@ def test_closing(sway, program, screen, x0, y0, check):
     check(program.answer(0.3) is None, "nothing was chosen by closing it")
 
 
-def test_output_edge(sway, program, screen, check):
+def test_output_edge(sway, program, screen, title, check):
     # The window near the output's right edge: the menu flips to the left of the point.
     sway.msg('[title="%s"] move position %d %d' % (TITLE, sway.width - 230, 300))
     window = wl.wait_for(lambda: next((w for w in sway.windows() if w.get("name") == TITLE and
                                        w["rect"]["x"] == sway.width - 230), None), 5, 0.05)
     if not check(window is not None, "the window moved near the output's right edge"):
         return
-    x0, y0 = window["rect"]["x"], window["rect"]["y"]
+    x0, y0 = window["rect"]["x"], window["rect"]["y"] + title
     at = (x0 + 200, y0 + 20)
     open_menu(sway, at)
     # A compositor takes no empty anchor: the point is a pixel wide, and a flipped menu ends
@@ -96,12 +98,20 @@ def test(args, run, check):
     if not window:
         return
     screen = Screen(sway, run)
-    x0, y0 = window["rect"]["x"], window["rect"]["y"]
-    time.sleep(0.2)  # the first frame
-    test_past_the_edges(sway, program, screen, x0, y0, check)
-    test_closing(sway, program, screen, x0, y0, check)
-    test_output_edge(sway, program, screen, check)
-    program.end(check)
+    for title in (0, TITLE_HEIGHT):
+        if title:
+            print("-- again, with our own title bar", flush=True)
+            program = Program(run, args.program, dict(sway.env, QV_DECORATIONS="client"))
+            window = sway.wait_window(TITLE, process=program.process)
+            if not check(window is not None, "the window with our own title bar is in the tree"):
+                return
+        x0, y0 = window["rect"]["x"], window["rect"]["y"] + title
+        time.sleep(0.2)  # the first frame
+        test_past_the_edges(sway, program, screen, x0, y0, check)
+        test_closing(sway, program, screen, x0, y0, check)
+        test_output_edge(sway, program, screen, title, check)
+        program.end(check)
+        sway.wait_window(TITLE, seconds=5, gone=True)
     check(sway.alive(), "sway is still running")
 
 

@@ -13,6 +13,7 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/core/Sanitizers.h"
 #include "wayland/Weston.h"
 
 using namespace qv;
@@ -128,6 +129,14 @@ TEST_F(WaylandWindowTest, AFormIsAToplevelWithOurTitleBarThatPresentsOnlyWhatCha
   EXPECT_LT(damage.Width() * damage.Height(), 220 * 120 / 4);
   // The positions are the program's: the compositor places the window and never says where.
   EXPECT_EQ(form->Left(), 0);
+  // Hidden and shown again, it maps anew with its last picture, whole.
+  form->Hide();
+  PumpUntil([&] { return !wayland_->Mapped(w); });
+  EXPECT_FALSE(wayland_->Mapped(w));
+  const int hidden = wayland_->Commits(w);
+  form->Show();
+  EXPECT_TRUE(PumpUntil([&] { return wayland_->Mapped(w) && wayland_->Commits(w) > hidden; }));
+  EXPECT_TRUE(wayland_->LastDamage(w) == (TRect{0, 0, 220, 120}));
   TComponent::Free(form);
 }
 
@@ -205,6 +214,7 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
   const std::string mute = weston.RuntimeDir() + "/qv-mute";
   TMuteCompositor hung(mute);
   ASSERT_TRUE(hung.Listening());
+  TFaultyCompositor faulty(weston.RuntimeDir() + "/qv-faulty");
   struct Refusal {
     const char* What;
     std::vector<std::string> Env;
@@ -216,13 +226,18 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
       {"a compositor that does not answer",
        {runtime, "WAYLAND_DISPLAY=qv-mute", "DISPLAY=", "QV_BACKEND="},
        "The Wayland compositor at qv-mute does not answer within 500 ms"},
+      {"a compositor that sends a protocol error",
+       {runtime, "WAYLAND_DISPLAY=qv-faulty", "DISPLAY=", "QV_BACKEND="},
+       "The Wayland compositor at qv-faulty sent a protocol error (wl_registry@2: error 7: the "
+       "test's own error)"},
       {"X11 asked for without a DISPLAY",
        {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND=x11"},
        "DISPLAY is not set"},
       {"a backend that does not exist",
        {runtime, "WAYLAND_DISPLAY=wayland-0", "QV_BACKEND=quartz"},
        "QV_BACKEND=quartz names no backend (wayland or x11)"},
-      {"no session at all", {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="},
+      {"no session at all",
+       {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="},
        "DISPLAY is not set"},
   };
   for (const Refusal& c : refusals) {
@@ -241,7 +256,8 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
     std::vector<std::string> Env;
     const char* Backend;
   } choices[] = {
-      {"WAYLAND_DISPLAY", {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND="},
+      {"WAYLAND_DISPLAY",
+       {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND="},
        "wayland"},
       {"the default socket", {runtime, "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="}, "wayland"},
       {"Wayland asked for", {runtime, "WAYLAND_DISPLAY=", "QV_BACKEND=wayland"}, "wayland"},

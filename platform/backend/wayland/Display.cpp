@@ -42,6 +42,9 @@ void KeepLogLine(const char* format, va_list args) {
   std::vsnprintf(lastLogLine, sizeof lastLogLine, format, args);
   if (std::size_t n = std::strlen(lastLogLine); n > 0 && lastLogLine[n - 1] == '\n')
     lastLogLine[n - 1] = 0;
+  // The compositor's message is its own text: it stays on our one line.
+  for (char* c = lastLogLine; *c; ++c)
+    if (static_cast<unsigned char>(*c) < 0x20) *c = ' ';
 }
 
 std::string SocketName() {
@@ -117,8 +120,8 @@ void TWaylandBackend::Impl::Bind(wl_registry* r, std::uint32_t name, const char*
                                  std::uint32_t version) {
   const std::string_view i = interface;
   if (i == wl_compositor_interface.name) {
-    Compositor = BindGlobal<wl_compositor>(r, name, &wl_compositor_interface, version,
-                                           kCompositorVersion);
+    Compositor =
+        BindGlobal<wl_compositor>(r, name, &wl_compositor_interface, version, kCompositorVersion);
   } else if (i == wl_subcompositor_interface.name) {
     Subcompositor = BindGlobal<wl_subcompositor>(r, name, &wl_subcompositor_interface, version,
                                                  kSubcompositorVersion);
@@ -135,6 +138,9 @@ void TWaylandBackend::Impl::Bind(wl_registry* r, std::uint32_t name, const char*
   } else if (i == wp_fractional_scale_manager_v1_interface.name) {
     FractionalManager = BindGlobal<wp_fractional_scale_manager_v1>(
         r, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (i == zwp_text_input_manager_v3_interface.name) {
+    Text.Manager = BindGlobal<zwp_text_input_manager_v3>(
+        r, name, &zwp_text_input_manager_v3_interface, version, 1);
   } else if (i == wl_seat_interface.name && !Seat) {
     SeatVersion = std::min(version, kSeatVersion);
     Seat = BindGlobal<wl_seat>(r, name, &wl_seat_interface, version, kSeatVersion);
@@ -157,8 +163,10 @@ void TWaylandBackend::Impl::Unbind(std::uint32_t name) {
     w->Scale.Left(name);
     ScaleMayHaveChanged(*w);
   }
-  if (wl_output_get_version((*it)->Output) >= 3) wl_output_release((*it)->Output);
-  else wl_output_destroy((*it)->Output);
+  if (wl_output_get_version((*it)->Output) >= 3)
+    wl_output_release((*it)->Output);
+  else
+    wl_output_destroy((*it)->Output);
   Outputs.erase(it);
 }
 
@@ -208,11 +216,13 @@ void TWaylandBackend::Impl::Connect() {
     }
     wl_callback_destroy(sync);
     if (!done) {
-      const bool broken = wl_display_get_error(Display) != 0;
+      const int error = wl_display_get_error(Display);
+      const std::string why =
+          error == EPROTO ? " sent a protocol error (" + ProtocolError() + ")"
+          : error != 0    ? " closed the connection"
+                          : " does not answer within " + std::to_string(kConnectLimitMs) + " ms";
       Disconnect();
-      throw Exception(broken ? "The Wayland compositor at " + socket + " closed the connection"
-                             : "The Wayland compositor at " + socket + " does not answer within " +
-                                   std::to_string(kConnectLimitMs) + " ms");
+      throw Exception("The Wayland compositor at " + socket + why);
     }
   }
   const char* missing = !Compositor ? "wl_compositor"
@@ -223,9 +233,14 @@ void TWaylandBackend::Impl::Connect() {
     Disconnect();
     throw Exception("The Wayland compositor at " + socket + " offers no " + missing);
   }
+  BindTextInput();
 }
 
 void TWaylandBackend::Impl::Disconnect() {
+  if (Text.Input) zwp_text_input_v3_destroy(Text.Input);
+  if (Text.Manager) zwp_text_input_manager_v3_destroy(Text.Manager);
+  Text.Input = nullptr;
+  Text.Manager = nullptr;
   BindKeyboard(false);
   BindPointer(false);
   for (TBuffer* b : Orphans) delete b;
@@ -258,18 +273,24 @@ void TWaylandBackend::Impl::Disconnect() {
 void TWaylandBackend::Impl::ConnectionFailed() {
   connectionLost = true;
   const int error = wl_display_get_error(Display);
-  if (error == EPROTO) {
-    const wl_interface* iface = nullptr;
-    std::uint32_t id = 0;
-    const std::uint32_t code = wl_display_get_protocol_error(Display, &iface, &id);
-    std::fprintf(stderr, "%s: Wayland protocol error %u on %s@%u: %s\n",
-                 program_invocation_short_name, code, iface ? iface->name : "an object", id,
-                 lastLogLine);
-  } else {
+  if (error == EPROTO)
+    std::fprintf(stderr, "%s: Wayland protocol error: %s\n", program_invocation_short_name,
+                 ProtocolError().c_str());
+  else
     std::fprintf(stderr, "%s: the connection to the Wayland compositor was lost (%s)\n",
                  program_invocation_short_name, std::strerror(error ? error : EPIPE));
-  }
   std::exit(1);
+}
+
+// The compositor's account of the error that ended the connection, as libwayland wrote it
+// ("xdg_surface@12: error 3: ..."), or built from the error's numbers when it wrote none.
+std::string TWaylandBackend::Impl::ProtocolError() const {
+  if (lastLogLine[0] && std::strstr(lastLogLine, "error")) return lastLogLine;
+  const wl_interface* iface = nullptr;
+  std::uint32_t id = 0;
+  const std::uint32_t code = wl_display_get_protocol_error(Display, &iface, &id);
+  return std::string(iface ? iface->name : "an object") + "@" + std::to_string(id) + ": error " +
+         std::to_string(code);
 }
 
 void TWaylandBackend::Impl::Flush() {
@@ -284,6 +305,8 @@ void TWaylandBackend::Impl::Pump(int timeoutMs) {
   while (wl_display_prepare_read(Display) != 0)
     if (wl_display_dispatch_pending(Display) < 0) ConnectionFailed();
   Flush();
+  // Events already read may have been ours: no sleep then.
+  if (!Pending.empty()) timeoutMs = 0;
   pollfd fds[2] = {{wl_display_get_fd(Display), POLLIN, 0}, {WakeFd, POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) {
@@ -304,6 +327,8 @@ TWaylandBackend::TWaylandBackend(double scale) : impl_(std::make_unique<Impl>())
   Impl& m = *impl_;
   m.Self = this;
   m.FixedScale = scale > 0 ? scale : ParseScale(std::getenv("QV_SCALE"));
+  if (const char* d = std::getenv("QV_DECORATIONS"))
+    m.OwnDecorations = std::string_view(d) == "client";
   m.WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (m.WakeFd < 0)
     throw Exception(std::string("Cannot make the loop's wake-up: ") + std::strerror(errno));

@@ -9,6 +9,10 @@
 // The activated state of a toplevel tells WindowActivated and WindowDeactivated; the close
 // request is CloseRequest.
 //
+// Icons: the compositor finds a window's icon through its app id, the program's short name (a
+// desktop file of that name); the protocols of Debian 12 have no way to hand it the pixels of
+// the form's icon resource, which goes unused here.
+//
 // Positions: a Wayland client is never told where its windows are, nor may it place them. Each
 // window keeps the logical bounds the program gave it: their size is the window's, their place
 // is only remembered (the compositor places the toplevel, a centred form included), and
@@ -19,14 +23,22 @@
 // positioner that lets the compositor keep it on the output (Popups.cpp); a menu grabs with the
 // latest press or key, and the compositor's popup_done is PopupDismissed.
 //
-// Decorations: the compositor's own frame through xdg-decoration where it offers it; else our
-// own title bar in the classic look (caption, close box), drawn by the platform's canvas on a
-// subsurface above the client area. A subsurface rather than the same surface: the client
-// area's buffers stay the program's frame pixel for pixel, pointer positions on it are client
-// coordinates as they are, and the title bar is drawn again only when its caption, its
-// activation or its scale change. A press on its caption moves the window (the compositor's
-// interactive move), a click on its close box asks to close the window as the compositor's
-// close request does.
+// Decorations: the compositor's own frame through xdg-decoration where it offers it; else, or
+// where the user asks for it with QV_DECORATIONS=client, our own title bar in the classic look
+// (caption, close box), drawn by the platform's canvas on a subsurface above the client area. A
+// subsurface rather than the same surface: the client area's buffers stay the program's frame pixel
+// for pixel, pointer positions on it are client coordinates as they are, and the title bar is drawn
+// again only when its caption, its activation or its scale change. A press on its caption moves the
+// window (the compositor's interactive move), a click on its close box asks to close the window as
+// the compositor's close request does.
+//
+// Input: the keyboard through the compositor's keymap (replaced whenever it sends another),
+// its modifiers, compose sequences from the locale's table and the repeat of a held key at the
+// compositor's rate and delay, which the loop makes itself; keys are told as the X11 window
+// tells them, with the key symbol, the key code and the modifier mask assistive technology
+// reads. Where the compositor offers a text input, text an input method commits arrives as
+// characters (its pre-edit is the input method's own to show). The pointer's buttons and wheel
+// (in notches), its cursor from the desktop's cursor theme.
 //
 // Presents: shared-memory buffers, a few per window, each reused once the compositor releases
 // it and never written while the compositor holds it. A buffer about to be shown again is

@@ -2,7 +2,7 @@
 // What the Wayland window's sources share: the connection and its globals, the windows, their
 // buffers, the seat and our own title bar. One file per role: Display.cpp (connection,
 // registry, outputs, the loop), Toplevel.cpp (windows), Buffers.cpp (shared memory and the
-// presents), Keyboard.cpp, Pointer.cpp (with the cursors), TitleBar.cpp.
+// presents), Keyboard.cpp, TextInput.cpp, Pointer.cpp (with the cursors), TitleBar.cpp.
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon-compose.h>
@@ -21,6 +21,7 @@
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
+#include "text-input-unstable-v3-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -109,7 +110,7 @@ struct TWindow {
   bool Mapped = false;      // a buffer was committed since
   bool Activated = false;
   bool ActivatedNext = false;  // as the configure being sent says
-  bool ServerSide = false;  // the compositor draws the frame
+  bool ServerSide = false;     // the compositor draws the frame
   std::unique_ptr<TTitleBar> Title;
   TSurfaceScale Scale;
   double ScaleShown = 1;  // the scale the program was last told
@@ -149,11 +150,20 @@ struct TKeyboard {
   ~TKeyboard();
 };
 
+// The compositor's text input, where it offers one (TextInput.cpp).
+struct TTextInput {
+  zwp_text_input_manager_v3* Manager = nullptr;
+  zwp_text_input_v3* Input = nullptr;
+  TWindowId Focus = 0;
+  std::string Committed;  // by the input method, until its done
+  ~TTextInput();
+};
+
 struct TPointer {
   wl_pointer* Pointer = nullptr;
   wl_surface* Over = nullptr;  // the surface the pointer is on
   std::uint32_t EnterSerial = 0;
-  TPoint Pos;  // logical, on Over
+  TPoint Pos;            // logical, on Over
   unsigned Buttons = 0;  // bits: 1 left, 2 right, 4 middle
   double AxisValue = 0;  // vertical scroll not yet turned into notches
   int AxisDiscrete = 0;
@@ -187,8 +197,11 @@ struct TWaylandBackend::Impl {
   std::deque<TInputEvent> Pending;
   wayland::TKeyboard Keys;
   wayland::TPointer Mouse;
+  wayland::TTextInput Text;
   TCursor CursorShown = crDefault;
-  double FixedScale = 0;  // the program's or QV_SCALE's; 0: the outputs'
+  // QV_DECORATIONS=client: our own title bar even where the compositor would draw the frame.
+  bool OwnDecorations = false;
+  double FixedScale = 0;                          // the program's or QV_SCALE's; 0: the outputs'
   std::unordered_set<wayland::TBuffer*> Orphans;  // buffers of gone surfaces or sizes, still held
   std::uint32_t LastSerial = 0;  // of the last press or key, for requests that need one
   int WakeFd = -1;
@@ -197,13 +210,15 @@ struct TWaylandBackend::Impl {
   void Connect();
   // Destroys every object of the connection and closes it.
   void Disconnect();
-  void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
+  void Bind(wl_registry* registry, std::uint32_t name, const char* interface,
+            std::uint32_t version);
   void Unbind(std::uint32_t name);
   // Reads and dispatches what the compositor sent, waiting up to timeoutMs (0: not at all,
   // negative: until something comes) for the connection or the wake descriptor.
   void Pump(int timeoutMs);
   void Flush();
   [[noreturn]] void ConnectionFailed();
+  std::string ProtocolError() const;
   wayland::TOutput* FindOutput(wl_output* o);
   int LargestOutputScale() const;
 
@@ -239,6 +254,9 @@ struct TWaylandBackend::Impl {
   void RepeatKeys(std::uint64_t now);
   int MsToNextRepeat(std::uint64_t now) const;
   TShiftState KeyShift() const;
+
+  // TextInput.cpp
+  void BindTextInput();
 
   // Pointer.cpp
   void BindPointer(bool present);

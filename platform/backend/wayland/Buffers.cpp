@@ -135,7 +135,7 @@ void TWaylandBackend::Impl::Commit(TWindow& w) {
   }
   w.Placement = place;
   wl_surface_attach(w.Surface, b->Buffer, 0, 0);
-  const TRect& d = w.PendingDamage;
+  const TRect d = w.PendingDamage;
   wl_surface_damage_buffer(w.Surface, d.Left, d.Top, d.Width(), d.Height());
   w.Frame = wl_surface_frame(w.Surface);
   wl_callback_add_listener(w.Frame, &kFrameListener, &w);
@@ -143,6 +143,8 @@ void TWaylandBackend::Impl::Commit(TWindow& w) {
   b->Busy = true;
   w.Pool->Shown(b, d);
   w.Latest = b;
+  ++w.Commits;
+  w.LastDamage = d;
   w.Prepared = nullptr;
   w.PendingDamage = {};
   w.Mapped = true;

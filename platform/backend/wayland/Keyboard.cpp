@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 
 #include "qvbuttons/platform/backend/wayland/WaylandInternal.h"
 #include "qvbuttons/platform/text/TextEngine.h"

@@ -263,6 +263,16 @@ bool TWaylandBackend::OwnTitleBar(TWindowId window) const {
   return w && w->Title;
 }
 
+int TWaylandBackend::Commits(TWindowId window) const {
+  const TWindow* w = impl_->Find(window);
+  return w ? w->Commits : 0;
+}
+
+TRect TWaylandBackend::LastDamage(TWindowId window) const {
+  const TWindow* w = impl_->Find(window);
+  return w ? w->LastDamage : TRect{};
+}
+
 bool TWaylandBackend::Mapped(TWindowId window) const {
   const TWindow* w = impl_->Find(window);
   return w && w->Mapped;

@@ -87,6 +87,10 @@ class TWaylandBackend : public TBackend {
   // Whether the window has been shown by the compositor at least once (its first configure
   // was answered and a buffer committed).
   bool Mapped(TWindowId window) const;
+  // The buffers committed for the window so far, and the damage of the last one (device
+  // pixels).
+  int Commits(TWindowId window) const;
+  TRect LastDamage(TWindowId window) const;
 
   struct Impl;
 

@@ -102,6 +102,8 @@ struct TWindow {
   TBufferPlacement Placement;  // as last committed
   bool ViewportSet = false;
   wl_callback* Frame = nullptr;
+  int Commits = 0;  // buffers committed
+  TRect LastDamage;
 };
 
 struct TOutput {

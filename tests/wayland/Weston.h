@@ -1,0 +1,106 @@
+#pragma once
+// A Wayland compositor of the test's own: weston's headless backend in a runtime folder made
+// for it (mode 700), with its socket named wayland-0 so that a client finds it both through
+// WAYLAND_DISPLAY and as the session's default socket. Ended by its process id.
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "window/XServer.h"
+
+namespace wayland_test {
+
+using namespace xserver;
+
+class TWeston {
+ public:
+  TWeston() {
+    char folder[] = "/tmp/qv-weston-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    dir_ = folder;
+    chmod(folder, 0700);
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("DISPLAY");
+      execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-0",
+             "--width=1024", "--height=768", "--idle-time=0", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Ready once its socket takes connections.
+    for (auto deadline = Clock::now() + kCommandLimit; pid_ > 0 && Clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        break;
+      }
+      if (Connects(dir_ + "/wayland-0")) {
+        ready_ = true;
+        break;
+      }
+    }
+  }
+  ~TWeston() {
+    if (pid_ > 0) EndChild(pid_);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  bool Ready() const { return ready_; }
+  const std::string& RuntimeDir() const { return dir_; }
+  // Ends the compositor at once, under its clients' feet.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  static bool Connects(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    path.copy(a.sun_path, sizeof a.sun_path - 1);
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    return ok;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string dir_;
+  bool ready_ = false;
+};
+
+// A socket that takes connections and never answers them: a compositor that hangs.
+class TMuteCompositor {
+ public:
+  explicit TMuteCompositor(const std::string& path) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    path.copy(a.sun_path, sizeof a.sun_path - 1);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TMuteCompositor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Listening() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace wayland_test

@@ -10,7 +10,7 @@
 
 namespace qv {
 
-using namespace wayland;
+namespace wayland {
 
 namespace {
 
@@ -42,7 +42,10 @@ void DrawCross(TCanvas& c, const TRect& box, bool pressed) {
   }
 }
 
-void DrawTitle(TCanvas& c, int width, const std::string& caption, bool active, bool closePressed) {
+}  // namespace
+
+void PaintTitleBar(TCanvas& c, int width, const std::string& caption, bool active,
+                   bool closePressed) {
   c.Brush()->SetStyle(TBrushStyle::bsSolid);
   c.Brush()->SetColor(clBtnFace);
   c.FillRect({0, 0, width, kTitleHeight});
@@ -64,7 +67,11 @@ void DrawTitle(TCanvas& c, int width, const std::string& caption, bool active, b
   DrawCross(c, box, closePressed);
 }
 
-}  // namespace
+TRect TitleBarCloseBox(int width) { return CloseBox(width); }
+
+}  // namespace wayland
+
+using namespace wayland;
 
 int TWaylandBackend::TitleBarHeight() { return kTitleHeight; }
 
@@ -104,7 +111,7 @@ void TWaylandBackend::Impl::DrawTitleBar(TWindow& w) {
   TBitmap picture(dw, dh, TBitmap::ForOverwrite{});
   {
     TOffsetCanvas canvas(picture, scale, TRect{0, 0, width, kTitleHeight});
-    DrawTitle(canvas, width, w.Caption, w.Activated, t.ClosePressed && t.CloseHot);
+    PaintTitleBar(canvas, width, w.Caption, w.Activated, t.ClosePressed && t.CloseHot);
   }
   TBuffer* b = t.Pool->Take(dw, dh);
   const TSurface& from = picture.Surface();

@@ -20,6 +20,7 @@
 #include "qvbuttons/platform/backend/wayland/SurfaceScale.h"
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
+#include "qvbuttons/platform/graphics/Graphics.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -62,6 +63,12 @@ class TBufferPool {
 };
 
 struct TWindow;
+
+// Our own title bar's picture, width logical pixels wide and TitleBarHeight() high, and where
+// its close box is in it.
+void PaintTitleBar(TCanvas& canvas, int width, const std::string& caption, bool active,
+                   bool closePressed);
+TRect TitleBarCloseBox(int width);
 
 // Our own title bar: a subsurface above the client area.
 struct TTitleBar {

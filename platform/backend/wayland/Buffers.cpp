@@ -19,7 +19,10 @@ namespace {
 void OnRelease(void* data, wl_buffer*) {
   auto* b = static_cast<TBuffer*>(data);
   b->Busy = false;
-  if (b->Doomed) delete b;  // its pool let go of it when the size changed
+  if (b->Doomed) {  // its pool let go of it
+    b->Orphans->erase(b);
+    delete b;
+  }
 }
 const wl_buffer_listener kBufferListener{OnRelease};
 
@@ -82,10 +85,7 @@ TBuffer* TBufferPool::Take(int width, int height) {
   // compositor lets go of them.
   std::erase_if(buffers_, [&](std::unique_ptr<TBuffer>& b) {
     if (b->Width == width && b->Height == height) return false;
-    if (b->Busy) {
-      b->Doomed = true;
-      b.release();  // deleted by its release
-    }
+    if (b->Busy) Orphan(b);
     return true;
   });
   for (auto& b : buffers_)
@@ -111,10 +111,13 @@ void TBufferPool::Forget() {
 // reads the last picture until it unmaps).
 TBufferPool::~TBufferPool() {
   for (auto& b : buffers_)
-    if (b->Busy) {
-      b->Doomed = true;
-      b.release();
-    }
+    if (b->Busy) Orphan(b);
+}
+
+void TBufferPool::Orphan(std::unique_ptr<TBuffer>& b) {
+  b->Doomed = true;
+  b->Orphans = orphans_;
+  orphans_->insert(b.release());
 }
 
 // Attaches the prepared buffer with the damage gathered since the last commit, asks for the

@@ -207,8 +207,7 @@ void TWaylandBackend::Impl::Connect() {
     wl_callback_destroy(sync);
     if (!done) {
       const bool broken = wl_display_get_error(Display) != 0;
-      wl_display_disconnect(Display);
-      Display = nullptr;
+      Disconnect();
       throw Exception(broken ? "The Wayland compositor at " + socket + " closed the connection"
                              : "The Wayland compositor at " + socket + " does not answer within " +
                                    std::to_string(kConnectLimitMs) + " ms");
@@ -219,10 +218,39 @@ void TWaylandBackend::Impl::Connect() {
                         : !WmBase   ? "xdg_wm_base (it has no desktop shell)"
                                     : nullptr;
   if (missing) {
-    wl_display_disconnect(Display);
-    Display = nullptr;
+    Disconnect();
     throw Exception("The Wayland compositor at " + socket + " offers no " + missing);
   }
+}
+
+void TWaylandBackend::Impl::Disconnect() {
+  BindKeyboard(false);
+  BindPointer(false);
+  for (TBuffer* b : Orphans) delete b;
+  Orphans.clear();
+  for (auto& o : Outputs) wl_output_destroy(o->Output);
+  Outputs.clear();
+  if (Seat) wl_seat_destroy(Seat);
+  if (FractionalManager) wp_fractional_scale_manager_v1_destroy(FractionalManager);
+  if (Viewporter) wp_viewporter_destroy(Viewporter);
+  if (DecorationManager) zxdg_decoration_manager_v1_destroy(DecorationManager);
+  if (WmBase) xdg_wm_base_destroy(WmBase);
+  if (Shm) wl_shm_destroy(Shm);
+  if (Subcompositor) wl_subcompositor_destroy(Subcompositor);
+  if (Compositor) wl_compositor_destroy(Compositor);
+  if (Registry) wl_registry_destroy(Registry);
+  Seat = nullptr;
+  FractionalManager = nullptr;
+  Viewporter = nullptr;
+  DecorationManager = nullptr;
+  WmBase = nullptr;
+  Shm = nullptr;
+  Subcompositor = nullptr;
+  Compositor = nullptr;
+  Registry = nullptr;
+  wl_display_flush(Display);
+  wl_display_disconnect(Display);
+  Display = nullptr;
 }
 
 void TWaylandBackend::Impl::ConnectionFailed() {
@@ -290,20 +318,7 @@ TWaylandBackend::~TWaylandBackend() {
   close(m.WakeFd);
   if (!m.Display || connectionLost) return;
   while (!m.Windows.empty()) DestroyWindow(m.Windows.begin()->first);
-  m.BindKeyboard(false);
-  m.BindPointer(false);
-  for (auto& o : m.Outputs) wl_output_destroy(o->Output);
-  if (m.Seat) wl_seat_destroy(m.Seat);
-  if (m.FractionalManager) wp_fractional_scale_manager_v1_destroy(m.FractionalManager);
-  if (m.Viewporter) wp_viewporter_destroy(m.Viewporter);
-  if (m.DecorationManager) zxdg_decoration_manager_v1_destroy(m.DecorationManager);
-  xdg_wm_base_destroy(m.WmBase);
-  wl_shm_destroy(m.Shm);
-  if (m.Subcompositor) wl_subcompositor_destroy(m.Subcompositor);
-  wl_compositor_destroy(m.Compositor);
-  wl_registry_destroy(m.Registry);
-  wl_display_flush(m.Display);
-  wl_display_disconnect(m.Display);
+  m.Disconnect();
 }
 
 bool TWaylandBackend::PollEvent(TInputEvent& event) {

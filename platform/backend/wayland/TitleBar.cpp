@@ -97,7 +97,7 @@ void TWaylandBackend::Impl::UseOwnTitleBar(TWindow& w, bool own) {
   t->Sub = wl_subcompositor_get_subsurface(Subcompositor, t->Surface, w.Surface);
   wl_subsurface_set_position(t->Sub, 0, -kTitleHeight);
   wl_subsurface_set_desync(t->Sub);
-  t->Pool = std::make_unique<TBufferPool>(Shm);
+  t->Pool = std::make_unique<TBufferPool>(Shm, &Orphans);
   w.Title = std::move(t);
   SetFixedSize(w);
   DrawTitleBar(w);

@@ -186,7 +186,7 @@ TWindowId TWaylandBackend::CreateWindow(const TWindowParams& params) {
   w->Owner = params.Owner;
   w->Surface = wl_compositor_create_surface(m.Compositor);
   wl_surface_add_listener(w->Surface, &kSurfaceListener, w.get());
-  w->Pool = std::make_unique<TBufferPool>(m.Shm);
+  w->Pool = std::make_unique<TBufferPool>(m.Shm, &m.Orphans);
   if (m.FixedScale > 0) w->Scale.Fix(m.FixedScale);
   if (m.Viewporter) w->Viewport = wp_viewporter_get_viewport(m.Viewporter, w->Surface);
   if (m.FractionalManager && m.Viewporter && m.FixedScale <= 0) {

@@ -36,6 +36,7 @@ struct TBuffer {
   int Width = 0, Height = 0;
   bool Busy = false;    // attached and not yet released: the compositor may read it
   bool Doomed = false;  // of a size no longer used: destroyed once released
+  std::unordered_set<TBuffer*>* Orphans = nullptr;  // where a doomed one waits for its release
   TRect Stale;          // device pixels shown from other buffers since this one was drawn
   ~TBuffer();
 };
@@ -44,7 +45,8 @@ struct TBuffer {
 // changes goes once it is released.
 class TBufferPool {
  public:
-  explicit TBufferPool(wl_shm* shm) : shm_(shm) {}
+  // Buffers let go of while the compositor holds them wait in orphans for their release.
+  TBufferPool(wl_shm* shm, std::unordered_set<TBuffer*>* orphans) : shm_(shm), orphans_(orphans) {}
   ~TBufferPool();
   TBufferPool(const TBufferPool&) = delete;
   TBufferPool& operator=(const TBufferPool&) = delete;
@@ -58,7 +60,10 @@ class TBufferPool {
   void Forget();
 
  private:
+  void Orphan(std::unique_ptr<TBuffer>& b);
+
   wl_shm* shm_;
+  std::unordered_set<TBuffer*>* orphans_;
   std::vector<std::unique_ptr<TBuffer>> buffers_;
 };
 
@@ -178,11 +183,14 @@ struct TWaylandBackend::Impl {
   wayland::TPointer Mouse;
   TCursor CursorShown = crDefault;
   double FixedScale = 0;  // the program's or QV_SCALE's; 0: the outputs'
+  std::unordered_set<wayland::TBuffer*> Orphans;  // buffers of gone surfaces or sizes, still held
   std::uint32_t LastSerial = 0;  // of the last press or key, for requests that need one
   int WakeFd = -1;
 
   // Display.cpp
   void Connect();
+  // Destroys every object of the connection and closes it.
+  void Disconnect();
   void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
   void Unbind(std::uint32_t name);
   // Reads and dispatches what the compositor sent, waiting up to timeoutMs (0: not at all,

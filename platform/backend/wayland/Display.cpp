@@ -32,6 +32,8 @@ constexpr std::uint32_t kCompositorVersion = 4, kShmVersion = 1, kWmBaseVersion 
 
 // Set once the connection is gone: nothing on the way out may speak to the compositor.
 std::atomic<bool> connectionLost{false};
+// The backend of a connection that is gone, kept whole to the end of the process.
+TWaylandBackend::Impl* abandonedConnection = nullptr;
 
 // libwayland writes its own account of a protocol error through its log; the last line is
 // kept for our one line.
@@ -316,7 +318,13 @@ TWaylandBackend::TWaylandBackend(double scale) : impl_(std::make_unique<Impl>())
 TWaylandBackend::~TWaylandBackend() {
   Impl& m = *impl_;
   close(m.WakeFd);
-  if (!m.Display || connectionLost) return;
+  if (connectionLost) {
+    // The program is ending, perhaps from inside libwayland's dispatch: nothing of the dead
+    // connection is touched, it is left whole to the end of the process.
+    abandonedConnection = impl_.release();
+    return;
+  }
+  if (!m.Display) return;
   while (!m.Windows.empty()) DestroyWindow(m.Windows.begin()->first);
   m.Disconnect();
 }

@@ -168,6 +168,38 @@ TEST_F(WaylandWindowTest, WindowsOpenAndCloseAHundredTimesWithoutAProtocolError)
   TComponent::Free(owner);
 }
 
+// An output of scale 2: the window takes it once its surface enters the output, draws its frame
+// again at twice the pixels and shows it at buffer scale 2, its own title bar too; QV_SCALE
+// keeps its own.
+TEST(WaylandScaleTest, AWindowTakesTheScaleOfItsOutputUnlessQvScaleFixesOne) {
+  if (!OnPath("weston")) GTEST_SKIP() << "weston is not installed";
+  TWeston weston({"--scale=2"});
+  ASSERT_TRUE(weston.Ready());
+  for (const char* fixed : {static_cast<const char*>(nullptr), "1"}) {
+    SCOPED_TRACE(fixed ? "QV_SCALE=1" : "the output's");
+    if (fixed) setenv("QV_SCALE", fixed, 1);
+    auto owned = ConnectWhenReady(weston);
+    ASSERT_TRUE(owned);
+    TWaylandBackend* wayland = owned.get();
+    InstallBackend(std::move(owned));
+    const double want = fixed ? 1.0 : 2.0;
+    EXPECT_EQ(wayland->DesktopScale(), want);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 200, 100);
+    form->Show();
+    const TWindowId w = form->BackendWindow();
+    EXPECT_TRUE(PumpUntil([&] { return wayland->Mapped(w); }));
+    EXPECT_EQ(wayland->WindowScale(w), want);
+    const TRect whole{0, 0, static_cast<int>(200 * want), static_cast<int>(100 * want)};
+    EXPECT_TRUE(PumpUntil([&] { return wayland->LastDamage(w) == whole; }))
+        << wayland->LastDamage(w).Right << "x" << wayland->LastDamage(w).Bottom;
+    TComponent::Free(form);
+    InstallBackend(std::make_unique<THeadless>());
+    unsetenv("QV_SCALE");
+  }
+  unsetenv("WAYLAND_DISPLAY");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The choice of backend and the one line without a compositor, for the default backend and for
 // the showcase, which says so itself.

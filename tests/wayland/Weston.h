@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "window/XServer.h"
 
@@ -20,7 +21,8 @@ using namespace xserver;
 
 class TWeston {
  public:
-  TWeston() {
+  // extra: further options of the headless backend ("--scale=2").
+  explicit TWeston(std::vector<std::string> extra = {}) {
     char folder[] = "/tmp/qv-weston-XXXXXX";
     if (!mkdtemp(folder)) return;
     dir_ = folder;
@@ -34,8 +36,14 @@ class TWeston {
       setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
       unsetenv("WAYLAND_DISPLAY");
       unsetenv("DISPLAY");
-      execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-0",
-             "--width=1024", "--height=768", "--idle-time=0", static_cast<char*>(nullptr));
+      std::vector<std::string> args = {"weston", "--backend=headless-backend.so",
+                                       "--socket=wayland-0", "--width=1024", "--height=768",
+                                       "--idle-time=0"};
+      args.insert(args.end(), extra.begin(), extra.end());
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execvp("weston", argv.data());
       _exit(127);
     }
     // Ready once its socket takes connections.

@@ -20,15 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kEventLimit) {
-  for (auto deadline = Clock::now() + limit;;) {
-    Application->ProcessMessages();
-    if (done()) return true;
-    if (Clock::now() > deadline) return false;
-    Backend().WaitEvent(5);
-  }
-}
-
 TEST(WaylandSeatTest, KeysComposeAndRepeatAsTheCompositorsKeymapSays) {
   if (!TSway::Available() || !OnPath("wtype")) GTEST_SKIP() << "sway or wtype is not installed";
   TSway sway;

@@ -38,15 +38,6 @@ int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kEventLimit) {
-  for (auto deadline = Clock::now() + limit;;) {
-    Application->ProcessMessages();
-    if (done()) return true;
-    if (Clock::now() > deadline) return false;
-    Backend().WaitEvent(5);
-  }
-}
-
 // The compositor's shell comes up a little after its socket: a client that finds it is one
 // that can open windows.
 std::unique_ptr<TWaylandBackend> ConnectWhenReady(const TWeston& weston) {

@@ -10,14 +10,27 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "qvbuttons/platform/Forms.h"
 #include "window/XServer.h"
 
 namespace wayland_test {
 
 using namespace xserver;
+
+// Runs the program's loop until the condition holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = kEventLimit) {
+  for (auto deadline = Clock::now() + limit;;) {
+    qv::Application->ProcessMessages();
+    if (done()) return true;
+    if (Clock::now() > deadline) return false;
+    qv::Backend().WaitEvent(5);
+  }
+}
 
 class TWeston {
  public:

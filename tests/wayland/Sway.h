@@ -65,7 +65,11 @@ class TSway {
   const std::string& Socket() const { return socket_; }
   // Runs a client of the compositor (wtype, swaymsg) and waits for it.
   bool Run(std::vector<std::string> args) const {
-    TRun run = RunFor(std::move(args), {"XDG_RUNTIME_DIR=" + dir_, "WAYLAND_DISPLAY=" + socket_},
+    std::string ipc;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) ipc = entry.path();
+    TRun run = RunFor(std::move(args),
+                      {"XDG_RUNTIME_DIR=" + dir_, "WAYLAND_DISPLAY=" + socket_, "SWAYSOCK=" + ipc},
                       kCommandLimit);
     return run.Code == 0;
   }

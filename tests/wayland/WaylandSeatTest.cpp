@@ -1,7 +1,8 @@
 // The keyboard under sway, whose seat takes keys from wtype's virtual keyboard (the compositor
 // hands over wtype's keymap, as it would a layout the user switched to): virtual keys, typed
 // text, a dead key composed with the letter after it, and the repeat of a held key, which the
-// client makes itself on Wayland. And sway draws the frame: no title bar of ours.
+// client makes itself on Wayland. And sway draws the frame (no title bar of ours) and asks the
+// window to close.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,7 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(WaylandSeatTest, KeysComposeAndRepeatAsTheCompositorsKeymapSays) {
+TEST(WaylandSeatTest, KeysComposeAndRepeatAsTheKeymapSaysAndTheCloseRequestCloses) {
   if (!TSway::Available() || !OnPath("wtype")) GTEST_SKIP() << "sway or wtype is not installed";
   TSway sway;
   ASSERT_TRUE(sway.Ready()) << "sway did not start";
@@ -62,6 +63,11 @@ TEST(WaylandSeatTest, KeysComposeAndRepeatAsTheCompositorsKeymapSays) {
   ASSERT_GE(keys.size(), 3u);
   EXPECT_EQ(keys[0], 'A');
   EXPECT_NE(std::find(keys.begin(), keys.end(), VK_RETURN), keys.end());
+  // The compositor's close request closes the form as its close box would.
+  bool closed = false;
+  form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
+  EXPECT_TRUE(sway.Run({"swaymsg", "[title=\"Wayland keys\"] kill"}));
+  EXPECT_TRUE(PumpUntil([&] { return closed; }));
   TComponent::Free(form);
   InstallBackend(std::make_unique<THeadless>());
   unsetenv("WAYLAND_DISPLAY");

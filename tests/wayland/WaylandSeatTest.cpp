@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <memory>
@@ -13,7 +15,9 @@
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
+#include "qvbuttons/platform/windows/Messages.h"
 #include "wayland/Sway.h"
+#include "wayland/VirtualPointer.h"
 
 using namespace qv;
 using namespace wayland_test;
@@ -68,6 +72,90 @@ TEST(WaylandSeatTest, KeysComposeAndRepeatAsTheKeymapSaysAndTheCloseRequestClose
   form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
   EXPECT_TRUE(sway.Run({"swaymsg", "[title=\"Wayland keys\"] kill"}));
   EXPECT_TRUE(PumpUntil([&] { return closed; }));
+  TComponent::Free(form);
+  InstallBackend(std::make_unique<THeadless>());
+  unsetenv("WAYLAND_DISPLAY");
+}
+
+// A form that counts the wheel's turns as its controls hear them.
+class TWheelForm : public TForm {
+ public:
+  TWheelForm() : TForm(nullptr) {}
+  int Delta = 0;
+
+ protected:
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_MOUSEWHEEL) Delta += static_cast<std::int16_t>(m.WParam >> 16);
+    TForm::WndProc(m);
+  }
+};
+
+// Where sway put the window of that title on its output: the rectangle's corner, from its tree.
+TPoint PlaceOf(const TSway& sway, const std::string& title) {
+  std::string ipc;
+  for (const auto& entry : std::filesystem::directory_iterator(sway.RuntimeDir()))
+    if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0) ipc = entry.path();
+  const std::string script =
+      "import json,sys\n"
+      "def walk(n):\n"
+      "  if n.get('name') == sys.argv[1]: print(n['rect']['x'], n['rect']['y']); sys.exit(0)\n"
+      "  for k in n.get('nodes', []) + n.get('floating_nodes', []): walk(k)\n"
+      "walk(json.load(sys.stdin))\n";
+  TRun run = RunFor({"sh", "-c", "swaymsg -t get_tree | python3 -c \"$0\" \"$1\"", script, title},
+                    {"SWAYSOCK=" + ipc}, kCommandLimit);
+  TPoint p{-1, -1};
+  std::sscanf(run.Out.c_str(), "%d %d", &p.X, &p.Y);
+  return p;
+}
+
+// The pointer on a seat that the compositor gives a device later: it enters where it is, moves,
+// presses and releases in client coordinates with the buttons held, and its wheel turns by
+// notches, away from the user positive.
+TEST(WaylandSeatTest, ThePointerMovesClicksAndTurnsTheWheelInClientCoordinates) {
+  if (!TSway::Available() || !OnPath("python3")) GTEST_SKIP() << "sway is not installed";
+  TSway sway;
+  ASSERT_TRUE(sway.Ready()) << "sway did not start";
+  setenv("XDG_RUNTIME_DIR", sway.RuntimeDir().c_str(), 1);
+  setenv("WAYLAND_DISPLAY", sway.Socket().c_str(), 1);
+  auto owned = std::make_unique<TWaylandBackend>();
+  TWaylandBackend* wayland = owned.get();
+  InstallBackend(std::move(owned));
+  auto* form = new TWheelForm;
+  form->SetCaption("Wayland pointer");
+  form->SetBounds(0, 0, 200, 100);
+  TPoint moved{-1, -1}, down{-1, -1}, up{-1, -1};
+  bool leftHeldWhileDown = false, leftHeldAfterUp = true;
+  form->OnMouseMove = [&](TObject*, TShiftState, int x, int y) { moved = {x, y}; };
+  form->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+    if (b == TMouseButton::mbLeft) down = {x, y};
+    leftHeldWhileDown = s.Contains(TShiftStateElem::ssLeft);
+  };
+  form->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+    if (b == TMouseButton::mbLeft) up = {x, y};
+    leftHeldAfterUp = s.Contains(TShiftStateElem::ssLeft);
+  };
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return wayland->Mapped(form->BackendWindow()); }));
+  const TPoint at = PlaceOf(sway, "Wayland pointer");
+  ASSERT_GE(at.X, 0) << "sway does not list the window";
+
+  TVirtualPointer pointer(sway.Socket(), 1024, 768);
+  ASSERT_TRUE(pointer.Ready()) << "sway offers no virtual pointer";
+  PumpUntil([] { return false; }, 200ms);  // the seat tells of its new device
+  pointer.MoveTo(at.X + 30, at.Y + 20);
+  EXPECT_TRUE(PumpUntil([&] { return moved == TPoint{30, 20}; })) << moved.X << "," << moved.Y;
+  pointer.MoveTo(at.X + 50, at.Y + 40);
+  EXPECT_TRUE(PumpUntil([&] { return moved == TPoint{50, 40}; })) << moved.X << "," << moved.Y;
+  pointer.Button(BTN_LEFT, true);
+  pointer.Button(BTN_LEFT, false);
+  EXPECT_TRUE(PumpUntil([&] { return up == TPoint{50, 40}; }));
+  EXPECT_EQ(down, (TPoint{50, 40}));
+  EXPECT_TRUE(leftHeldWhileDown);
+  EXPECT_FALSE(leftHeldAfterUp);
+  pointer.Wheel(-2);  // two notches away from the user
+  EXPECT_TRUE(PumpUntil([&] { return form->Delta == 2 * WHEEL_DELTA; })) << form->Delta;
+  pointer.Wheel(1);
+  EXPECT_TRUE(PumpUntil([&] { return form->Delta == WHEEL_DELTA; })) << form->Delta;
   TComponent::Free(form);
   InstallBackend(std::make_unique<THeadless>());
   unsetenv("WAYLAND_DISPLAY");

@@ -14,7 +14,7 @@
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
-#include "qvbuttons/platform/backend/wayland/Wayland.h"
+#include "qvbuttons/platform/backend/wayland/WaylandInternal.h"
 #include "qvbuttons/platform/windows/Messages.h"
 #include "wayland/Sway.h"
 #include "wayland/VirtualPointer.h"
@@ -156,6 +156,55 @@ TEST(WaylandSeatTest, ThePointerMovesClicksAndTurnsTheWheelInClientCoordinates) 
   EXPECT_TRUE(PumpUntil([&] { return form->Delta == 2 * WHEEL_DELTA; })) << form->Delta;
   pointer.Wheel(1);
   EXPECT_TRUE(PumpUntil([&] { return form->Delta == WHEEL_DELTA; })) << form->Delta;
+  TComponent::Free(form);
+  InstallBackend(std::make_unique<THeadless>());
+  unsetenv("WAYLAND_DISPLAY");
+}
+
+// Our own title bar, asked for where sway would draw none: a press on its caption starts the
+// compositor's move, which follows the pointer; a click on its close box closes the form.
+TEST(WaylandSeatTest, OurTitleBarMovesTheWindowAndItsCloseBoxClosesIt) {
+  if (!TSway::Available() || !OnPath("python3")) GTEST_SKIP() << "sway is not installed";
+  TSway sway;
+  ASSERT_TRUE(sway.Ready()) << "sway did not start";
+  setenv("XDG_RUNTIME_DIR", sway.RuntimeDir().c_str(), 1);
+  setenv("WAYLAND_DISPLAY", sway.Socket().c_str(), 1);
+  setenv("QV_DECORATIONS", "client", 1);
+  auto owned = std::make_unique<TWaylandBackend>();
+  unsetenv("QV_DECORATIONS");
+  TWaylandBackend* wayland = owned.get();
+  InstallBackend(std::move(owned));
+  auto* form = new TForm(nullptr);
+  form->SetCaption("Wayland title bar");
+  form->SetBounds(0, 0, 200, 100);
+  bool closed = false, clicked = false;
+  form->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
+  form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { clicked = true; };
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return wayland->Mapped(form->BackendWindow()); }));
+  EXPECT_TRUE(wayland->OwnTitleBar(form->BackendWindow()));
+  const TPoint at = PlaceOf(sway, "Wayland title bar");  // the title bar's corner
+  ASSERT_GE(at.X, 0) << "sway does not list the window";
+
+  TVirtualPointer pointer(sway.Socket(), 1024, 768);
+  ASSERT_TRUE(pointer.Ready()) << "sway offers no virtual pointer";
+  PumpUntil([] { return false; }, 200ms);
+  pointer.MoveTo(at.X + 50, at.Y + 10);
+  PumpUntil([] { return false; }, 100ms);
+  pointer.Button(BTN_LEFT, true);
+  PumpUntil([] { return false; }, 100ms);
+  for (int step = 1; step <= 10; ++step) pointer.MoveTo(at.X + 50 + 10 * step, at.Y + 10 + 5 * step);
+  pointer.Button(BTN_LEFT, false);
+  PumpUntil([] { return false; }, 200ms);
+  const TPoint moved = PlaceOf(sway, "Wayland title bar");
+  EXPECT_EQ(moved, (TPoint{at.X + 100, at.Y + 50})) << moved.X << "," << moved.Y;
+  EXPECT_FALSE(clicked) << "the title bar's press reached the form";
+
+  const TRect box = wayland::TitleBarCloseBox(200);
+  pointer.MoveTo(moved.X + box.Left + 6, moved.Y + box.Top + 6);
+  pointer.Button(BTN_LEFT, true);
+  pointer.Button(BTN_LEFT, false);
+  EXPECT_TRUE(PumpUntil([&] { return closed; }));
   TComponent::Free(form);
   InstallBackend(std::make_unique<THeadless>());
   unsetenv("WAYLAND_DISPLAY");

@@ -304,6 +304,8 @@ TWaylandBackend::TWaylandBackend(double scale) : impl_(std::make_unique<Impl>())
   Impl& m = *impl_;
   m.Self = this;
   m.FixedScale = scale > 0 ? scale : ParseScale(std::getenv("QV_SCALE"));
+  if (const char* d = std::getenv("QV_DECORATIONS"))
+    m.OwnDecorations = std::string_view(d) == "client";
   m.WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (m.WakeFd < 0)
     throw Exception(std::string("Cannot make the loop's wake-up: ") + std::strerror(errno));

@@ -114,7 +114,7 @@ void TWaylandBackend::Impl::MapToplevel(TWindow& w) {
   xdg_toplevel_set_app_id(w.Toplevel, program_invocation_short_name);
   if (TWindow* owner = Find(w.Owner); owner && owner->Toplevel)
     xdg_toplevel_set_parent(w.Toplevel, owner->Toplevel);
-  if (DecorationManager) {
+  if (DecorationManager && !OwnDecorations) {
     w.Decoration = zxdg_decoration_manager_v1_get_toplevel_decoration(DecorationManager, w.Toplevel);
     zxdg_toplevel_decoration_v1_add_listener(w.Decoration, &kDecorationListener, &w);
     zxdg_toplevel_decoration_v1_set_mode(w.Decoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);

@@ -15,9 +15,9 @@
 // WindowMoved never comes. DesktopRect is the first output's size in logical pixels at (0, 0);
 // 1920 x 1080 until an output is known.
 //
-// Decorations: the compositor's own frame through xdg-decoration where it offers it; else our
-// own title bar in the classic look (caption, close box), drawn by the platform's canvas on a
-// subsurface above the client area. A subsurface rather than the same surface: the client
+// Decorations: the compositor's own frame through xdg-decoration where it offers it; else, or
+// where the user asks for it with QV_DECORATIONS=client, our own title bar in the classic look
+// (caption, close box), drawn by the platform's canvas on a subsurface above the client area. A subsurface rather than the same surface: the client
 // area's buffers stay the program's frame pixel for pixel, pointer positions on it are client
 // coordinates as they are, and the title bar is drawn again only when its caption, its
 // activation or its scale change. A press on its caption moves the window (the compositor's

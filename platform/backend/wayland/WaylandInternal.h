@@ -182,6 +182,8 @@ struct TWaylandBackend::Impl {
   wayland::TKeyboard Keys;
   wayland::TPointer Mouse;
   TCursor CursorShown = crDefault;
+  // QV_DECORATIONS=client: our own title bar even where the compositor would draw the frame.
+  bool OwnDecorations = false;
   double FixedScale = 0;  // the program's or QV_SCALE's; 0: the outputs'
   std::unordered_set<wayland::TBuffer*> Orphans;  // buffers of gone surfaces or sizes, still held
   std::uint32_t LastSerial = 0;  // of the last press or key, for requests that need one

@@ -34,8 +34,8 @@ std::unique_ptr<TBackend> OpenDisplayBackend() {
   for (const std::string& name : DisplayBackendOrder(SessionFromEnvironment())) {
     auto it = DisplayFactories().find(name);
     if (it == DisplayFactories().end()) {
-      reasons += (reasons.empty() ? "" : "; ") + std::string("The program links no ") + name +
-                 " window";
+      reasons +=
+          (reasons.empty() ? "" : "; ") + std::string("The program links no ") + name + " window";
       continue;
     }
     try {

@@ -47,8 +47,8 @@ TEST(WaylandSurfaceScaleTest, ABufferIsAWholeScaleOfItsWindowOrAViewportOrShownA
       {0, 0, 10, 10, true, {1, false}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.BufferW << "x" << c.BufferH << " for " << c.LogicalW
-                                    << "x" << c.LogicalH);
+    SCOPED_TRACE(testing::Message()
+                 << c.BufferW << "x" << c.BufferH << " for " << c.LogicalW << "x" << c.LogicalH);
     EXPECT_EQ(PlaceBuffer(c.LogicalW, c.LogicalH, c.BufferW, c.BufferH, c.Viewporter), c.Want);
   }
 }

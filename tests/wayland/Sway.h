@@ -38,7 +38,8 @@ class TSway {
                         config = dir_ + "/config";
       execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env", "-i",
              home.c_str(), runtime.c_str(), "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
-             "WLR_LIBINPUT_NO_DEVICES=1", "sway", "-c", config.c_str(), static_cast<char*>(nullptr));
+             "WLR_LIBINPUT_NO_DEVICES=1", "sway", "-c", config.c_str(),
+             static_cast<char*>(nullptr));
       _exit(127);
     }
     for (auto deadline = Clock::now() + kCommandLimit; Clock::now() < deadline;

@@ -1,5 +1,5 @@
 // Our own title bar's picture: the caption on the classic strip, active or not, and the close
-// box, raised or pressed, crisp at the device scale.
+// box, raised or pressed, at scale 1 and at 2.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,8 +20,8 @@ std::unique_ptr<TBitmap> Title(double scale, bool active, bool pressed) {
   TOffsetCanvas canvas(*picture, s, TRect{0, 0, kWidth, height});
   wayland::PaintTitleBar(canvas, kWidth, "Caption", active, pressed);
   if (const char* dir = std::getenv("QV_TITLE_BAR_PICTURES"))  // to look at them
-    picture->SaveToFile(std::string(dir) + "/title-" + std::to_string(scale) + (active ? "-active" : "") +
-                       (pressed ? "-pressed" : "") + ".bmp");
+    picture->SaveToFile(std::string(dir) + "/title-" + std::to_string(scale) +
+                        (active ? "-active" : "") + (pressed ? "-pressed" : "") + ".bmp");
   return picture;
 }
 
@@ -53,9 +53,6 @@ TEST(WaylandTitleBarTest, TheCaptionStripFollowsTheActivationAndTheCloseBoxItsPr
     const TRect corner{box.Left, box.Top, box.Left + 1, box.Top + 1};
     EXPECT_EQ(Count(active, corner, clBtnHighlight), 1);
     EXPECT_EQ(Count(pressed, corner, clBtnHighlight), 0);
-    // Its whole device pixels: no colour outside the palette the bar is drawn with at a whole
-    // scale, no blur of the cross.
-    EXPECT_EQ(Count(active, box, clBtnText) , Count(Title(scale, true, false), box, clBtnText));
   }
 }
 

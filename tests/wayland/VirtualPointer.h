@@ -36,16 +36,15 @@ class TVirtualPointer {
   bool Ready() const { return pointer_ != nullptr; }
 
   void MoveTo(int x, int y) {
-    zwlr_virtual_pointer_v1_motion_absolute(pointer_, Time(), static_cast<std::uint32_t>(x),
-                                            static_cast<std::uint32_t>(y),
-                                            static_cast<std::uint32_t>(width_),
-                                            static_cast<std::uint32_t>(height_));
+    zwlr_virtual_pointer_v1_motion_absolute(
+        pointer_, Time(), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+        static_cast<std::uint32_t>(width_), static_cast<std::uint32_t>(height_));
     Frame();
   }
   void Button(std::uint32_t button, bool down) {
-    zwlr_virtual_pointer_v1_button(pointer_, Time(), button,
-                                   down ? WL_POINTER_BUTTON_STATE_PRESSED
-                                        : WL_POINTER_BUTTON_STATE_RELEASED);
+    zwlr_virtual_pointer_v1_button(
+        pointer_, Time(), button,
+        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
     Frame();
   }
   // Notches of the wheel: positive towards the user, as the vertical axis counts.

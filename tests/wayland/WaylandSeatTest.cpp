@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
@@ -193,7 +193,8 @@ TEST(WaylandSeatTest, OurTitleBarMovesTheWindowAndItsCloseBoxClosesIt) {
   PumpUntil([] { return false; }, 100ms);
   pointer.Button(BTN_LEFT, true);
   PumpUntil([] { return false; }, 100ms);
-  for (int step = 1; step <= 10; ++step) pointer.MoveTo(at.X + 50 + 10 * step, at.Y + 10 + 5 * step);
+  for (int step = 1; step <= 10; ++step)
+    pointer.MoveTo(at.X + 50 + 10 * step, at.Y + 10 + 5 * step);
   pointer.Button(BTN_LEFT, false);
   PumpUntil([] { return false; }, 200ms);
   const TPoint moved = PlaceOf(sway, "Wayland title bar");

@@ -13,6 +13,7 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
+#include "qvbuttons/platform/core/Sanitizers.h"
 #include "wayland/Weston.h"
 
 using namespace qv;
@@ -222,7 +223,8 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
       {"a backend that does not exist",
        {runtime, "WAYLAND_DISPLAY=wayland-0", "QV_BACKEND=quartz"},
        "QV_BACKEND=quartz names no backend (wayland or x11)"},
-      {"no session at all", {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="},
+      {"no session at all",
+       {"XDG_RUNTIME_DIR=", "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="},
        "DISPLAY is not set"},
   };
   for (const Refusal& c : refusals) {
@@ -241,7 +243,8 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
     std::vector<std::string> Env;
     const char* Backend;
   } choices[] = {
-      {"WAYLAND_DISPLAY", {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND="},
+      {"WAYLAND_DISPLAY",
+       {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND="},
        "wayland"},
       {"the default socket", {runtime, "WAYLAND_DISPLAY=", "DISPLAY=", "QV_BACKEND="}, "wayland"},
       {"Wayland asked for", {runtime, "WAYLAND_DISPLAY=", "QV_BACKEND=wayland"}, "wayland"},

@@ -49,8 +49,11 @@ class TWeston {
       setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
       unsetenv("WAYLAND_DISPLAY");
       unsetenv("DISPLAY");
-      std::vector<std::string> args = {"weston", "--backend=headless-backend.so",
-                                       "--socket=wayland-0", "--width=1024", "--height=768",
+      std::vector<std::string> args = {"weston",
+                                       "--backend=headless-backend.so",
+                                       "--socket=wayland-0",
+                                       "--width=1024",
+                                       "--height=768",
                                        "--idle-time=0"};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;

@@ -39,7 +39,8 @@ std::unique_ptr<TBuffer> MakeBuffer(wl_shm* shm, int width, int height) {
   b->Height = height;
   b->Bytes = std::size_t(width) * std::size_t(height) * sizeof(TPixel);
   const int fd = memfd_create("qv-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) throw Exception(std::string("Cannot make a window's buffer: ") + std::strerror(errno));
+  if (fd < 0)
+    throw Exception(std::string("Cannot make a window's buffer: ") + std::strerror(errno));
   if (ftruncate(fd, static_cast<off_t>(b->Bytes)) != 0) {
     const int e = errno;
     close(fd);
@@ -55,8 +56,7 @@ std::unique_ptr<TBuffer> MakeBuffer(wl_shm* shm, int width, int height) {
   fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_SEAL);
   b->Pixels = static_cast<TPixel*>(at);
   wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(b->Bytes));
-  b->Buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4,
-                                        WL_SHM_FORMAT_XRGB8888);
+  b->Buffer = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);  // the buffer keeps the memory
   close(fd);
   wl_buffer_add_listener(b->Buffer, &kBufferListener, b.get());
@@ -65,7 +65,8 @@ std::unique_ptr<TBuffer> MakeBuffer(wl_shm* shm, int width, int height) {
 }
 
 void CopyRect(TBuffer& to, const TSurface& from, const TRect& r) {
-  const TRect c = r.Intersect({0, 0, std::min(to.Width, from.Width), std::min(to.Height, from.Height)});
+  const TRect c =
+      r.Intersect({0, 0, std::min(to.Width, from.Width), std::min(to.Height, from.Height)});
   if (c.IsEmpty()) return;
   const std::size_t bytes = std::size_t(c.Width()) * sizeof(TPixel);
   for (int y = c.Top; y < c.Bottom; ++y)
@@ -125,8 +126,8 @@ void TBufferPool::Orphan(std::unique_ptr<TBuffer>& b) {
 void TWaylandBackend::Impl::Commit(TWindow& w) {
   TBuffer* b = w.Prepared;
   if (!b || !w.Configured || w.Frame) return;
-  const TBufferPlacement place = PlaceBuffer(w.Bounds.Width(), w.Bounds.Height(), b->Width,
-                                             b->Height, Viewporter != nullptr);
+  const TBufferPlacement place =
+      PlaceBuffer(w.Bounds.Width(), w.Bounds.Height(), b->Width, b->Height, Viewporter != nullptr);
   if (place.BufferScale != w.Placement.BufferScale || !w.Mapped)
     wl_surface_set_buffer_scale(w.Surface, place.BufferScale);
   if (w.Viewport && (place.Viewport || w.ViewportSet)) {

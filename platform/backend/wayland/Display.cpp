@@ -117,8 +117,8 @@ void TWaylandBackend::Impl::Bind(wl_registry* r, std::uint32_t name, const char*
                                  std::uint32_t version) {
   const std::string_view i = interface;
   if (i == wl_compositor_interface.name) {
-    Compositor = BindGlobal<wl_compositor>(r, name, &wl_compositor_interface, version,
-                                           kCompositorVersion);
+    Compositor =
+        BindGlobal<wl_compositor>(r, name, &wl_compositor_interface, version, kCompositorVersion);
   } else if (i == wl_subcompositor_interface.name) {
     Subcompositor = BindGlobal<wl_subcompositor>(r, name, &wl_subcompositor_interface, version,
                                                  kSubcompositorVersion);
@@ -157,8 +157,10 @@ void TWaylandBackend::Impl::Unbind(std::uint32_t name) {
     w->Scale.Left(name);
     ScaleMayHaveChanged(*w);
   }
-  if (wl_output_get_version((*it)->Output) >= 3) wl_output_release((*it)->Output);
-  else wl_output_destroy((*it)->Output);
+  if (wl_output_get_version((*it)->Output) >= 3)
+    wl_output_release((*it)->Output);
+  else
+    wl_output_destroy((*it)->Output);
   Outputs.erase(it);
 }
 

@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 
 #include "qvbuttons/platform/backend/wayland/WaylandInternal.h"
 #include "qvbuttons/platform/text/TextEngine.h"
@@ -23,18 +23,24 @@ struct TKeyName {
   int Key;
 };
 constexpr TKeyName kKeys[] = {
-    {XKB_KEY_Return, VK_RETURN},     {XKB_KEY_KP_Enter, VK_RETURN},  {XKB_KEY_Escape, VK_ESCAPE},
-    {XKB_KEY_Tab, VK_TAB},           {XKB_KEY_ISO_Left_Tab, VK_TAB}, {XKB_KEY_space, VK_SPACE},
-    {XKB_KEY_BackSpace, VK_BACK},    {XKB_KEY_Up, VK_UP},            {XKB_KEY_Down, VK_DOWN},
-    {XKB_KEY_Left, VK_LEFT},         {XKB_KEY_Right, VK_RIGHT},      {XKB_KEY_Home, VK_HOME},
-    {XKB_KEY_End, VK_END},           {XKB_KEY_Prior, VK_PRIOR},      {XKB_KEY_Next, VK_NEXT},
-    {XKB_KEY_Insert, VK_INSERT},     {XKB_KEY_Delete, VK_DELETE},    {XKB_KEY_KP_Up, VK_UP},
-    {XKB_KEY_KP_Down, VK_DOWN},      {XKB_KEY_KP_Left, VK_LEFT},     {XKB_KEY_KP_Right, VK_RIGHT},
-    {XKB_KEY_KP_Home, VK_HOME},      {XKB_KEY_KP_End, VK_END},       {XKB_KEY_KP_Prior, VK_PRIOR},
-    {XKB_KEY_KP_Next, VK_NEXT},      {XKB_KEY_KP_Insert, VK_INSERT}, {XKB_KEY_KP_Delete, VK_DELETE},
-    {XKB_KEY_Shift_L, VK_SHIFT},     {XKB_KEY_Shift_R, VK_SHIFT},    {XKB_KEY_Control_L, VK_CONTROL},
-    {XKB_KEY_Control_R, VK_CONTROL}, {XKB_KEY_Alt_L, VK_MENU},       {XKB_KEY_Alt_R, VK_MENU},
-    {XKB_KEY_Meta_L, VK_MENU},       {XKB_KEY_Meta_R, VK_MENU},      {XKB_KEY_Menu, VK_APPS},
+    {XKB_KEY_Return, VK_RETURN},     {XKB_KEY_KP_Enter, VK_RETURN},
+    {XKB_KEY_Escape, VK_ESCAPE},     {XKB_KEY_Tab, VK_TAB},
+    {XKB_KEY_ISO_Left_Tab, VK_TAB},  {XKB_KEY_space, VK_SPACE},
+    {XKB_KEY_BackSpace, VK_BACK},    {XKB_KEY_Up, VK_UP},
+    {XKB_KEY_Down, VK_DOWN},         {XKB_KEY_Left, VK_LEFT},
+    {XKB_KEY_Right, VK_RIGHT},       {XKB_KEY_Home, VK_HOME},
+    {XKB_KEY_End, VK_END},           {XKB_KEY_Prior, VK_PRIOR},
+    {XKB_KEY_Next, VK_NEXT},         {XKB_KEY_Insert, VK_INSERT},
+    {XKB_KEY_Delete, VK_DELETE},     {XKB_KEY_KP_Up, VK_UP},
+    {XKB_KEY_KP_Down, VK_DOWN},      {XKB_KEY_KP_Left, VK_LEFT},
+    {XKB_KEY_KP_Right, VK_RIGHT},    {XKB_KEY_KP_Home, VK_HOME},
+    {XKB_KEY_KP_End, VK_END},        {XKB_KEY_KP_Prior, VK_PRIOR},
+    {XKB_KEY_KP_Next, VK_NEXT},      {XKB_KEY_KP_Insert, VK_INSERT},
+    {XKB_KEY_KP_Delete, VK_DELETE},  {XKB_KEY_Shift_L, VK_SHIFT},
+    {XKB_KEY_Shift_R, VK_SHIFT},     {XKB_KEY_Control_L, VK_CONTROL},
+    {XKB_KEY_Control_R, VK_CONTROL}, {XKB_KEY_Alt_L, VK_MENU},
+    {XKB_KEY_Alt_R, VK_MENU},        {XKB_KEY_Meta_L, VK_MENU},
+    {XKB_KEY_Meta_R, VK_MENU},       {XKB_KEY_Menu, VK_APPS},
 };
 
 // The virtual key of a key from its symbol on the first level (unshifted), as on X11, whose
@@ -79,9 +85,8 @@ void OnKeymap(void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, s
   // The text ends with a NUL inside size; a keymap that is not one is refused, and the old one
   // stays.
   xkb_keymap* keymap = xkb_keymap_new_from_buffer(
-      k.Context, static_cast<const char*>(text),
-      strnlen(static_cast<const char*>(text), size), XKB_KEYMAP_FORMAT_TEXT_V1,
-      XKB_KEYMAP_COMPILE_NO_FLAGS);
+      k.Context, static_cast<const char*>(text), strnlen(static_cast<const char*>(text), size),
+      XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
   munmap(text, size);
   if (!keymap) return;
   xkb_state* state = xkb_state_new(keymap);
@@ -126,8 +131,8 @@ void OnRepeatInfo(void* data, wl_keyboard*, std::int32_t rate, std::int32_t dela
 void OnKey(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t time, std::uint32_t key,
            std::uint32_t state);
 
-const wl_keyboard_listener kKeyboardListener{OnKeymap, OnEnter, OnLeave, OnKey, OnModifiers,
-                                             OnRepeatInfo};
+const wl_keyboard_listener kKeyboardListener{OnKeymap, OnEnter,     OnLeave,
+                                             OnKey,    OnModifiers, OnRepeatInfo};
 
 // The compose table is read at the first key: it takes longer than the rest of the start.
 void OpenCompose(TKeyboard& k) {
@@ -205,8 +210,8 @@ void PushKey(TWaylandBackend::Impl& m, xkb_keycode_t code, bool down, bool repea
   out.Repeat = repeat;
   const xkb_layout_index_t layout = xkb_state_key_get_layout(k.State, code);
   const xkb_keysym_t* plain = nullptr;
-  if (xkb_keymap_key_get_syms_by_level(k.Keymap, code, layout == XKB_LAYOUT_INVALID ? 0 : layout,
-                                       0, &plain) > 0)
+  if (xkb_keymap_key_get_syms_by_level(k.Keymap, code, layout == XKB_LAYOUT_INVALID ? 0 : layout, 0,
+                                       &plain) > 0)
     out.Key = VirtualKey(plain[0]);
   const xkb_keysym_t sym = xkb_state_key_get_one_sym(k.State, code);
   out.Symbol = sym;
@@ -261,8 +266,10 @@ void TWaylandBackend::Impl::BindKeyboard(bool present) {
     Keys.Keyboard = wl_seat_get_keyboard(Seat);
     wl_keyboard_add_listener(Keys.Keyboard, &kKeyboardListener, this);
   } else if (!present && Keys.Keyboard) {
-    if (wl_keyboard_get_version(Keys.Keyboard) >= 3) wl_keyboard_release(Keys.Keyboard);
-    else wl_keyboard_destroy(Keys.Keyboard);
+    if (wl_keyboard_get_version(Keys.Keyboard) >= 3)
+      wl_keyboard_release(Keys.Keyboard);
+    else
+      wl_keyboard_destroy(Keys.Keyboard);
     Keys.Keyboard = nullptr;
     Keys.Focus = 0;
     Keys.RepeatKey = 0;

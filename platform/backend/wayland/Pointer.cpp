@@ -172,8 +172,8 @@ void OnAxisDiscrete(void* data, wl_pointer*, std::uint32_t axis, std::int32_t di
   if (axis == WL_POINTER_AXIS_VERTICAL_SCROLL) Of(data)->Mouse.AxisDiscrete += discrete;
 }
 
-const wl_pointer_listener kPointerListener{OnEnter,      OnLeave,    OnMotion,      OnButton, OnAxis,
-                                           OnFrame,      OnAxisSource, OnAxisStop,  OnAxisDiscrete};
+const wl_pointer_listener kPointerListener{OnEnter, OnLeave,      OnMotion,   OnButton,      OnAxis,
+                                           OnFrame, OnAxisSource, OnAxisStop, OnAxisDiscrete};
 
 }  // namespace
 
@@ -182,8 +182,10 @@ void TWaylandBackend::Impl::BindPointer(bool present) {
     Mouse.Pointer = wl_seat_get_pointer(Seat);
     wl_pointer_add_listener(Mouse.Pointer, &kPointerListener, this);
   } else if (!present && Mouse.Pointer) {
-    if (wl_pointer_get_version(Mouse.Pointer) >= 3) wl_pointer_release(Mouse.Pointer);
-    else wl_pointer_destroy(Mouse.Pointer);
+    if (wl_pointer_get_version(Mouse.Pointer) >= 3)
+      wl_pointer_release(Mouse.Pointer);
+    else
+      wl_pointer_destroy(Mouse.Pointer);
     Mouse.Pointer = nullptr;
     Mouse.Over = nullptr;
     Mouse.Buttons = 0;

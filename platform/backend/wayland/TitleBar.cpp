@@ -20,7 +20,9 @@ constexpr int kTitleHeight = 22;
 constexpr int kBand = 2;
 constexpr int kCloseWidth = 16, kCloseHeight = 14;
 
-TRect CaptionStrip(int width) { return {kBand, kBand, std::max(width - kBand, kBand), kTitleHeight - kBand}; }
+TRect CaptionStrip(int width) {
+  return {kBand, kBand, std::max(width - kBand, kBand), kTitleHeight - kBand};
+}
 
 TRect CloseBox(int width) {
   const TRect s = CaptionStrip(width);
@@ -62,8 +64,10 @@ void PaintTitleBar(TCanvas& c, int width, const std::string& caption, bool activ
   c.Brush()->SetColor(clBtnFace);
   c.FillRect(box);
   TRect edge = box;
-  if (closePressed) DrawSunkenEdge(&c, edge);
-  else DrawRaisedButtonEdge(&c, edge);
+  if (closePressed)
+    DrawSunkenEdge(&c, edge);
+  else
+    DrawRaisedButtonEdge(&c, edge);
   DrawCross(c, box, closePressed);
 }
 
@@ -116,7 +120,8 @@ void TWaylandBackend::Impl::DrawTitleBar(TWindow& w) {
   TBuffer* b = t.Pool->Take(dw, dh);
   const TSurface& from = picture.Surface();
   for (int y = 0; y < dh; ++y)
-    std::memcpy(b->Pixels + std::size_t(y) * std::size_t(dw), from.Row(y), std::size_t(dw) * sizeof(TPixel));
+    std::memcpy(b->Pixels + std::size_t(y) * std::size_t(dw), from.Row(y),
+                std::size_t(dw) * sizeof(TPixel));
   const TBufferPlacement place = PlaceBuffer(width, kTitleHeight, dw, dh, false);
   wl_surface_set_buffer_scale(t.Surface, place.BufferScale);
   wl_surface_attach(t.Surface, b->Buffer, 0, 0);
@@ -140,8 +145,10 @@ bool TWaylandBackend::Impl::TitleBarPointer(TWindow& w, TInputKind kind, TPoint 
   t.CloseHot = kind != TInputKind::MouseLeave && onClose;
   switch (kind) {
     case TInputKind::MouseDown:
-      if (onClose) t.ClosePressed = true;
-      else if (w.Toplevel && Seat) xdg_toplevel_move(w.Toplevel, Seat, serial);
+      if (onClose)
+        t.ClosePressed = true;
+      else if (w.Toplevel && Seat)
+        xdg_toplevel_move(w.Toplevel, Seat, serial);
       break;
     case TInputKind::MouseUp:
       if (t.ClosePressed && onClose) Push(TInputKind::CloseRequest, w.Id);

@@ -115,9 +115,11 @@ void TWaylandBackend::Impl::MapToplevel(TWindow& w) {
   if (TWindow* owner = Find(w.Owner); owner && owner->Toplevel)
     xdg_toplevel_set_parent(w.Toplevel, owner->Toplevel);
   if (DecorationManager && !OwnDecorations) {
-    w.Decoration = zxdg_decoration_manager_v1_get_toplevel_decoration(DecorationManager, w.Toplevel);
+    w.Decoration =
+        zxdg_decoration_manager_v1_get_toplevel_decoration(DecorationManager, w.Toplevel);
     zxdg_toplevel_decoration_v1_add_listener(w.Decoration, &kDecorationListener, &w);
-    zxdg_toplevel_decoration_v1_set_mode(w.Decoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    zxdg_toplevel_decoration_v1_set_mode(w.Decoration,
+                                         ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
   } else {
     UseOwnTitleBar(w, true);
   }
@@ -174,7 +176,8 @@ void TWaylandBackend::Impl::Configured(TWindow& w) {
   }
 }
 
-// --- the backend's windows ------------------------------------------------------------------------
+// --- the backend's windows
+// ------------------------------------------------------------------------
 
 TWindowId TWaylandBackend::CreateWindow(const TWindowParams& params) {
   Impl& m = *impl_;
@@ -190,7 +193,8 @@ TWindowId TWaylandBackend::CreateWindow(const TWindowParams& params) {
   if (m.FixedScale > 0) w->Scale.Fix(m.FixedScale);
   if (m.Viewporter) w->Viewport = wp_viewporter_get_viewport(m.Viewporter, w->Surface);
   if (m.FractionalManager && m.Viewporter && m.FixedScale <= 0) {
-    w->Fractional = wp_fractional_scale_manager_v1_get_fractional_scale(m.FractionalManager, w->Surface);
+    w->Fractional =
+        wp_fractional_scale_manager_v1_get_fractional_scale(m.FractionalManager, w->Surface);
     wp_fractional_scale_v1_add_listener(w->Fractional, &kFractionalListener, w.get());
   }
   w->ScaleShown = DesktopScale();
@@ -226,8 +230,10 @@ void TWaylandBackend::ShowWindow(TWindowId window, bool visible) {
   TWindow* w = m.Find(window);
   if (!w || w->Shown == visible) return;
   w->Shown = visible;
-  if (visible) m.MapToplevel(*w);
-  else m.UnmapToplevel(*w);
+  if (visible)
+    m.MapToplevel(*w);
+  else
+    m.UnmapToplevel(*w);
 }
 
 void TWaylandBackend::SetCaption(TWindowId window, const std::string& caption) {

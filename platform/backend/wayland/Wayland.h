@@ -17,12 +17,12 @@
 //
 // Decorations: the compositor's own frame through xdg-decoration where it offers it; else, or
 // where the user asks for it with QV_DECORATIONS=client, our own title bar in the classic look
-// (caption, close box), drawn by the platform's canvas on a subsurface above the client area. A subsurface rather than the same surface: the client
-// area's buffers stay the program's frame pixel for pixel, pointer positions on it are client
-// coordinates as they are, and the title bar is drawn again only when its caption, its
-// activation or its scale change. A press on its caption moves the window (the compositor's
-// interactive move), a click on its close box asks to close the window as the compositor's
-// close request does.
+// (caption, close box), drawn by the platform's canvas on a subsurface above the client area. A
+// subsurface rather than the same surface: the client area's buffers stay the program's frame pixel
+// for pixel, pointer positions on it are client coordinates as they are, and the title bar is drawn
+// again only when its caption, its activation or its scale change. A press on its caption moves the
+// window (the compositor's interactive move), a click on its close box asks to close the window as
+// the compositor's close request does.
 //
 // Presents: shared-memory buffers, a few per window, each reused once the compositor releases
 // it and never written while the compositor holds it. A buffer about to be shown again is

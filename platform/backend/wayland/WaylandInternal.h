@@ -37,7 +37,7 @@ struct TBuffer {
   bool Busy = false;    // attached and not yet released: the compositor may read it
   bool Doomed = false;  // of a size no longer used: destroyed once released
   std::unordered_set<TBuffer*>* Orphans = nullptr;  // where a doomed one waits for its release
-  TRect Stale;          // device pixels shown from other buffers since this one was drawn
+  TRect Stale;  // device pixels shown from other buffers since this one was drawn
   ~TBuffer();
 };
 
@@ -103,7 +103,7 @@ struct TWindow {
   bool Mapped = false;      // a buffer was committed since
   bool Activated = false;
   bool ActivatedNext = false;  // as the configure being sent says
-  bool ServerSide = false;  // the compositor draws the frame
+  bool ServerSide = false;     // the compositor draws the frame
   std::unique_ptr<TTitleBar> Title;
   TSurfaceScale Scale;
   double ScaleShown = 1;  // the scale the program was last told
@@ -147,7 +147,7 @@ struct TPointer {
   wl_pointer* Pointer = nullptr;
   wl_surface* Over = nullptr;  // the surface the pointer is on
   std::uint32_t EnterSerial = 0;
-  TPoint Pos;  // logical, on Over
+  TPoint Pos;            // logical, on Over
   unsigned Buttons = 0;  // bits: 1 left, 2 right, 4 middle
   double AxisValue = 0;  // vertical scroll not yet turned into notches
   int AxisDiscrete = 0;
@@ -184,7 +184,7 @@ struct TWaylandBackend::Impl {
   TCursor CursorShown = crDefault;
   // QV_DECORATIONS=client: our own title bar even where the compositor would draw the frame.
   bool OwnDecorations = false;
-  double FixedScale = 0;  // the program's or QV_SCALE's; 0: the outputs'
+  double FixedScale = 0;                          // the program's or QV_SCALE's; 0: the outputs'
   std::unordered_set<wayland::TBuffer*> Orphans;  // buffers of gone surfaces or sizes, still held
   std::uint32_t LastSerial = 0;  // of the last press or key, for requests that need one
   int WakeFd = -1;
@@ -193,7 +193,8 @@ struct TWaylandBackend::Impl {
   void Connect();
   // Destroys every object of the connection and closes it.
   void Disconnect();
-  void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
+  void Bind(wl_registry* registry, std::uint32_t name, const char* interface,
+            std::uint32_t version);
   void Unbind(std::uint32_t name);
   // Reads and dispatches what the compositor sent, waiting up to timeoutMs (0: not at all,
   // negative: until something comes) for the connection or the wake descriptor.

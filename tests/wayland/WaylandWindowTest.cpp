@@ -129,6 +129,14 @@ TEST_F(WaylandWindowTest, AFormIsAToplevelWithOurTitleBarThatPresentsOnlyWhatCha
   EXPECT_LT(damage.Width() * damage.Height(), 220 * 120 / 4);
   // The positions are the program's: the compositor places the window and never says where.
   EXPECT_EQ(form->Left(), 0);
+  // Hidden and shown again, it maps anew with its last picture, whole.
+  form->Hide();
+  PumpUntil([&] { return !wayland_->Mapped(w); });
+  EXPECT_FALSE(wayland_->Mapped(w));
+  const int hidden = wayland_->Commits(w);
+  form->Show();
+  EXPECT_TRUE(PumpUntil([&] { return wayland_->Mapped(w) && wayland_->Commits(w) > hidden; }));
+  EXPECT_TRUE(wayland_->LastDamage(w) == (TRect{0, 0, 220, 120}));
   TComponent::Free(form);
 }
 

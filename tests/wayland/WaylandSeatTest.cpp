@@ -1,8 +1,9 @@
-// The keyboard under sway, whose seat takes keys from wtype's virtual keyboard (the compositor
-// hands over wtype's keymap, as it would a layout the user switched to): virtual keys, typed
-// text, a dead key composed with the letter after it, and the repeat of a held key, which the
-// client makes itself on Wayland. And sway draws the frame (no title bar of ours) and asks the
-// window to close.
+// The seat under sway, whose headless seat takes keys from wtype's virtual keyboard (the
+// compositor hands over wtype's keymap, as it would a layout the user switched to) and a pointer
+// device and an input method of the test's own: virtual keys, typed text, a dead key composed
+// with the letter after it, the repeat of a held key, which the client makes itself on Wayland;
+// the pointer in client coordinates; committed text; the compositor's close request; our own
+// title bar where it is asked for.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/wayland/WaylandInternal.h"
 #include "qvbuttons/platform/windows/Messages.h"
+#include "wayland/InputMethod.h"
 #include "wayland/Sway.h"
 #include "wayland/VirtualPointer.h"
 
@@ -206,6 +208,37 @@ TEST(WaylandSeatTest, OurTitleBarMovesTheWindowAndItsCloseBoxClosesIt) {
   pointer.Button(BTN_LEFT, true);
   pointer.Button(BTN_LEFT, false);
   EXPECT_TRUE(PumpUntil([&] { return closed; }));
+  TComponent::Free(form);
+  InstallBackend(std::make_unique<THeadless>());
+  unsetenv("WAYLAND_DISPLAY");
+}
+
+// Text an input method commits reaches the window with the keyboard focus as its characters.
+TEST(WaylandSeatTest, TextAnInputMethodCommitsIsTyped) {
+  if (!TSway::Available()) GTEST_SKIP() << "sway is not installed";
+  TSway sway;
+  ASSERT_TRUE(sway.Ready()) << "sway did not start";
+  setenv("XDG_RUNTIME_DIR", sway.RuntimeDir().c_str(), 1);
+  setenv("WAYLAND_DISPLAY", sway.Socket().c_str(), 1);
+  TInputMethod method(sway.Socket());
+  ASSERT_TRUE(method.Ready()) << "sway offers no input method";
+  auto owned = std::make_unique<TWaylandBackend>();
+  TWaylandBackend* wayland = owned.get();
+  InstallBackend(std::move(owned));
+  auto* form = new TForm(nullptr);
+  form->SetCaption("Wayland text input");
+  form->SetBounds(0, 0, 200, 100);
+  std::u32string typed;
+  form->OnKeyPress = [&](TObject*, char32_t& c) { typed += c; };
+  form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return wayland->Mapped(form->BackendWindow()); }));
+  // The input method commits once the compositor has enabled the window's text input.
+  std::atomic<bool> committed{false};
+  std::thread helper([&] { committed = method.Commit("\u65e5\u672c", 5s); });
+  EXPECT_TRUE(PumpUntil([&] { return typed == U"\u65e5\u672c"; }, 8s))
+      << typed.size() << " characters";
+  helper.join();
+  EXPECT_TRUE(committed);
   TComponent::Free(form);
   InstallBackend(std::make_unique<THeadless>());
   unsetenv("WAYLAND_DISPLAY");

@@ -135,6 +135,9 @@ void TWaylandBackend::Impl::Bind(wl_registry* r, std::uint32_t name, const char*
   } else if (i == wp_fractional_scale_manager_v1_interface.name) {
     FractionalManager = BindGlobal<wp_fractional_scale_manager_v1>(
         r, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (i == zwp_text_input_manager_v3_interface.name) {
+    Text.Manager = BindGlobal<zwp_text_input_manager_v3>(
+        r, name, &zwp_text_input_manager_v3_interface, version, 1);
   } else if (i == wl_seat_interface.name && !Seat) {
     SeatVersion = std::min(version, kSeatVersion);
     Seat = BindGlobal<wl_seat>(r, name, &wl_seat_interface, version, kSeatVersion);
@@ -225,9 +228,14 @@ void TWaylandBackend::Impl::Connect() {
     Disconnect();
     throw Exception("The Wayland compositor at " + socket + " offers no " + missing);
   }
+  BindTextInput();
 }
 
 void TWaylandBackend::Impl::Disconnect() {
+  if (Text.Input) zwp_text_input_v3_destroy(Text.Input);
+  if (Text.Manager) zwp_text_input_manager_v3_destroy(Text.Manager);
+  Text.Input = nullptr;
+  Text.Manager = nullptr;
   BindKeyboard(false);
   BindPointer(false);
   for (TBuffer* b : Orphans) delete b;

@@ -24,6 +24,14 @@
 // window (the compositor's interactive move), a click on its close box asks to close the window as
 // the compositor's close request does.
 //
+// Input: the keyboard through the compositor's keymap (replaced whenever it sends another),
+// its modifiers, compose sequences from the locale's table and the repeat of a held key at the
+// compositor's rate and delay, which the loop makes itself; keys are told as the X11 window
+// tells them, with the key symbol, the key code and the modifier mask assistive technology
+// reads. Where the compositor offers a text input, text an input method commits arrives as
+// characters (its pre-edit is the input method's own to show). The pointer's buttons and wheel
+// (in notches), its cursor from the desktop's cursor theme.
+//
 // Presents: shared-memory buffers, a few per window, each reused once the compositor releases
 // it and never written while the compositor holds it. A buffer about to be shown again is
 // brought up to date from the frame where it is behind (the rectangles shown from the other

@@ -2,7 +2,7 @@
 // What the Wayland window's sources share: the connection and its globals, the windows, their
 // buffers, the seat and our own title bar. One file per role: Display.cpp (connection,
 // registry, outputs, the loop), Toplevel.cpp (windows), Buffers.cpp (shared memory and the
-// presents), Keyboard.cpp, Pointer.cpp (with the cursors), TitleBar.cpp.
+// presents), Keyboard.cpp, TextInput.cpp, Pointer.cpp (with the cursors), TitleBar.cpp.
 #include <wayland-client.h>
 #include <wayland-cursor.h>
 #include <xkbcommon/xkbcommon-compose.h>
@@ -21,6 +21,7 @@
 #include "qvbuttons/platform/backend/wayland/Wayland.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
+#include "text-input-unstable-v3-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -143,6 +144,15 @@ struct TKeyboard {
   ~TKeyboard();
 };
 
+// The compositor's text input, where it offers one (TextInput.cpp).
+struct TTextInput {
+  zwp_text_input_manager_v3* Manager = nullptr;
+  zwp_text_input_v3* Input = nullptr;
+  TWindowId Focus = 0;
+  std::string Committed;  // by the input method, until its done
+  ~TTextInput();
+};
+
 struct TPointer {
   wl_pointer* Pointer = nullptr;
   wl_surface* Over = nullptr;  // the surface the pointer is on
@@ -181,6 +191,7 @@ struct TWaylandBackend::Impl {
   std::deque<TInputEvent> Pending;
   wayland::TKeyboard Keys;
   wayland::TPointer Mouse;
+  wayland::TTextInput Text;
   TCursor CursorShown = crDefault;
   // QV_DECORATIONS=client: our own title bar even where the compositor would draw the frame.
   bool OwnDecorations = false;
@@ -233,6 +244,9 @@ struct TWaylandBackend::Impl {
   void RepeatKeys(std::uint64_t now);
   int MsToNextRepeat(std::uint64_t now) const;
   TShiftState KeyShift() const;
+
+  // TextInput.cpp
+  void BindTextInput();
 
   // Pointer.cpp
   void BindPointer(bool present);

@@ -214,6 +214,7 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
   const std::string mute = weston.RuntimeDir() + "/qv-mute";
   TMuteCompositor hung(mute);
   ASSERT_TRUE(hung.Listening());
+  TFaultyCompositor faulty(weston.RuntimeDir() + "/qv-faulty");
   struct Refusal {
     const char* What;
     std::vector<std::string> Env;
@@ -225,6 +226,10 @@ TEST(WaylandChoiceTest, TheSessionChoosesAndWithoutACompositorEveryProgramSaysWh
       {"a compositor that does not answer",
        {runtime, "WAYLAND_DISPLAY=qv-mute", "DISPLAY=", "QV_BACKEND="},
        "The Wayland compositor at qv-mute does not answer within 500 ms"},
+      {"a compositor that sends a protocol error",
+       {runtime, "WAYLAND_DISPLAY=qv-faulty", "DISPLAY=", "QV_BACKEND="},
+       "The Wayland compositor at qv-faulty sent a protocol error (wl_registry@2: error 7: the "
+       "test's own error)"},
       {"X11 asked for without a DISPLAY",
        {runtime, "WAYLAND_DISPLAY=wayland-0", "DISPLAY=", "QV_BACKEND=x11"},
        "DISPLAY is not set"},

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -125,6 +126,46 @@ class TMuteCompositor {
 
  private:
   int fd_ = -1;
+};
+
+// A compositor that answers a client's first requests with a protocol error on its registry,
+// its message spread over two lines.
+class TFaultyCompositor {
+ public:
+  explicit TFaultyCompositor(const std::string& path) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    path.copy(a.sun_path, sizeof a.sun_path - 1);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0) return;
+    thread_ = std::thread([this] {
+      for (;;) {
+        const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return;
+        char request[256];
+        if (read(client, request, sizeof request) > 0) {
+          // wl_display.error(object wl_registry@2, code 7, message)
+          const char message[] = "the test's own\nerror";                 // 21 bytes with its end
+          std::uint32_t event[2 + 3 + 6] = {1, 0, 2, 7, sizeof message};  // header, 3 args
+          std::memcpy(&event[5], message, sizeof message);
+          event[1] = static_cast<std::uint32_t>(sizeof event) << 16;
+          [[maybe_unused]] ssize_t n = write(client, event, sizeof event);
+        }
+        clients_.push_back(client);  // open until the end: the error alone ends it
+      }
+    });
+  }
+  ~TFaultyCompositor() {
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    if (thread_.joinable()) thread_.join();
+    for (int c : clients_) close(c);
+  }
+
+ private:
+  int fd_ = -1;
+  std::thread thread_;
+  std::vector<int> clients_;
 };
 
 }  // namespace wayland_test

@@ -42,6 +42,9 @@ void KeepLogLine(const char* format, va_list args) {
   std::vsnprintf(lastLogLine, sizeof lastLogLine, format, args);
   if (std::size_t n = std::strlen(lastLogLine); n > 0 && lastLogLine[n - 1] == '\n')
     lastLogLine[n - 1] = 0;
+  // The compositor's message is its own text: it stays on our one line.
+  for (char* c = lastLogLine; *c; ++c)
+    if (static_cast<unsigned char>(*c) < 0x20) *c = ' ';
 }
 
 std::string SocketName() {
@@ -213,11 +216,13 @@ void TWaylandBackend::Impl::Connect() {
     }
     wl_callback_destroy(sync);
     if (!done) {
-      const bool broken = wl_display_get_error(Display) != 0;
+      const int error = wl_display_get_error(Display);
+      const std::string why =
+          error == EPROTO ? " sent a protocol error (" + ProtocolError() + ")"
+          : error != 0    ? " closed the connection"
+                          : " does not answer within " + std::to_string(kConnectLimitMs) + " ms";
       Disconnect();
-      throw Exception(broken ? "The Wayland compositor at " + socket + " closed the connection"
-                             : "The Wayland compositor at " + socket + " does not answer within " +
-                                   std::to_string(kConnectLimitMs) + " ms");
+      throw Exception("The Wayland compositor at " + socket + why);
     }
   }
   const char* missing = !Compositor ? "wl_compositor"
@@ -268,18 +273,24 @@ void TWaylandBackend::Impl::Disconnect() {
 void TWaylandBackend::Impl::ConnectionFailed() {
   connectionLost = true;
   const int error = wl_display_get_error(Display);
-  if (error == EPROTO) {
-    const wl_interface* iface = nullptr;
-    std::uint32_t id = 0;
-    const std::uint32_t code = wl_display_get_protocol_error(Display, &iface, &id);
-    std::fprintf(stderr, "%s: Wayland protocol error %u on %s@%u: %s\n",
-                 program_invocation_short_name, code, iface ? iface->name : "an object", id,
-                 lastLogLine);
-  } else {
+  if (error == EPROTO)
+    std::fprintf(stderr, "%s: Wayland protocol error: %s\n", program_invocation_short_name,
+                 ProtocolError().c_str());
+  else
     std::fprintf(stderr, "%s: the connection to the Wayland compositor was lost (%s)\n",
                  program_invocation_short_name, std::strerror(error ? error : EPIPE));
-  }
   std::exit(1);
+}
+
+// The compositor's account of the error that ended the connection, as libwayland wrote it
+// ("xdg_surface@12: error 3: ..."), or built from the error's numbers when it wrote none.
+std::string TWaylandBackend::Impl::ProtocolError() const {
+  if (lastLogLine[0] && std::strstr(lastLogLine, "error")) return lastLogLine;
+  const wl_interface* iface = nullptr;
+  std::uint32_t id = 0;
+  const std::uint32_t code = wl_display_get_protocol_error(Display, &iface, &id);
+  return std::string(iface ? iface->name : "an object") + "@" + std::to_string(id) + ": error " +
+         std::to_string(code);
 }
 
 void TWaylandBackend::Impl::Flush() {

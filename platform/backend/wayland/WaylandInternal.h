@@ -212,6 +212,7 @@ struct TWaylandBackend::Impl {
   void Pump(int timeoutMs);
   void Flush();
   [[noreturn]] void ConnectionFailed();
+  std::string ProtocolError() const;
   wayland::TOutput* FindOutput(wl_output* o);
   int LargestOutputScale() const;
 

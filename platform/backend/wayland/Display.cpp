@@ -305,6 +305,8 @@ void TWaylandBackend::Impl::Pump(int timeoutMs) {
   while (wl_display_prepare_read(Display) != 0)
     if (wl_display_dispatch_pending(Display) < 0) ConnectionFailed();
   Flush();
+  // Events already read may have been ours: no sleep then.
+  if (!Pending.empty()) timeoutMs = 0;
   pollfd fds[2] = {{wl_display_get_fd(Display), POLLIN, 0}, {WakeFd, POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) {

@@ -64,17 +64,16 @@ std::unique_ptr<TBuffer> MakeBuffer(wl_shm* shm, int width, int height) {
   return b;
 }
 
-void CopyRect(TBuffer& to, const TSurface& from, const TRect& r) {
-  const TRect c =
-      r.Intersect({0, 0, std::min(to.Width, from.Width), std::min(to.Height, from.Height)});
-  if (c.IsEmpty()) return;
-  const std::size_t bytes = std::size_t(c.Width()) * sizeof(TPixel);
-  for (int y = c.Top; y < c.Bottom; ++y)
-    std::memcpy(to.Pixels + std::size_t(y) * std::size_t(to.Width) + c.Left, from.Row(y) + c.Left,
-                bytes);
-}
-
 }  // namespace
+
+void TBuffer::CopyFrom(const TSurface& from, const TRect& r) {
+  const TRect c = r.Intersect({0, 0, std::min(Width, from.Width), std::min(Height, from.Height)});
+  for (int y = c.Top; y < c.Bottom; ++y) {
+    const TPixel* in = from.Row(y) + c.Left;
+    TPixel* out = Pixels + std::size_t(y) * std::size_t(Width) + c.Left;
+    for (int x = 0; x < c.Width(); ++x) out[x] = in[x] | 0xFF000000u;
+  }
+}
 
 TBuffer::~TBuffer() {
   if (Buffer) wl_buffer_destroy(Buffer);
@@ -176,7 +175,7 @@ void TWaylandBackend::Present(TWindowId window, const TSurface& frame, const TRe
   if (!w->Prepared) {
     TBuffer* b = w->Pool->Take(frame.Width, frame.Height);
     if (w->Latest && !w->Pool->Holds(w->Latest)) w->Latest = nullptr;  // of the old size
-    CopyRect(*b, frame, b->Stale);
+    b->CopyFrom(frame, b->Stale);
     b->Stale = {};
     w->Prepared = b;
     // A buffer of a new size is shown whole.
@@ -184,7 +183,7 @@ void TWaylandBackend::Present(TWindowId window, const TSurface& frame, const TRe
       r = frame.Bounds();
   }
   if (r.IsEmpty() && w->PendingDamage.IsEmpty()) return;
-  CopyRect(*w->Prepared, frame, r);
+  w->Prepared->CopyFrom(frame, r);
   w->PendingDamage = w->PendingDamage.Union(r);
   m.Commit(*w);
 }

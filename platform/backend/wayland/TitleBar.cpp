@@ -118,10 +118,7 @@ void TWaylandBackend::Impl::DrawTitleBar(TWindow& w) {
     PaintTitleBar(canvas, width, w.Caption, w.Activated, t.ClosePressed && t.CloseHot);
   }
   TBuffer* b = t.Pool->Take(dw, dh);
-  const TSurface& from = picture.Surface();
-  for (int y = 0; y < dh; ++y)
-    std::memcpy(b->Pixels + std::size_t(y) * std::size_t(dw), from.Row(y),
-                std::size_t(dw) * sizeof(TPixel));
+  b->CopyFrom(picture.Surface(), {0, 0, dw, dh});
   const TBufferPlacement place = PlaceBuffer(width, kTitleHeight, dw, dh, false);
   wl_surface_set_buffer_scale(t.Surface, place.BufferScale);
   wl_surface_attach(t.Surface, b->Buffer, 0, 0);

@@ -28,8 +28,10 @@
 
 namespace qv::wayland {
 
-// One shared-memory buffer of 32-bit pixels (the frame's 0x00RRGGBB is the compositor's
-// XRGB8888 as it is).
+// One shared-memory buffer of 32-bit pixels: XRGB8888, the frame's 0x00RRGGBB with its top
+// byte set. A compositor ignores that byte, but tools that read the screen may not: weston's
+// screenshooter takes it for the alpha of what it captured, and a window whose byte is 0
+// comes out transparent black, as no other toolkit's does.
 struct TBuffer {
   wl_buffer* Buffer = nullptr;
   TPixel* Pixels = nullptr;
@@ -38,7 +40,9 @@ struct TBuffer {
   bool Busy = false;    // attached and not yet released: the compositor may read it
   bool Doomed = false;  // of a size no longer used: destroyed once released
   std::unordered_set<TBuffer*>* Orphans = nullptr;  // where a doomed one waits for its release
-  TRect Stale;  // device pixels shown from other buffers since this one was drawn
+  TRect Stale;          // device pixels shown from other buffers since this one was drawn
+  // Copies the part r of from (in device pixels, clipped to both) into the buffer.
+  void CopyFrom(const TSurface& from, const TRect& r);
   ~TBuffer();
 };
 

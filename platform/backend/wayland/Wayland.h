@@ -9,6 +9,10 @@
 // The activated state of a toplevel tells WindowActivated and WindowDeactivated; the close
 // request is CloseRequest.
 //
+// Icons: the compositor finds a window's icon through its app id, the program's short name (a
+// desktop file of that name); the protocols of Debian 12 have no way to hand it the pixels of
+// the form's icon resource, which goes unused here.
+//
 // Positions: a Wayland client is never told where its windows are, nor may it place them. Each
 // window keeps the logical bounds the program gave it: their size is the window's, their place
 // is only remembered (the compositor places the toplevel, a centred form included), and

@@ -1,5 +1,5 @@
 # Installs the libraries, their headers under include/qvbuttons/, the tools, the CMake package
-# QvButtons (targets QvButtons::pack, ::pack_core, ::platform, ::window, ::accessibility,
+# QvButtons (targets QvButtons::pack, ::pack_core, ::platform, ::window, ::wayland, ::accessibility,
 # ::portal, ::qvembed and the function qv_add_resources) and the pkg-config file qvbuttons.pc.
 set(QV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QvButtons)
 
@@ -13,7 +13,7 @@ get_property(QV_KEEP_FILES GLOBAL PROPERTY QV_KEEP_FILES)
 get_property(QV_KEEP_SYMBOLS GLOBAL PROPERTY QV_KEEP_SYMBOLS)
 install(FILES ${QV_KEEP_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/qvbuttons)
 
-set(QV_INSTALLED_TARGETS qvplatform qvwindow qvatspi qvportal qvpack_core qvpack qvembed)
+set(QV_INSTALLED_TARGETS qvplatform qvwindow qvwayland qvatspi qvportal qvpack_core qvpack qvembed)
 foreach(tool qvrender qvshot)
   if(TARGET ${tool})
     list(APPEND QV_INSTALLED_TARGETS ${tool})

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/graphics/Surface.h"
@@ -129,17 +130,34 @@ TBackend& Backend();
 bool BackendInstalled();
 // Replaces the backend. Only while no form has a window.
 void InstallBackend(std::unique_ptr<TBackend> backend);
-// The real-window backend, when the program links one (QvButtons::window, which
-// QvButtons::pack brings): its library registers a factory while the program starts. The
-// factory raises Exception when there is no usable display.
+// The real-window backends the program links (QvButtons::window and QvButtons::wayland, which
+// QvButtons::pack brings): each library registers a factory under its name ("x11",
+// "wayland") while the program starts. A factory raises Exception when it finds nothing to
+// show windows on.
 using TBackendFactory = std::unique_ptr<TBackend> (*)();
 // Returns true, so a backend library can register itself in the initialiser of a variable.
-bool RegisterDisplayBackend(TBackendFactory factory);
+bool RegisterDisplayBackend(std::string_view name, TBackendFactory factory);
 bool DisplayBackendLinked();
+// The real-window backends to try, in order, for a session with these settings (null for a
+// variable that is not set): the one QV_BACKEND names alone ("wayland" or "x11"); else, in a
+// Wayland session (WAYLAND_DISPLAY, or a compositor's default socket wayland-0 under
+// XDG_RUNTIME_DIR), Wayland first and X11 after it where DISPLAY is set too; else X11.
+// Exception for a QV_BACKEND that names neither.
+struct TSessionSettings {
+  const char* Backend = nullptr;         // QV_BACKEND
+  const char* WaylandDisplay = nullptr;  // WAYLAND_DISPLAY
+  const char* RuntimeDir = nullptr;      // XDG_RUNTIME_DIR
+  const char* Display = nullptr;         // DISPLAY
+};
+std::vector<std::string> DisplayBackendOrder(const TSessionSettings& session);
+// The settings of this process's environment.
+TSessionSettings SessionFromEnvironment();
+
 // The backend a program gets when it installs none: the real window when the program links
-// one, else the headless one, so that tests and tools never need a display. A program that
-// links a real window but finds no usable display writes one line saying so to stderr and
-// exits with code 1, as desktop programs do.
+// one, else the headless one, so that tests and tools never need a display. Each backend of
+// DisplayBackendOrder is tried until one opens; a program that links a real window but finds
+// nothing to show it on writes one line saying why to stderr (each backend's reason, joined
+// by "; ") and exits with code 1, as desktop programs do.
 std::unique_ptr<TBackend> CreateDefaultBackend();
 // Installs the real window backend and returns true when the program links one and a display
 // is available; otherwise keeps the headless backend and returns false, with the reason in

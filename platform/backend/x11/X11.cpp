@@ -1271,6 +1271,6 @@ bool TX11Backend::Impl::Translate(XEvent& e) {
 // library's users keep this object in a static link by asking for the symbol.
 extern "C" const bool qv_display_backend_linked;
 const bool qv_display_backend_linked = RegisterDisplayBackend(
-    []() -> std::unique_ptr<TBackend> { return std::make_unique<TX11Backend>(); });
+    "x11", []() -> std::unique_ptr<TBackend> { return std::make_unique<TX11Backend>(); });
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // frames, the geometry of the tree in frame coordinates, the paint pass, input routing (capture,
 // the control under the pointer, the press that may become a double click), the keyboard focus,
 // posted messages, and one round of the message loop.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -196,6 +197,13 @@ class TWindowSystem {
   std::uint64_t generation_ = 1;
   mutable std::unordered_map<const TControl*, TChildIndex> childIndexes_;  // by window
   bool painting_ = false;  // the loop's paint and present, after which the frame is presented
+  // Counts of the changes the round's later steps depend on: every InvalidateWindow, every
+  // MarkDirty. With the generation they tell a round whether the pointer's control, the paint
+  // walk or the presentation can have anything new to do since the step last ran.
+  std::uint64_t invalidations_ = 0;
+  std::uint64_t frameMarks_ = 0;
+  using TStepMarks = std::array<std::uint64_t, 2>;
+  TStepMarks mouseSeen_{}, paintSeen_{}, presentSeen_{};
 
   TControl* capture_ = nullptr;
   TControl* mouseControl_ = nullptr;

@@ -94,6 +94,9 @@ class TAccListener {
 
 namespace accessibility_detail {
 inline TAccListener* gListener = nullptr;  // main thread only
+// A button of a group was checked or unchecked since the window system last looked: a focused
+// form's tab, which a reader is told has the focus, may have changed.
+inline bool gCheckedChanged = false;
 void Deliver(const TAccEvent& event);
 }  // namespace accessibility_detail
 

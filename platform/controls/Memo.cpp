@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleText.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/TextLayout.h"
@@ -31,7 +32,8 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique
   SetColor(clWindow);
   SetParentColor(false);
   SetTabStop(true);
-  lines_->OnChange = [this](TObject*) { TextLayoutChanged(); };
+  lines_->OnChanging = [this](TObject*) { LinesChanging(); };
+  lines_->OnChange = [this](TObject*) { LinesChanged(); };
 }
 
 void TMemo::AccessibleStates(TAccStates& states) const {
@@ -79,15 +81,53 @@ std::vector<TAccTextRow> TMemo::AccessibleTextRows() const {
   return out;
 }
 
-// The caret stands at the start of the top row shown.
-int TMemo::AccessibleCaret() const {
-  const std::vector<TAccTextRow> rows = AccessibleTextRows();
+int TMemo::AccessibleCaret() const { return CaretOffset(); }
+
+// The caret stands at the start of the top row shown: its offset in code points.
+int TMemo::CaretOffset() const {
+  const std::vector<Row> rows = LayoutRows();
   if (rows.empty()) return 0;
-  return rows[static_cast<std::size_t>(std::clamp(topRow_, 0, static_cast<int>(rows.size()) - 1))]
-      .Begin;
+  const Row& row = rows[static_cast<std::size_t>(std::clamp(topRow_, 0, static_cast<int>(rows.size()) - 1))];
+  auto codePoints = [](std::string_view s) { return static_cast<int>(text::DecodeUtf8(s).size()); };
+  int offset = 0;
+  for (int i = 0; i < row.Line; ++i) offset += codePoints(lines_->Strings(i)) + 1;  // its '\n'
+  return offset + codePoints(std::string_view(lines_->Strings(row.Line)).substr(0, row.Begin));
+}
+
+// Before a change that may move the caret: where it stands, unless a reader knows already.
+void TMemo::NoteCaret() {
+  if (AccessibleListening() && caretTold_ < 0) caretTold_ = CaretOffset();
+}
+
+// After such a change: a reader hears the caret moved when it did. Without a reader nothing is
+// worked out, and what was known is forgotten.
+void TMemo::FollowCaret() {
+  if (!AccessibleListening()) {
+    caretTold_ = -1;
+    return;
+  }
+  const int now = CaretOffset();
+  const int before = std::exchange(caretTold_, now);
+  if (before >= 0 && before != now) AccCaretMoved(this, now);
+}
+
+void TMemo::LinesChanging() {
+  if (!AccessibleListening()) return;
+  textBefore_ = text::DecodeUtf8(AccessibleContent());
+  NoteCaret();
+}
+
+// The text's change is told before the caret's move that follows from it.
+void TMemo::LinesChanged() {
+  if (AccessibleListening()) {
+    AccTextReplaced(this, textBefore_, text::DecodeUtf8(AccessibleContent()));
+    textBefore_.clear();
+  }
+  TextLayoutChanged();
 }
 
 TMemo::~TMemo() {
+  lines_->OnChanging = nullptr;
   lines_->OnChange = nullptr;
   StopBlink();
 }
@@ -153,14 +193,17 @@ int TMemo::LastTopRow() const { return std::max(RowCount() - VisibleRowCount(), 
 void TMemo::SetTopRow(int row) {
   row = std::clamp(row, 0, LastTopRow());
   if (row == topRow_) return;
+  NoteCaret();
   topRow_ = row;
   Invalidate();
+  FollowCaret();
 }
 
 // A change of the text or of the room for it keeps the top row where it still can be.
 void TMemo::TextLayoutChanged() {
   topRow_ = std::clamp(topRow_, 0, LastTopRow());
   Invalidate();
+  FollowCaret();
 }
 
 void TMemo::Resize() {
@@ -229,6 +272,7 @@ void TMemo::WndProc(TMessage& message) {
     case CM_ENTER:
       RestartBlink();
       Invalidate();
+      NoteCaret();
       break;
     case CM_EXIT:
       StopBlink();

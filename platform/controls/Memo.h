@@ -11,6 +11,7 @@
 // application's CaretBlinkStop) it stays shown, so that an idle program is not woken for it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvbuttons/platform/controls/BorderStyle.h"
@@ -77,6 +78,13 @@ class TMemo : public TCustomControl {
   bool ScrollByKey(std::uint16_t key, TShiftState shift);
   bool ScrollByWheel(int delta);
   void TextLayoutChanged();
+  // A reader follows the text and its caret: what the lines were before a change, and where
+  // the caret stood, are noted while one listens.
+  void LinesChanging();
+  void LinesChanged();
+  int CaretOffset() const;
+  void NoteCaret();
+  void FollowCaret();
   void PaintCaret(const TRect& area);
   TRect CaretRect() const;
   bool CaretShows() const;  // shown in the blink, focused, and the form active
@@ -94,6 +102,8 @@ class TMemo : public TCustomControl {
   int blinkTimer_ = 0;
   bool caretShown_ = true;
   std::uint64_t lastInputMs_ = 0;
+  int caretTold_ = -1;          // the caret offset a reader last knew of; -1 when unknown
+  std::u32string textBefore_;   // the text before the change under way, while a reader listens
 };
 
 }  // namespace qv

@@ -70,7 +70,7 @@ constexpr int kCallTimeoutMs = 3000;
 constexpr std::size_t kBridgeStackBytes = 256 * 1024;
 constexpr std::size_t kMaxOutboxBytes = 2 << 20;  // of signals waiting for a bus that reads slowly
 constexpr std::size_t kTrimAfterBytes = 1 << 20;  // a backlog this large is given back once sent
-constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
+constexpr long kMaxUnsentBytes = 64 << 10;  // what libdbus may hold unsent: about a socket's worth
 constexpr int kExitFlushMs = 250;
 constexpr int kKeyAnswerMs = 500;  // after this, a reader's silence means "not consumed"
 
@@ -659,16 +659,20 @@ void TBridge::StopServing() {
   current_ = 0;
 }
 
-// Hands what the main thread queued to libdbus, as far as the bus keeps up.
+// Hands what the main thread queued to libdbus one message at a time, only while libdbus holds
+// less than the socket takes at once: a bus that reads slowly leaves the rest in the outbox,
+// whose cap in bytes holds, instead of in a queue of libdbus's own that grows without one.
 void TBridge::Flush() {
-  std::deque<TOutgoing> batch;
-  {
-    std::lock_guard lock(m_);
-    if (dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
-    batch.swap(outbox_);
-    outboxBytes_ = 0;
-  }
-  for (TOutgoing& out : batch) {
+  for (;;) {
+    TOutgoing out;
+    {
+      std::lock_guard lock(m_);
+      if (outbox_.empty() || dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
+      TOutgoing& first = outbox_.front();
+      if (!first.Reply && first.Key.Serial == 0) outboxBytes_ -= CostOf(first.Signal);
+      out = std::move(first);
+      outbox_.pop_front();
+    }
     if (out.Key.Serial != 0) {
       SendKey(out.Key);
       continue;

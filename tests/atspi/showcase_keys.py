@@ -124,6 +124,24 @@ def main():
         wait_for("without a listener keys go straight to the program",
                  lambda: title.name == "QvSpeedButton - Color games...")
         check(not heard, "the listener hears nothing once deregistered")
+
+        # The first page's memo, focused, moves its caret with the keys, and the reader hears
+        # where it went.
+        moved = []
+        pyatspi.Registry.registerEventListener(
+            lambda e: moved.append((e.source.name, e.detail1)), "object:text-caret-moved")
+        key("ctrl+shift+Tab", "ctrl+shift+Tab")
+        wait_for("back on the first page", lambda: title.name == "QvSpeedButton - Why I made it")
+        memo = next(n for n in reader.descendants(window) if n.getRole() == pyatspi.ROLE_TEXT and
+                    n.name == "Why I made it")
+        check(memo.queryComponent().grabFocus(), "the memo takes the focus")
+        first = len("I wrote QvSpeedButton because the stock") + 1
+        second = first + len("speed button of the class library, which")
+        key("Down", "End")
+        wait_for("the caret's moves, heard by offset: Down to the second line, End to its end",
+                 lambda: moved[-2:] == [("Why I made it", first), ("Why I made it", second)])
+        check(memo.queryText().caretOffset == second,
+              "the memo's caret offset is where the event said: %d" % memo.queryText().caretOffset)
         program.terminate()
         program.wait(10)
     finally:

@@ -75,9 +75,9 @@ TEST_F(AccessibleTextTest, LinesAreTheRowsAsShownAndCharactersHaveTheirPlace) {
   EXPECT_GT(AccCharScreenRect(memo, second.Start).Top, a.Top);
   EXPECT_EQ(AccOffsetAtScreen(memo, {b.Left + 1, b.Top + 1}), 1);
   EXPECT_EQ(AccCaretOffset(memo), 0);
-  memo->SetBounds(0, 0, 120, 20);  // one row shown: scrolling moves the caret
+  memo->SetBounds(0, 0, 120, 20);  // one row shown: scrolling leaves the caret where it is
   memo->SetTopRow(1);
-  EXPECT_EQ(AccCaretOffset(memo), second.Start);
+  EXPECT_EQ(AccCaretOffset(memo), 0);
   EXPECT_TRUE(AccCharScreenRect(memo, 0).IsEmpty()) << "scrolled out of view";
 }
 
@@ -134,7 +134,7 @@ TEST(AccTextReplacedTest, AChangeIsWhatWentThenWhatCameBetweenWhatBothShare) {
 }
 
 TEST_F(AccessibleTextTest, AReaderHearsTheMemosTextChangeAndItsCaretMove) {
-  memo->SetBounds(0, 0, 120, 20);  // one row shown: the caret is the top row's start
+  memo->SetBounds(0, 0, 120, 20);  // one row shown: the rows follow the caret
   memo->SetFocus();
   const int second = AccTextPiece(memo, 0, TAccBoundary::LineStart, 1).Start;
   const int third = AccTextPiece(memo, 0, TAccBoundary::LineStart, 2).Start;
@@ -146,11 +146,12 @@ TEST_F(AccessibleTextTest, AReaderHearsTheMemosTextChangeAndItsCaretMove) {
   d.RunUntilIdle();
   EXPECT_EQ(log.heard, (std::vector<std::string>{"caret " + std::to_string(second),
                                                  "caret " + std::to_string(third)}));
-  // The program changes the lines: the text first, then the caret that moved with it.
+  EXPECT_EQ(memo->TopRow(), 2);
+  // The program changes the lines: the text first, then the caret, which stays within it.
   log.heard.clear();
   memo->Lines()->Delete(0);
   EXPECT_EQ(log.heard,
-            (std::vector<std::string>{"delete 0+29 'Café au lait. Two words here\n'", "caret 0"}));
+            (std::vector<std::string>{"delete 0+29 'Café au lait. Two words here\n'", "caret 4"}));
   log.heard.clear();
   memo->Lines()->SetStrings(0, "Fin!");
   EXPECT_EQ(log.heard, (std::vector<std::string>{"delete 0+3 'End'", "insert 0+3 'Fin'"}));

@@ -128,15 +128,16 @@ void TMemo::SetCaret(int offset) {
   offset = std::clamp(offset, 0, TextLength());
   if (offset == caret_) return;
   NoteCaret();
-  InvalidateRect(CaretRect());
+  const std::vector<TAccTextRow> rows = AccessibleTextRows();  // scrolling leaves them as laid out
+  InvalidateRect(CaretRectIn(rows));
   caret_ = offset;
-  const int row = RowOf(AccessibleTextRows(), caret_);
+  const int row = RowOf(rows, caret_);
   const int shown = std::max(VisibleRowCount(), 1);
   if (row < topRow_)
     SetTopRow(row);
   else if (row >= topRow_ + shown)
     SetTopRow(row - shown + 1);
-  InvalidateRect(CaretRect());
+  InvalidateRect(CaretRectIn(rows));
   RestartBlink();
   FollowCaret();
 }
@@ -145,6 +146,15 @@ void TMemo::SetCaret(int offset) {
 // and End to its row's ends (with Ctrl, the text's), Page Up and Page Down by a box full.
 bool TMemo::MoveCaretByKey(std::uint16_t key, TShiftState shift) {
   const bool ctrl = shift.Contains(TShiftStateElem::ssCtrl);
+  switch (key) {  // the rows are laid out only for a key that moves the caret
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
+      break;
+    case VK_PRIOR: case VK_NEXT:
+      if (ctrl) return false;
+      break;
+    default:
+      return false;
+  }
   const std::vector<TAccTextRow> rows = AccessibleTextRows();
   if (rows.empty()) return false;
   const int left = TextArea().Left;
@@ -384,9 +394,10 @@ void TMemo::WndProc(TMessage& message) {
 
 // The caret stands just before the character at its offset: at a row's start in the margin,
 // since the first column of the text area may hold ink of the first letter.
-TRect TMemo::CaretRect() const {
+TRect TMemo::CaretRect() const { return CaretRectIn(AccessibleTextRows()); }
+
+TRect TMemo::CaretRectIn(const std::vector<TAccTextRow>& rows) const {
   const TRect area = TextArea();
-  const std::vector<TAccTextRow> rows = AccessibleTextRows();
   const int row = RowOf(rows, caret_);
   const int x = rows.empty() ? area.Left : XOf(rows[static_cast<std::size_t>(row)], caret_, area.Left);
   const int top = area.Top + (row - topRow_) * RowHeight();

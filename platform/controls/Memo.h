@@ -91,6 +91,7 @@ class TMemo : public TCustomControl {
   void FollowCaret();
   void PaintCaret(const TRect& area);
   TRect CaretRect() const;
+  TRect CaretRectIn(const std::vector<TAccTextRow>& rows) const;  // rows: AccessibleTextRows()
   bool CaretShows() const;
   void RestartBlink();      // input came: the caret shows and blinks again
   void StopBlink();

@@ -27,20 +27,16 @@
 // Keys. While serving, the bridge follows how many keystroke listeners readers have registered
 // with the registry (asked once, then again whenever the registry signals one registered or
 // deregistered). While there is any, the bridge is the window system's key gate: each key press
-// and release becomes a call of the registry's NotifyListenersSync, sent without waiting, and
-// the registry's answer (did a reader consume it?) goes back to the main thread, which holds
-// input behind the key until then. The main thread sends the call itself when nothing waits in
-// the outbox before it and libdbus keeps up, so that a key wakes the bridge thread only for its
-// answer; otherwise the key waits its turn in the outbox. A key that has no answer within
-// kKeyAnswerMs is answered as not consumed (a timer of the bridge thread's rings for it), so a
-// stalled reader delays keys by that much at most and never the window. With no listener, keys
-// never reach the bridge.
+// and release goes into the outbox as a key offer, the bridge thread sends it to the registry's
+// NotifyListenersSync without waiting, and the registry's answer (did a reader consume it?)
+// goes back to the main thread, which holds input behind the key until then. A key that has no
+// answer within kKeyAnswerMs is answered as not consumed, so a stalled reader delays keys by
+// that much at most and never the window. With no listener, keys never reach the bridge.
 #include <dbus/dbus.h>
 #include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,16 +176,9 @@ class TBridge final : public TAccListener, public TAccKeyGate {
         AnswerKey(serial, false);
         return;
       }
-      // Nothing waits before the key and libdbus keeps up: the call goes out from here, and the
-      // bridge thread is woken only should libdbus have kept some of it.
-      if (outbox_.empty() && dbus_connection_get_outgoing_size(sharedBus_) < kMaxUnsentBytes &&
-          SendKeyLocked(sharedBus_, offer)) {
-        wake = dbus_connection_has_messages_to_send(sharedBus_);
-      } else {
-        wake = outbox_.empty();
-        outbox_.push_back({nullptr, {}, std::move(offer)});  // never dropped: each has an answer
-      }
+      wake = outbox_.empty();
       drained_ = false;
+      outbox_.push_back({nullptr, {}, std::move(offer)});  // never dropped: each has an answer
     }
     if (wake) Wake();
   }
@@ -288,7 +277,6 @@ class TBridge final : public TAccListener, public TAccKeyGate {
   bool PumpBus();
   void Flush();
   void SendKey(const TKeyOffer& key);
-  bool SendKeyLocked(DBusConnection* bus, const TKeyOffer& key);
   void KeyReplied(DBusMessage* reply);
   void ReadListeners();
   void ExpireKeys();
@@ -297,7 +285,6 @@ class TBridge final : public TAccListener, public TAccKeyGate {
 
   const bool forced_;
   int wake_ = -1;
-  int keyTimer_ = -1;  // rings when the first key sent may be waited for no longer
 
   // The bridge thread's.
   DBusConnection* session_ = nullptr;  // while following the status
@@ -307,6 +294,7 @@ class TBridge final : public TAccListener, public TAccKeyGate {
   bool isEnabled_ = false, screenReader_ = false;
   bool reread_ = false;  // the status said a property changed without saying its value
   bool tried_ = false;   // serving was tried since the status last turned on
+  std::vector<TKeyAwaited> keysAwaited_;
   bool relisten_ = false;  // the registry's keystroke listeners changed
   long peakUnsent_ = 0;    // the most libdbus held unsent since the memory was given back
   bool gateOpen_ = false;  // what the main thread was last told
@@ -318,9 +306,6 @@ class TBridge final : public TAccListener, public TAccKeyGate {
 
   std::mutex m_;
   std::uint64_t serving_ = 0;  // the connection the bridge thread serves, 0 for none
-  DBusConnection* sharedBus_ = nullptr;  // it, for the main thread's key calls
-  std::vector<TKeyAwaited> keysAwaited_;  // keys sent, from either thread
-  bool keyTimerSet_ = false;               // keyTimer_ will ring
   std::deque<TOutgoing> outbox_;
   std::size_t outboxBytes_ = 0;  // of the signals in the outbox
   std::size_t peakBytes_ = 0;    // the most they held since the memory was last given back
@@ -614,7 +599,6 @@ void TBridge::StartServing() {
   {
     std::lock_guard lock(m_);
     serving_ = current_;
-    sharedBus_ = bus_;
   }
   // Queued before any call of the connection, so the main thread knows it first.
   QueueOnMainThread([this, connection = current_, identity] { Attach(connection, identity); });
@@ -659,8 +643,6 @@ void TBridge::StopServing() {
   {
     std::lock_guard lock(m_);
     serving_ = 0;
-    sharedBus_ = nullptr;
-    keysAwaited_.clear();  // the keys offered and not answered are handled when the main thread detaches
     dropped.swap(outbox_);
     outboxBytes_ = 0;
     drained_ = true;
@@ -668,6 +650,8 @@ void TBridge::StopServing() {
   drainedCv_.notify_all();
   for (TOutgoing& out : dropped)
     if (out.Reply) dbus_message_unref(out.Reply);
+  // The keys offered and not answered are handled when the main thread detaches.
+  keysAwaited_.clear();
   gateOpen_ = relisten_ = false;
   CloseBus(bus_);
   bus_ = nullptr;
@@ -701,55 +685,39 @@ void TBridge::Flush() {
 }
 
 void TBridge::SendKey(const TKeyOffer& key) {
-  std::lock_guard lock(m_);
-  if (!SendKeyLocked(bus_, key)) AnswerKey(key.Serial, false);
-}
-
-// Sends the key's call and notes it as awaited, on either thread (with m_ held). The first key
-// awaited sets the timer that wakes the bridge thread when its time is up.
-bool TBridge::SendKeyLocked(DBusConnection* bus, const TKeyOffer& key) {
   DBusMessage* call = TClock::now() < key.Deadline ? KeyCall(key) : nullptr;
   dbus_uint32_t serial = 0;
-  const bool sent = call && dbus_connection_send(bus, call, &serial);
+  if (call && dbus_connection_send(bus_, call, &serial))
+    keysAwaited_.push_back({serial, key.Serial, key.Deadline});
+  else
+    AnswerKey(key.Serial, false);
   if (call) dbus_message_unref(call);
-  if (!sent) return false;
-  if (!keyTimerSet_) {  // a timer set already rings early enough: its ring sets the next
-    const itimerspec ring{{0, 0}, {kKeyAnswerMs / 1000, (kKeyAnswerMs % 1000) * 1'000'000L}};
-    keyTimerSet_ = timerfd_settime(keyTimer_, 0, &ring, nullptr) == 0;
-  }
-  keysAwaited_.push_back({serial, key.Serial, key.Deadline});
-  return true;
 }
 
 // The registry's answer: true when a reader consumed the key. An error means it did not.
 void TBridge::KeyReplied(DBusMessage* reply) {
   const dbus_uint32_t serial = dbus_message_get_reply_serial(reply);
-  std::uint64_t key = 0;
-  {
-    std::lock_guard lock(m_);
-    auto it = std::find_if(keysAwaited_.begin(), keysAwaited_.end(),
-                           [serial](const TKeyAwaited& k) { return k.CallSerial == serial; });
-    if (it == keysAwaited_.end()) return;  // answered already, as not consumed in time
-    key = it->Serial;
-    keysAwaited_.erase(it);
-  }
+  auto it = std::find_if(keysAwaited_.begin(), keysAwaited_.end(),
+                         [serial](const TKeyAwaited& k) { return k.CallSerial == serial; });
+  if (it == keysAwaited_.end()) return;  // answered already, as not consumed in time
   dbus_bool_t consumed = FALSE;
   if (dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
       !dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &consumed, DBUS_TYPE_INVALID))
     consumed = FALSE;
-  AnswerKey(key, consumed);
+  AnswerKey(it->Serial, consumed);
+  keysAwaited_.erase(it);
 }
 
 // Keys past their time are answered as not consumed, whether sent or still in the outbox
 // (behind a bus that takes nothing more).
 void TBridge::ExpireKeys() {
   const TClock::time_point now = TClock::now();
-  std::lock_guard lock(m_);
   std::erase_if(keysAwaited_, [&](const TKeyAwaited& k) {
     if (now < k.Deadline) return false;
     AnswerKey(k.Serial, false);
     return true;
   });
+  std::lock_guard lock(m_);
   std::erase_if(outbox_, [&](const TOutgoing& out) {
     if (out.Key.Serial == 0 || now < out.Key.Deadline) return false;
     AnswerKey(out.Key.Serial, false);
@@ -760,10 +728,10 @@ void TBridge::ExpireKeys() {
 // The poll's timeout: until the first key's time is up, -1 with no key waiting.
 int TBridge::MsUntilKeyDeadline() {
   std::optional<TClock::time_point> first;
+  for (const TKeyAwaited& k : keysAwaited_)
+    if (!first || k.Deadline < *first) first = k.Deadline;
   {
     std::lock_guard lock(m_);
-    for (const TKeyAwaited& k : keysAwaited_)
-      if (!first || k.Deadline < *first) first = k.Deadline;
     for (const TOutgoing& out : outbox_)
       if (out.Key.Serial != 0 && (!first || out.Key.Deadline < *first)) first = out.Key.Deadline;
   }
@@ -827,8 +795,7 @@ bool TBridge::PumpBus() {
 
 void TBridge::Run() {
   wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  keyTimer_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (wake_ < 0 || keyTimer_ < 0) return;
+  if (wake_ < 0) return;
   if (!forced_ && !Watch()) return;
   for (;;) {
     if (session_) PumpSession();
@@ -847,10 +814,9 @@ void TBridge::Run() {
     // The blocking calls of the round may have read signals that are not handled yet.
     if (session_ && dbus_connection_get_dispatch_status(session_) == DBUS_DISPATCH_DATA_REMAINS)
       continue;
-    pollfd fds[4];
+    pollfd fds[3];
     nfds_t n = 0;
     fds[n++] = {wake_, POLLIN, 0};
-    fds[n++] = {keyTimer_, POLLIN, 0};
     for (DBusConnection* c : {session_, bus_})
       if (c)
         fds[n++] = {
@@ -860,14 +826,9 @@ void TBridge::Run() {
     // A key whose time ran out meanwhile makes the timeout 0.
     if (poll(fds, n, bus_ ? MsUntilKeyDeadline() : -1) < 0 && errno != EINTR) break;
     if (bus_) ExpireKeys();
-    for (int i = 0; i < 2; ++i)
-      if (fds[i].revents & POLLIN) {
-        std::uint64_t count;
-        [[maybe_unused]] ssize_t r = read(fds[i].fd, &count, sizeof count);
-      }
-    if (fds[1].revents & POLLIN) {
-      std::lock_guard lock(m_);
-      keyTimerSet_ = false;  // what still waits is in MsUntilKeyDeadline's timeout
+    if (fds[0].revents & POLLIN) {
+      std::uint64_t count;
+      [[maybe_unused]] ssize_t r = read(wake_, &count, sizeof count);
     }
   }
   if (bus_) StopServing();

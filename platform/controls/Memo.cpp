@@ -392,8 +392,10 @@ void TMemo::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);
 }
 
-// The caret stands just before the character at its offset: at a row's start in the margin,
-// since the first column of the text area may hold ink of the first letter.
+// The caret stands between the characters, in the first column of the one at its offset (past
+// the row's last one at its end), clear of the letter before, whose last column may hold ink; at
+// a row's start it stands in the margin, since the first column of the text area may hold ink
+// of the first letter.
 TRect TMemo::CaretRect() const { return CaretRectIn(AccessibleTextRows()); }
 
 TRect TMemo::CaretRectIn(const std::vector<TAccTextRow>& rows) const {
@@ -401,7 +403,9 @@ TRect TMemo::CaretRectIn(const std::vector<TAccTextRow>& rows) const {
   const int row = RowOf(rows, caret_);
   const int x = rows.empty() ? area.Left : XOf(rows[static_cast<std::size_t>(row)], caret_, area.Left);
   const int top = area.Top + (row - topRow_) * RowHeight();
-  return {x - 1, top, x, top + RowHeight()};
+  const bool rowStart = rows.empty() || caret_ == rows[static_cast<std::size_t>(row)].Begin;
+  const int left = rowStart ? x - 1 : x;
+  return {left, top, left + 1, top + RowHeight()};
 }
 
 // Shown in the blink, focused, the form active, and its row scrolled into view.

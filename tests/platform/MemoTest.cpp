@@ -82,13 +82,16 @@ TEST_F(MemoTest, TheCaretStandsAtItsCharacterAndAClickPutsItThere) {
   d.Key(VK_END);
   d.RunUntilIdle();
   EXPECT_EQ(AccCaretOffset(memo), 4);
-  EXPECT_EQ(d.ColorAt(text.Right, 15), Rgb(clWindowText)) << "just after the last H";
+  const TRect withCaret = InkBounds(d, Bounds(12, 10, 98, kLine), clWindow);
+  EXPECT_GT(withCaret.Right, text.Right) << "the caret stands after the last H, clear of it";
+  EXPECT_EQ(d.ColorAt(withCaret.Right - 1, 15), Rgb(clWindowText));
+  EXPECT_EQ(d.ColorAt(withCaret.Right - 2, 15), Rgb(clWindow)) << "a column between";
   EXPECT_NE(d.ColorAt(11, 15), Rgb(clWindowText)) << "no longer at the row's start";
   d.Click(12 + 1, 10 + kLine + 5);  // on the first H of the second row, nearer its left
   d.RunUntilIdle();
   EXPECT_EQ(AccCaretOffset(memo), 5);
   EXPECT_EQ(caretColumn(1).Left, 11);
-  EXPECT_NE(d.ColorAt(text.Right, 15), Rgb(clWindowText)) << "gone from the first row";
+  EXPECT_EQ(InkBounds(d, Bounds(12, 10, 98, kLine), clWindow), text) << "gone from the first row";
 }
 
 TEST_F(MemoTest, TheWheelScrollsThreeRowsANotchAndLeavesAShortTextToItsParent) {

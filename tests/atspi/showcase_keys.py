@@ -91,7 +91,11 @@ def main():
         key("ctrl+Tab")
         wait_for("Ctrl+Tab switches to the next page",
                  lambda: title.name == "QvSpeedButton - Standard features")
-        tab = [h for h in heard if h[1] == XK_TAB]
+        # The page changes on the press; the release may reach the listener a moment later.
+        tabs = lambda: [h for h in heard if h[1] == XK_TAB]  # noqa: E731
+        wait_for("the reader heard Tab pressed and released",
+                 lambda: [h[0] for h in tabs()] == [True, False], 5)
+        tab = tabs()
         check([h[0] for h in tab] == [True, False] and tab[0][2] & CONTROL_MASK and
               all(h[3] > 8 for h in tab),
               "the reader heard Tab pressed with Control, and released, by its key code: %s" % tab)

@@ -316,6 +316,7 @@ bool TWindowSystem::Round(int waitMs) {
     Dispatch(event);
     did = true;
   }
+  if (std::exchange(accessibility_detail::gCheckedChanged, false)) FollowAccessibleFocus();
   try {
     if (CheckSynchronize(0)) did = true;
     RunTimer();

@@ -1,17 +1,29 @@
 // How a full repaint grows with the controls on a form: N windowless controls or N windowed
-// (focusable) ones, each painting one fill, for N = 0, 10, 35 and 70 on a showcase-sized form.
-// The slope between two counts is what each further control costs; beside it, the paint of one
-// control alone, which is the floor of that slope.
+// (focusable) ones, for N = 0, 10, 35 and 70 on a showcase-sized form, each kind beside the
+// paint of one such control alone.
+//
+// BM_RepaintSlopes measures every count and the one paint in alternating short batches, so
+// that all of them see the same machine (a shared host drifts by half within seconds) and the
+// fastest of many batches is one no other program broke into; it reports that batch of each in
+// µs per repaint: us_0 ... us_70, paint_us, the slopes per further
+// control from 10 to 35 and from 35 to 70, the least-squares slope over 10, 35 and 70, and
+// linearity (the second slope over the first: 1 when the cost is linear in the controls).
+// BM_FullRepaint and BM_OnePaint measure one count or the paint alone; scripts/repaint-slopes
+// runs them under callgrind for instruction counts, which load does not move.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <limits>
 #include <string>
 
 #include "Main.h"
+#include "qvbuttons/pack/QvButton.h"
+#include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
-#include "qvbuttons/pack/QvButton.h"
-#include "qvbuttons/pack/QvSpeedButton.h"
 #include "qvbuttons/platform/windows/Controls.h"
 
 using namespace qv;
@@ -48,39 +60,125 @@ TForm* FormOf(int n) {
   return form;
 }
 
+// Called once by each measured repaint or paint, so that an instruction counter that counts
+// calls (callgrind) can tell how many there were.
+[[gnu::noinline]] void Measured() { benchmark::ClobberMemory(); }
+
 // Everything on the form paints again: the form and each of its controls are invalidated (a
 // windowed control's update region is its own), then one round of the loop paints them all.
+[[gnu::noinline]] void RepaintAll(TForm* form) {
+  Measured();
+  form->Invalidate();
+  for (int i = 0; i < form->ControlCount(); ++i) form->Controls(i)->Invalidate();
+  Application->HandleMessage();
+}
+
+// One control's own paint, through its canvas, on the form.
+[[gnu::noinline]] void PaintOnce(TControl* c) {
+  Measured();
+  c->Repaint();
+}
+
 template <class Control>
 void BM_FullRepaint(benchmark::State& state) {
   TForm* form = FormOf<Control>(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    form->Invalidate();
-    for (int i = 0; i < form->ControlCount(); ++i) form->Controls(i)->Invalidate();
-    Application->HandleMessage();
-  }
+  for (auto _ : state) RepaintAll(form);
   TComponent::Free(form);
 }
 BENCHMARK_TEMPLATE(BM_FullRepaint, TFill<TGraphicControl>)
-    ->Arg(0)->Arg(10)->Arg(35)->Arg(70)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(35)
+    ->Arg(70)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FullRepaint, TFill<TCustomControl>)
-    ->Arg(0)->Arg(10)->Arg(35)->Arg(70)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(35)
+    ->Arg(70)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FullRepaint, TQvSpeedButton)
-    ->Arg(0)->Arg(10)->Arg(35)->Arg(70)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(35)
+    ->Arg(70)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FullRepaint, TQvButton)
-    ->Arg(0)->Arg(10)->Arg(35)->Arg(70)->Unit(benchmark::kMicrosecond);
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(35)
+    ->Arg(70)
+    ->Unit(benchmark::kMicrosecond);
 
-// One control's own paint, through its canvas, on the same form.
 template <class Control>
 void BM_OnePaint(benchmark::State& state) {
   TForm* form = FormOf<Control>(1);
-  auto* c = static_cast<Control*>(form->Controls(0));
-  for (auto _ : state) c->Repaint();
+  for (auto _ : state) PaintOnce(form->Controls(0));
   TComponent::Free(form);
 }
 BENCHMARK_TEMPLATE(BM_OnePaint, TFill<TGraphicControl>)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OnePaint, TFill<TCustomControl>)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OnePaint, TQvSpeedButton)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OnePaint, TQvButton)->Unit(benchmark::kMicrosecond);
+
+// The time per call of `work` over one batch, in µs, on a form of n controls made for it
+// (n < 0: the paint of one control alone); a few calls first, untimed, warm the caches.
+template <class Control>
+double TimeBatch(int n, int calls) {
+  TForm* form = FormOf<Control>(n < 0 ? 1 : n);
+  auto once = [&] { n < 0 ? PaintOnce(form->Controls(0)) : RepaintAll(form); };
+  for (int i = 0; i < 5; ++i) once();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) once();
+  const double us =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  TComponent::Free(form);
+  return us / calls;
+}
+
+template <class Control>
+void BM_RepaintSlopes(benchmark::State& state) {
+  constexpr std::array kCounts{0, 10, 35, 70};
+  constexpr int kCalls = 10;
+  std::array<double, kCounts.size()> best;
+  best.fill(std::numeric_limits<double>::infinity());
+  double paint = std::numeric_limits<double>::infinity();
+  double timed = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kCounts.size(); ++i) {
+      const double us = TimeBatch<Control>(kCounts[i], kCalls);
+      best[i] = std::min(best[i], us);
+      timed += us * kCalls;
+    }
+    const double us = TimeBatch<Control>(-1, kCalls);
+    paint = std::min(paint, us);
+    timed += us * kCalls;
+    state.SetIterationTime(timed * 1e-6);
+    timed = 0;
+  }
+  for (std::size_t i = 0; i < kCounts.size(); ++i)
+    state.counters["us_" + std::to_string(kCounts[i])] = best[i];
+  state.counters["paint_us"] = paint;
+  const double first = (best[2] - best[1]) / (kCounts[2] - kCounts[1]);
+  const double second = (best[3] - best[2]) / (kCounts[3] - kCounts[2]);
+  state.counters["slope_10_35"] = first;
+  state.counters["slope_35_70"] = second;
+  // Least squares over 10, 35 and 70.
+  double mx = 0, my = 0;
+  for (std::size_t i = 1; i < kCounts.size(); ++i) mx += kCounts[i], my += best[i];
+  mx /= 3, my /= 3;
+  double sxy = 0, sxx = 0;
+  for (std::size_t i = 1; i < kCounts.size(); ++i) {
+    sxy += (kCounts[i] - mx) * (best[i] - my);
+    sxx += (kCounts[i] - mx) * (kCounts[i] - mx);
+  }
+  state.counters["slope_fit"] = sxy / sxx;
+  state.counters["linearity"] = second / first;
+}
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TGraphicControl>)->UseManualTime()->Iterations(200);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TCustomControl>)->UseManualTime()->Iterations(200);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TQvSpeedButton)->UseManualTime()->Iterations(200);
+BENCHMARK_TEMPLATE(BM_RepaintSlopes, TQvButton)->UseManualTime()->Iterations(200);
 
 }  // namespace
 

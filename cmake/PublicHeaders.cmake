@@ -14,6 +14,8 @@ set(QV_PRIVATE_HEADERS
   platform/graphics/Png.h             # the PNG codec behind TPngImage
   platform/windows/WindowSystem.h     # the window tree's shared state
   platform/windows/MenuWindow.h       # the open menu's window and loop
+  platform/windows/ChildIndex.h       # where a window's children lie, for clips
+  platform/windows/Region.h           # the clip regions' arithmetic
   platform/streaming/PublishedPlatform.h  # registration of the platform's classes
   platform/streaming/PublishedStock.h     # registration of the stock controls
   pack/QvButtonCommon.h               # what the two buttons' sources share

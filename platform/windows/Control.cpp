@@ -110,11 +110,7 @@ void TControl::InvalidateControl(bool /*eraseBeneath*/) {
   if (!top) return;
   if (dynamic_cast<TWinControl*>(this)) {
     TPoint o = ws.FrameOrigin(this);
-    std::function<void(TWinControl*)> mark = [&](TWinControl* w) {
-      ws.InvalidateWindow(w, Bounds(o.X, o.Y, width_, height_));
-      for (TControl* c : w->WindowedChildren()) mark(static_cast<TWinControl*>(c));
-    };
-    mark(top);
+    ws.InvalidateTreeArea(top, Bounds(o.X, o.Y, width_, height_));
     return;
   }
   parent_->InvalidateRect(BoundsRect());

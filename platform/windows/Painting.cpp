@@ -30,6 +30,12 @@ TRect FrameClientRectOf(const TWindowSystem& ws, const TWinControl* w) {
   return w->ClientRect().Offset(o.X, o.Y);
 }
 
+// A child's rectangle in frame coordinates, from its parent's client origin found once for all
+// the children: the walk up the parents is the costly part of a pass over many siblings.
+TRect ChildBounds(TPoint parentOrigin, const TControl* c) {
+  return Bounds(parentOrigin.X + c->Left(), parentOrigin.Y + c->Top(), c->Width(), c->Height());
+}
+
 bool AnyPending(const TWinControl* w) {
   if (!w->Showing()) return false;
   if (!const_cast<TWinControl*>(w)->UpdateRect().IsEmpty() ||
@@ -47,17 +53,41 @@ void TWindowSystem::InvalidateWindow(TWinControl* w, const TRect& frameRect) {
   TRect area = frameRect.Intersect(bounds);
   if (area.IsEmpty()) return;
   w->UpdateRect() = w->UpdateRect().Union(area.Offset(-bounds.Left, -bounds.Top));
-  if (w->ClientInsets() != TRect{} && area.Intersect(FrameClientRectOf(*this, w)) != area)
-    w->FrameDirty() = true;
-  // A transparent window above shows what is painted beneath it, so it paints again after it.
+  const bool bordered = w->ClientInsets() != TRect{};
+  if (bordered && area.Intersect(FrameClientRectOf(*this, w)) != area) w->FrameDirty() = true;
+  // A transparent window above shows what is painted beneath it, so it paints again after it:
+  // over the whole border too when that is to be painted, since the border paints whole.
+  const TRect painted = bordered && w->FrameDirty() ? bounds : area;
   for (const TControl* child = w; child->Parent(); child = child->Parent()) {
-    const auto& siblings = child->Parent()->WindowedChildren();
-    auto it = std::find(siblings.begin(), siblings.end(), child);
-    for (++it; it < siblings.end(); ++it) {
-      auto* s = static_cast<TWinControl*>(*it);
-      if (s->Visible() && s->Transparent()) InvalidateWindow(s, area);
-    }
+    TChildIndex& siblings = ChildIndexOf(child->Parent());
+    if (!siblings.HasTransparent()) continue;
+    const TPoint origin = FrameClientOrigin(child->Parent());
+    std::vector<TWinControl*> above;
+    siblings.ChildrenMeeting(painted.Offset(-origin.X, -origin.Y), siblings.PlaceOf(child),
+                             TChildIndex::TKind::Transparent, above);
+    for (TWinControl* s : above) InvalidateWindow(s, painted);
   }
+}
+
+namespace {
+
+void InvalidateChildrenArea(TWindowSystem& ws, TWinControl* w, TPoint clientOrigin,
+                            const TRect& frameRect) {
+  if (frameRect.Intersect(w->ClientRect().Offset(clientOrigin.X, clientOrigin.Y)).IsEmpty()) return;
+  for (TControl* c : w->WindowedChildren()) {
+    auto* child = static_cast<TWinControl*>(c);
+    const TRect bounds = ChildBounds(clientOrigin, child);
+    if (!frameRect.Intersect(bounds).IsEmpty()) ws.InvalidateWindow(child, frameRect);
+    const TRect in = child->ClientInsets();
+    InvalidateChildrenArea(ws, child, {bounds.Left + in.Left, bounds.Top + in.Top}, frameRect);
+  }
+}
+
+}  // namespace
+
+void TWindowSystem::InvalidateTreeArea(TWinControl* root, const TRect& frameRect) {
+  InvalidateWindow(root, frameRect);
+  InvalidateChildrenArea(*this, root, FrameClientOrigin(root), frameRect);
 }
 
 bool TWindowSystem::HasPendingPaint() const {
@@ -66,11 +96,12 @@ bool TWindowSystem::HasPendingPaint() const {
 
 namespace {
 
+// clip is banded: each child takes only the bands its rectangle meets.
 void PaintGraphicChildren(TWindowSystem& ws, TWinControl* w, const TClipRegion& clip) {
+  const TPoint origin = ws.FrameClientOrigin(w);
   for (TControl* c : std::vector<TControl*>(w->GraphicChildren())) {
     if (!c->Visible()) continue;
-    TClipRegion area = clip;
-    IntersectRect(area, FrameBoundsOf(ws, c));
+    TClipRegion area = BandedIntersection(clip, ChildBounds(origin, c));
     if (area.empty()) continue;
     TPaintScope scope(c, area);
     c->Perform(WM_PAINT);

@@ -20,49 +20,6 @@ TWindowSystem& TWindowSystem::Instance() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Region arithmetic.
-
-void SubtractRect(TClipRegion& region, const TRect& r) {
-  if (r.IsEmpty()) return;
-  // Most cuts miss the region (a sibling elsewhere on the form): those leave it untouched
-  // without building a copy.
-  if (std::none_of(region.begin(), region.end(),
-                   [&](const TRect& a) { return !a.Intersect(r).IsEmpty(); }))
-    return;
-  TClipRegion out;
-  out.reserve(region.size() + 4);
-  for (const TRect& a : region) {
-    TRect cut = a.Intersect(r);
-    if (cut.IsEmpty()) {
-      out.push_back(a);
-      continue;
-    }
-    // What is left of a around the cut: a band above, a band below, and the two sides.
-    if (a.Top < cut.Top) out.push_back({a.Left, a.Top, a.Right, cut.Top});
-    if (cut.Bottom < a.Bottom) out.push_back({a.Left, cut.Bottom, a.Right, a.Bottom});
-    if (a.Left < cut.Left) out.push_back({a.Left, cut.Top, cut.Left, cut.Bottom});
-    if (cut.Right < a.Right) out.push_back({cut.Right, cut.Top, a.Right, cut.Bottom});
-  }
-  region = std::move(out);
-}
-
-void IntersectRect(TClipRegion& region, const TRect& r) {
-  TClipRegion out;
-  out.reserve(region.size());
-  for (const TRect& a : region) {
-    TRect c = a.Intersect(r);
-    if (!c.IsEmpty()) out.push_back(c);
-  }
-  region = std::move(out);
-}
-
-TRect RegionBounds(const TClipRegion& region) {
-  TRect b;
-  for (const TRect& r : region) b = b.Union(r);
-  return b;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Top-level windows and their frames.
 
 void TWindowSystem::AddTopLevel(TWinControl* w) {
@@ -208,41 +165,40 @@ TRect FrameClientRect(const TWindowSystem& ws, const TWinControl* w) {
   return r.Offset(o.X, o.Y);
 }
 
-// A child's rectangle in frame coordinates, from its parent's client origin found once for all
-// the children: the walk up the parents is the costly part of a clip with many siblings.
-TRect ChildBounds(TPoint parentOrigin, const TControl* c) {
-  return Bounds(parentOrigin.X + c->Left(), parentOrigin.Y + c->Top(), c->Width(), c->Height());
-}
-
-// Windowed siblings above child (those after it in z-order; all of them for a graphic child)
-// that hide what lies beneath them.
-void SubtractSiblingsAbove(const TWindowSystem& ws, TClipRegion& region, const TControl* child) {
-  const TWinControl* parent = child->Parent();
-  const auto& windows = parent->WindowedChildren();
-  auto it = std::find(windows.begin(), windows.end(), child);
-  auto from = it == windows.end() ? windows.begin() : it + 1;
-  const TPoint origin = ws.FrameClientOrigin(parent);
-  for (; from != windows.end() && !region.empty(); ++from) {
-    auto* s = static_cast<const TWinControl*>(*from);
-    if (s->Visible() && !s->Transparent()) SubtractRect(region, ChildBounds(origin, s));
-  }
+// Cuts from the region the visible windowed children of that kind above place `above` of
+// the window whose client area starts at origin; only those near the region are looked at.
+void SubtractChildren(TClipRegion& region, TChildIndex& index, TPoint origin, int above,
+                      TChildIndex::TKind kind) {
+  std::vector<TRect> cuts;
+  index.RectsMeeting(RegionBounds(region).Offset(-origin.X, -origin.Y), above, kind, cuts);
+  for (TRect& r : cuts) r = r.Offset(origin.X, origin.Y);
+  SubtractRects(region, cuts);
 }
 
 }  // namespace
 
+TChildIndex& TWindowSystem::ChildIndexOf(const TWinControl* parent) const {
+  TChildIndex& index = childIndexes_[parent];
+  if (index.Generation() != generation_) index.Build(parent, generation_);
+  return index;
+}
+
+// Windowed siblings above a child (those after it in z-order; all of them for a windowless
+// child) hide what lies beneath them, and a window's own windowed children hide its area.
 TClipRegion TWindowSystem::VisibleRegion(const TControl* c) const {
   if (!c->Showing() || !TopLevelOf(c)) return {};
   TClipRegion region{FrameBounds(*this, c)};
   for (const TControl* child = c; child->Parent(); child = child->Parent()) {
-    IntersectRect(region, FrameClientRect(*this, child->Parent()));
-    SubtractSiblingsAbove(*this, region, child);
+    const TWinControl* parent = child->Parent();
+    IntersectRect(region, FrameClientRect(*this, parent));
+    if (region.empty()) return region;
+    TChildIndex& siblings = ChildIndexOf(parent);
+    SubtractChildren(region, siblings, FrameClientOrigin(parent), siblings.PlaceOf(child),
+                     TChildIndex::TKind::Opaque);
     if (region.empty()) return region;
   }
-  if (auto* w = dynamic_cast<const TWinControl*>(c)) {
-    const TPoint origin = FrameClientOrigin(w);
-    for (const TControl* k : w->WindowedChildren())
-      if (k->Visible()) SubtractRect(region, ChildBounds(origin, k));
-  }
+  if (auto* w = dynamic_cast<const TWinControl*>(c); w && !w->WindowedChildren().empty())
+    SubtractChildren(region, ChildIndexOf(w), FrameClientOrigin(w), -1, TChildIndex::TKind::Any);
   return region;
 }
 
@@ -417,6 +373,7 @@ void TWindowSystem::ControlDestroyed(TControl* c) {
   if (activeForm_ == c) activeForm_ = nullptr;
   ClosePopups(c);
   std::erase_if(overlays_, [c](const Overlay& o) { return o.Window == c || o.Owner == c; });
+  childIndexes_.erase(c);
 }
 
 }  // namespace qv

@@ -11,7 +11,9 @@
 
 #include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/graphics/Surface.h"
+#include "qvbuttons/platform/windows/ChildIndex.h"
 #include "qvbuttons/platform/windows/Controls.h"
+#include "qvbuttons/platform/windows/Region.h"
 
 namespace qv {
 
@@ -91,13 +93,20 @@ class TWindowSystem {
   TPoint FrameClientOrigin(const TWinControl* w) const;
   // The part of the control's rectangle that shows, in frame coordinates: clipped by every
   // parent's client area, by the windowed siblings above it and above each parent, and (for a
-  // window) by its own windowed children. Empty when the control does not show.
+  // window) by its own windowed children. Empty when the control does not show; banded
+  // (Region.h), so that the part of it under a child is found by binary search.
   TClipRegion VisibleRegion(const TControl* c) const;
   // The visible region of a window's client area only (without its border).
   TClipRegion ClientVisibleRegion(const TWinControl* w) const;
+  // Where the window's windowed children lie at the current layout, made again after it
+  // changed.
+  TChildIndex& ChildIndexOf(const TWinControl* parent) const;
 
   // --- painting (Painting.cpp)
   void InvalidateWindow(TWinControl* w, const TRect& frameRect);
+  // Marks the area in every window of the tree under it: the tree's windows are visited only
+  // where their parent's client area meets it, since nothing of them shows elsewhere.
+  void InvalidateTreeArea(TWinControl* root, const TRect& frameRect);
   bool HasPendingPaint() const;
   bool PaintPending();
   void PaintWindowNow(TWinControl* w, bool withChildren);
@@ -219,6 +228,7 @@ class TWindowSystem {
   std::vector<TWinControl*> frameOwners_;
   std::vector<Overlay> overlays_;
   std::uint64_t generation_ = 1;
+  mutable std::unordered_map<const TControl*, TChildIndex> childIndexes_;  // by window
   bool painting_ = false;  // the loop's paint and present, after which the frame is presented
 
   TControl* capture_ = nullptr;
@@ -298,10 +308,5 @@ class TPaintScope {
  private:
   TControlCanvas* canvas_;
 };
-
-// Region arithmetic on lists of disjoint rectangles.
-void SubtractRect(TClipRegion& region, const TRect& r);
-void IntersectRect(TClipRegion& region, const TRect& r);
-TRect RegionBounds(const TClipRegion& region);
 
 }  // namespace qv

@@ -5,10 +5,8 @@
 // fade costs the machine; the wall time mostly waits for the ticks. Without a display the
 // benchmarks run on the headless backend, whose wait is a condition variable.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,22 +32,19 @@ using namespace qv;
 
 namespace {
 
-double CpuUs() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto us = [](const timeval& t) { return t.tv_sec * 1e6 + static_cast<double>(t.tv_usec); };
-  return us(u.ru_utime) + us(u.ru_stime);
+double ClockUs(clockid_t clock) {
+  timespec t{};
+  if (clock_gettime(clock, &t) != 0) return -1;
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// The processor time of the main thread alone, from the scheduler's own figure (nanoseconds).
-double MainThreadCpuUs() {
-  std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
-  if (!f) return 0;
-  unsigned long long ns = 0;
-  if (std::fscanf(f, "%llu", &ns) != 1) ns = 0;
-  std::fclose(f);
-  return static_cast<double>(ns) / 1e3;
-}
+// The processor time of the whole program (every thread). Read once or twice a tick, so it is
+// the one system call that asks for it rather than a resource report or a file to parse: what
+// the reading costs is counted in the tick it measures.
+double CpuUs() { return ClockUs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The processor time of the calling thread alone.
+double MainThreadCpuUs() { return ClockUs(CLOCK_THREAD_CPUTIME_ID); }
 
 TForm2* Showcase() {
   static TForm2* form = [] {
@@ -208,27 +203,21 @@ void BM_HoverCycleOfANavigationButton(benchmark::State& state) {
 BENCHMARK(BM_HoverCycleOfANavigationButton)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The X server's processor time in microseconds, when QV_X_SERVER_PID names it (the
-// scripts/tick-cost driver does), from its scheduler figure; negative when unknown.
+// scripts/tick-cost driver does), from the process's processor clock; negative when unknown.
 class TServerCpu {
  public:
   TServerCpu() {
-    if (const char* pid = std::getenv("QV_X_SERVER_PID"))
-      fd_ = open((std::string("/proc/") + pid + "/schedstat").c_str(), O_RDONLY | O_CLOEXEC);
+    const char* pid = std::getenv("QV_X_SERVER_PID");
+    char* end = nullptr;
+    const long n = pid ? std::strtol(pid, &end, 10) : 0;
+    known_ = n > 0 && *end == 0 && clock_getcpuclockid(static_cast<pid_t>(n), &clock_) == 0;
   }
-  ~TServerCpu() {
-    if (fd_ >= 0) close(fd_);
-  }
-  TServerCpu(const TServerCpu&) = delete;
-  TServerCpu& operator=(const TServerCpu&) = delete;
-  bool Known() const { return fd_ >= 0; }
-  double Us() const {
-    char text[64] = {};
-    if (fd_ < 0 || pread(fd_, text, sizeof text - 1, 0) <= 0) return -1;
-    return static_cast<double>(std::strtoull(text, nullptr, 10)) / 1e3;
-  }
+  bool Known() const { return known_; }
+  double Us() const { return known_ ? ClockUs(clock_) : -1; }
 
  private:
-  int fd_ = -1;
+  clockid_t clock_{};
+  bool known_ = false;
 };
 
 double Median(std::vector<double> v) {

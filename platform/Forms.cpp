@@ -156,7 +156,7 @@ TAccRole TForm::AccessibleRole() const {
 void TForm::AccessibleStates(TAccStates& states) const {
   TWinControl::AccessibleStates(states);
   if (AccessibleFocusDelegate()) states.Exclude(TAccState::Focused);  // its tab has it
-  if (TWindowSystem::Instance().ActiveForm() == this) states.Include(TAccState::Active);
+  if (TWindowSystem::Instance().AccessibleActiveForm() == this) states.Include(TAccState::Active);
   if (modal_) states.Include(TAccState::Modal);
 }
 

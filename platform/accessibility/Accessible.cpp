@@ -7,6 +7,8 @@ namespace qv {
 namespace accessibility_detail {
 
 void Deliver(const TAccEvent& event) {
+  if (event.Kind == TAccEventKind::StateChanged && event.State == TAccState::Checked)
+    gCheckedChanged = true;
   if (gListener) gListener->AccessibleEvent(event);
 }
 

@@ -75,6 +75,9 @@ enum class TAccEventKind : std::uint8_t {
   ChildAdded,    // Child was inserted into Control at Index
   ChildRemoved,  // Child was removed from Control, where it was at Index
   Destroyed,     // Control is being destroyed; only its id may still be used
+  TextChanged,   // Length code points at Index of Control's text were inserted (Value) or
+                 // deleted; Text holds them, in UTF-8, for as long as the event is delivered
+  CaretMoved,    // the caret of Control's text stands at Index now
 };
 
 struct TAccEvent {
@@ -84,6 +87,8 @@ struct TAccEvent {
   bool Value = false;
   TControl* Child = nullptr;
   int Index = 0;
+  int Length = 0;
+  std::string_view Text;
 };
 
 class TAccListener {
@@ -94,6 +99,9 @@ class TAccListener {
 
 namespace accessibility_detail {
 inline TAccListener* gListener = nullptr;  // main thread only
+// A button of a group was checked or unchecked since the window system last looked: a focused
+// form's tab, which a reader is told has the focus, may have changed.
+inline bool gCheckedChanged = false;
 void Deliver(const TAccEvent& event);
 }  // namespace accessibility_detail
 
@@ -123,6 +131,13 @@ inline void AccChildrenChanged(TControl* parent, TControl* child, int index, boo
     accessibility_detail::Deliver({added ? TAccEventKind::ChildAdded : TAccEventKind::ChildRemoved,
                                    parent, TAccState::Showing, added, child, index});
 }
+inline void AccCaretMoved(TControl* c, int offset) {
+  if (accessibility_detail::gListener) [[unlikely]]
+    accessibility_detail::Deliver({TAccEventKind::CaretMoved, c, TAccState::Focused, false,
+                                   nullptr, offset});
+}
+// The text itself changed: AccTextReplaced (AccessibleText.h).
+
 // --- Keys for a reader first. While a gate is set, every key press and release is offered to
 // it before the program sees it, and input waits behind the key until the gate answers
 // (AccKeyAnswered): a key the reader consumed goes no further, with the characters it typed;

@@ -140,4 +140,25 @@ int AccOffsetAtScreen(const TControl* c, TPoint screen) {
 
 int AccCaretOffset(const TControl* c) { return c->AccessibleCaret(); }
 
+void AccTextReplaced(TControl* c, std::u32string_view before, std::u32string_view after) {
+  if (!accessibility_detail::gListener || before == after) return;
+  std::size_t start = 0;
+  const std::size_t shorter = std::min(before.size(), after.size());
+  while (start < shorter && before[start] == after[start]) ++start;
+  std::size_t end = 0;  // shared at the end, after what is shared at the start
+  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end])
+    ++end;
+  auto raise = [&](std::u32string_view text, std::size_t length, bool inserted) {
+    if (length == 0) return;
+    const std::string utf8 = text::EncodeUtf8(text.substr(start, length));
+    TAccEvent e{TAccEventKind::TextChanged, c, TAccState::Showing, inserted};
+    e.Index = static_cast<int>(start);
+    e.Length = static_cast<int>(length);
+    e.Text = utf8;
+    accessibility_detail::Deliver(e);
+  };
+  raise(before, before.size() - start - end, false);
+  raise(after, after.size() - start - end, true);
+}
+
 }  // namespace qv

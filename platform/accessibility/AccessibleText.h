@@ -4,6 +4,7 @@
 // its content, a label's its caption as read; other controls have none.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qvbuttons/platform/Types.h"
 
@@ -43,5 +44,10 @@ TRect AccCharScreenRect(const TControl* c, int offset);
 // The character at a point of the screen; -1 for none.
 int AccOffsetAtScreen(const TControl* c, TPoint screen);
 int AccCaretOffset(const TControl* c);
+
+// What a reader hears of a text that became after from before: what went, then what came, as
+// one deletion and one insertion between the parts both share at their start and their end.
+// Nothing when nobody listens.
+void AccTextReplaced(TControl* c, std::u32string_view before, std::u32string_view after);
 
 }  // namespace qv

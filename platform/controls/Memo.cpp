@@ -1,9 +1,11 @@
 #include "qvbuttons/platform/controls/Memo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleText.h"
 #include "qvbuttons/platform/streaming/PublishedStock.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/TextLayout.h"
@@ -31,7 +33,8 @@ TMemo::TMemo(TComponent* owner) : TCustomControl(owner), lines_(std::make_unique
   SetColor(clWindow);
   SetParentColor(false);
   SetTabStop(true);
-  lines_->OnChange = [this](TObject*) { TextLayoutChanged(); };
+  lines_->OnChanging = [this](TObject*) { LinesChanging(); };
+  lines_->OnChange = [this](TObject*) { LinesChanged(); };
 }
 
 void TMemo::AccessibleStates(TAccStates& states) const {
@@ -79,15 +82,156 @@ std::vector<TAccTextRow> TMemo::AccessibleTextRows() const {
   return out;
 }
 
-// The caret stands at the start of the top row shown.
-int TMemo::AccessibleCaret() const {
+int TMemo::AccessibleCaret() const { return CaretOffset(); }
+
+int TMemo::CaretOffset() const { return caret_; }
+
+namespace {
+
+// The row an offset is on: the last that starts at or before it (the end of a wrapped row is
+// the start of the next).
+int RowOf(const std::vector<TAccTextRow>& rows, int offset) {
+  int row = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].Begin <= offset) row = static_cast<int>(i);
+  return row;
+}
+
+// Where the caret before an offset of the row stands, from the text area's left edge on.
+int XOf(const TAccTextRow& row, int offset, int left) {
+  const int i = offset - row.Begin;
+  if (row.Chars.empty() || i <= 0) return row.Chars.empty() ? left : row.Chars.front().Left;
+  if (i < static_cast<int>(row.Chars.size())) return row.Chars[static_cast<std::size_t>(i)].Left;
+  return row.Chars.back().Right;
+}
+
+// The offset of the row whose caret stands nearest x.
+int OffsetAtX(const TAccTextRow& row, int x, int left) {
+  int best = row.Begin;
+  for (int i = 1; i <= static_cast<int>(row.Chars.size()); ++i)
+    if (std::abs(XOf(row, row.Begin + i, left) - x) < std::abs(XOf(row, best, left) - x))
+      best = row.Begin + i;
+  return best;
+}
+
+}  // namespace
+
+int TMemo::TextLength() const {
+  int n = std::max(lines_->Count() - 1, 0);  // the line breaks
+  for (int i = 0; i < lines_->Count(); ++i)
+    n += static_cast<int>(text::DecodeUtf8(lines_->Strings(i)).size());
+  return n;
+}
+
+// The caret moves to offset; the rows scroll so that its row shows.
+void TMemo::SetCaret(int offset) {
+  offset = std::clamp(offset, 0, TextLength());
+  if (offset == caret_) return;
+  NoteCaret();
+  const std::vector<TAccTextRow> rows = AccessibleTextRows();  // scrolling leaves them as laid out
+  InvalidateRect(CaretRectIn(rows));
+  caret_ = offset;
+  const int row = RowOf(rows, caret_);
+  const int shown = std::max(VisibleRowCount(), 1);
+  if (row < topRow_)
+    SetTopRow(row);
+  else if (row >= topRow_ + shown)
+    SetTopRow(row - shown + 1);
+  InvalidateRect(CaretRectIn(rows));
+  RestartBlink();
+  FollowCaret();
+}
+
+// The arrows move the caret by a character or a row (keeping its place across the rows), Home
+// and End to its row's ends (with Ctrl, the text's), Page Up and Page Down by a box full.
+bool TMemo::MoveCaretByKey(std::uint16_t key, TShiftState shift) {
+  const bool ctrl = shift.Contains(TShiftStateElem::ssCtrl);
+  switch (key) {  // the rows are laid out only for a key that moves the caret
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END:
+      break;
+    case VK_PRIOR: case VK_NEXT:
+      if (ctrl) return false;
+      break;
+    default:
+      return false;
+  }
   const std::vector<TAccTextRow> rows = AccessibleTextRows();
-  if (rows.empty()) return 0;
-  return rows[static_cast<std::size_t>(std::clamp(topRow_, 0, static_cast<int>(rows.size()) - 1))]
-      .Begin;
+  if (rows.empty()) return false;
+  const int left = TextArea().Left;
+  const int row = RowOf(rows, caret_);
+  const TAccTextRow& here = rows[static_cast<std::size_t>(row)];
+  auto toRow = [&](int r) {
+    r = std::clamp(r, 0, static_cast<int>(rows.size()) - 1);
+    return OffsetAtX(rows[static_cast<std::size_t>(r)], XOf(here, caret_, left), left);
+  };
+  const int page = std::max(VisibleRowCount(), 1);
+  switch (key) {
+    case VK_UP:
+      SetCaret(toRow(row - 1));
+      return true;
+    case VK_DOWN:
+      SetCaret(toRow(row + 1));
+      return true;
+    case VK_LEFT:
+      SetCaret(caret_ - 1);
+      return true;
+    case VK_RIGHT:
+      SetCaret(caret_ + 1);
+      return true;
+    // With Ctrl they step through the form's tab strip (its exclusive group of buttons).
+    case VK_PRIOR:
+      if (!ctrl) SetCaret(toRow(row - page));
+      return !ctrl;
+    case VK_NEXT:
+      if (!ctrl) SetCaret(toRow(row + page));
+      return !ctrl;
+    case VK_HOME:
+      SetCaret(ctrl ? 0 : here.Begin);
+      return true;
+    case VK_END:
+      SetCaret(ctrl ? TextLength() : here.Begin + static_cast<int>(here.Chars.size()));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Before a change that may move the caret: where it stands, unless a reader knows already.
+void TMemo::NoteCaret() {
+  if (AccessibleListening() && caretTold_ < 0) caretTold_ = CaretOffset();
+}
+
+// After such a change: a reader hears the caret moved when it did. Without a reader nothing is
+// worked out, and what was known is forgotten.
+void TMemo::FollowCaret() {
+  if (!AccessibleListening()) {
+    caretTold_ = -1;
+    return;
+  }
+  const int now = CaretOffset();
+  const int before = std::exchange(caretTold_, now);
+  if (before >= 0 && before != now) AccCaretMoved(this, now);
+}
+
+void TMemo::LinesChanging() {
+  if (!AccessibleListening()) return;
+  textBefore_ = text::DecodeUtf8(AccessibleContent());
+  NoteCaret();
+}
+
+// The text's change is told before the caret's move that follows from it.
+void TMemo::LinesChanged() {
+  if (AccessibleListening()) {
+    AccTextReplaced(this, textBefore_, text::DecodeUtf8(AccessibleContent()));
+    textBefore_.clear();
+  }
+  // The caret keeps its offset, within the text.
+  if (caret_ > 0) caret_ = std::min(caret_, TextLength());
+  TextLayoutChanged();
 }
 
 TMemo::~TMemo() {
+  lines_->OnChanging = nullptr;
   lines_->OnChange = nullptr;
   StopBlink();
 }
@@ -161,40 +305,13 @@ void TMemo::SetTopRow(int row) {
 void TMemo::TextLayoutChanged() {
   topRow_ = std::clamp(topRow_, 0, LastTopRow());
   Invalidate();
+  FollowCaret();
 }
 
 void TMemo::Resize() {
   TControlRef self(this);  // OnResize may free the memo
   TCustomControl::Resize();
   if (self.Alive()) TextLayoutChanged();
-}
-
-bool TMemo::ScrollByKey(std::uint16_t key, TShiftState shift) {
-  const int page = std::max(VisibleRowCount(), 1);
-  const bool ctrl = shift.Contains(TShiftStateElem::ssCtrl);
-  switch (key) {
-    case VK_UP:
-      SetTopRow(topRow_ - 1);
-      return true;
-    case VK_DOWN:
-      SetTopRow(topRow_ + 1);
-      return true;
-    // With Ctrl they step through the form's tab strip (its exclusive group of buttons).
-    case VK_PRIOR:
-      if (!ctrl) SetTopRow(topRow_ - page);
-      return !ctrl;
-    case VK_NEXT:
-      if (!ctrl) SetTopRow(topRow_ + page);
-      return !ctrl;
-    case VK_HOME:
-      if (ctrl) SetTopRow(0);
-      return ctrl;
-    case VK_END:
-      if (ctrl) SetTopRow(LastTopRow());
-      return ctrl;
-    default:
-      return false;
-  }
 }
 
 // Three rows a notch, as desktops scroll text. A memo with nothing to scroll leaves the wheel
@@ -212,11 +329,20 @@ bool TMemo::ScrollByWheel(int delta) {
 void TMemo::KeyDown(std::uint16_t& key, TShiftState shift) {
   RestartBlink();
   TCustomControl::KeyDown(key, shift);
-  if (key != 0 && ScrollByKey(key, shift)) key = 0;
+  if (key != 0 && MoveCaretByKey(key, shift)) key = 0;
 }
 
 void TMemo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  TControlRef self(this);
   if (button == TMouseButton::mbLeft && CanFocus() && !Focused()) SetFocus();
+  if (!self.Alive()) return;
+  // A left click puts the caret where it was, in the row under it.
+  if (const std::vector<TAccTextRow> rows = AccessibleTextRows();
+      button == TMouseButton::mbLeft && !rows.empty()) {
+    const int row = topRow_ + (y - TextArea().Top) / std::max(RowHeight(), 1);
+    SetCaret(OffsetAtX(rows[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(rows.size()) - 1))],
+                       x, TextArea().Left));
+  }
   RestartBlink();
   TCustomControl::MouseDown(button, shift, x, y);
 }
@@ -229,6 +355,7 @@ void TMemo::WndProc(TMessage& message) {
     case CM_ENTER:
       RestartBlink();
       Invalidate();
+      NoteCaret();
       break;
     case CM_EXIT:
       StopBlink();
@@ -265,15 +392,28 @@ void TMemo::WndProc(TMessage& message) {
   TCustomControl::WndProc(message);
 }
 
-// The caret stands before the first character of the top row, in the margin: the first
-// column of the text area may hold ink of the first letter.
-TRect TMemo::CaretRect() const {
+// The caret stands between the characters, in the first column of the one at its offset (past
+// the row's last one at its end), clear of the letter before, whose last column may hold ink; at
+// a row's start it stands in the margin, since the first column of the text area may hold ink
+// of the first letter.
+TRect TMemo::CaretRect() const { return CaretRectIn(AccessibleTextRows()); }
+
+TRect TMemo::CaretRectIn(const std::vector<TAccTextRow>& rows) const {
   const TRect area = TextArea();
-  return {area.Left - 1, area.Top, area.Left, area.Top + RowHeight()};
+  const int row = RowOf(rows, caret_);
+  const int x = rows.empty() ? area.Left : XOf(rows[static_cast<std::size_t>(row)], caret_, area.Left);
+  const int top = area.Top + (row - topRow_) * RowHeight();
+  const bool rowStart = rows.empty() || caret_ == rows[static_cast<std::size_t>(row)].Begin;
+  const int left = rowStart ? x - 1 : x;
+  return {left, top, left + 1, top + RowHeight()};
 }
 
+// Shown in the blink, focused, the form active, and its row scrolled into view.
 bool TMemo::CaretShows() const {
-  return caretShown_ && Focused() && TWindowSystem::Instance().FormActive(GetParentForm(this));
+  if (!caretShown_ || !Focused() || !TWindowSystem::Instance().FormActive(GetParentForm(this)))
+    return false;
+  const TRect caret = CaretRect();
+  return caret.Top >= TextArea().Top && caret.Top < TextArea().Bottom;
 }
 
 void TMemo::PaintCaret(const TRect&) {

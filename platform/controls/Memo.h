@@ -2,15 +2,18 @@
 // TMemo: several lines of text in a box that takes the keyboard focus.
 //
 // The lines are wrapped at spaces to the width of the text area (WordWrap, on by default) and
-// drawn from the top row shown, with a two-pixel margin on either side. When the rows do not
-// all fit, the arrow and page keys scroll them: Up and Down by a row, Page Up and Page Down by
-// a box full, Ctrl+Home and Ctrl+End to either end. The memo asks for Enter, Escape and the
-// arrows itself, so they never reach its form as dialog keys. While it has the focus and its
-// form is the active window, a caret stands just before the start of the top row shown. The
-// caret blinks at the application's blink time; after a while without input to the memo (the
-// application's CaretBlinkStop) it stays shown, so that an idle program is not woken for it.
+// drawn from the top row shown, with a two-pixel margin on either side. A caret marks a place
+// in the text, read-only as it is: the arrows move it by a character or a row, Home and End to
+// its row's ends (with Ctrl, the text's), Page Up and Page Down by a box full, a left click to
+// where it was; the rows scroll to keep it in view. The wheel scrolls the rows alone. The memo
+// asks for Enter, Escape and the arrows itself, so they never reach its form as dialog keys.
+// The caret shows while the memo has the focus and its form is the active window, just before
+// the character it stands at (at a row's start, in the margin). It blinks at the application's
+// blink time; after a while without input to the memo (the application's CaretBlinkStop) it
+// stays shown, so that an idle program is not woken for it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qvbuttons/platform/controls/BorderStyle.h"
@@ -74,12 +77,22 @@ class TMemo : public TCustomControl {
   TRect TextArea() const;
   int RowHeight() const;
   int LastTopRow() const;
-  bool ScrollByKey(std::uint16_t key, TShiftState shift);
+  bool MoveCaretByKey(std::uint16_t key, TShiftState shift);
+  void SetCaret(int offset);
+  int TextLength() const;  // in code points, line breaks included
   bool ScrollByWheel(int delta);
   void TextLayoutChanged();
+  // A reader follows the text and its caret: what the lines were before a change, and where
+  // the caret stood, are noted while one listens.
+  void LinesChanging();
+  void LinesChanged();
+  int CaretOffset() const;
+  void NoteCaret();
+  void FollowCaret();
   void PaintCaret(const TRect& area);
   TRect CaretRect() const;
-  bool CaretShows() const;  // shown in the blink, focused, and the form active
+  TRect CaretRectIn(const std::vector<TAccTextRow>& rows) const;  // rows: AccessibleTextRows()
+  bool CaretShows() const;
   void RestartBlink();      // input came: the caret shows and blinks again
   void StopBlink();
   void BlinkTimer();
@@ -94,6 +107,9 @@ class TMemo : public TCustomControl {
   int blinkTimer_ = 0;
   bool caretShown_ = true;
   std::uint64_t lastInputMs_ = 0;
+  int caret_ = 0;       // the caret's offset in the text, in code points
+  int caretTold_ = -1;          // the caret offset a reader last knew of; -1 when unknown
+  std::u32string textBefore_;   // the text before the change under way, while a reader listens
 };
 
 }  // namespace qv

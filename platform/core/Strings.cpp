@@ -26,33 +26,39 @@ const std::string& TStrings::Strings(int index) const {
 
 void TStrings::SetStrings(int index, std::string s) {
   CheckIndex(index, Count() - 1);
+  Changing();
   items_[static_cast<std::size_t>(index)] = std::move(s);
   Changed();
 }
 
 void TStrings::SetItems(std::vector<std::string> items) {
+  Changing();
   items_ = std::move(items);
   Changed();
 }
 
 void TStrings::Add(std::string s) {
+  Changing();
   items_.push_back(std::move(s));
   Changed();
 }
 
 void TStrings::Insert(int index, std::string s) {
   CheckIndex(index, Count());
+  Changing();
   items_.insert(items_.begin() + index, std::move(s));
   Changed();
 }
 
 void TStrings::Delete(int index) {
   CheckIndex(index, Count() - 1);
+  Changing();
   items_.erase(items_.begin() + index);
   Changed();
 }
 
 void TStrings::Clear() {
+  Changing();
   items_.clear();
   Changed();
 }

@@ -33,10 +33,15 @@ class TStrings : public TPersistent {
   std::string Text() const;
   void SetText(std::string_view text);
 
+  // OnChanging runs before each change of the lines, OnChange after it.
+  TNotifyEvent OnChanging;
   TNotifyEvent OnChange;
 
  private:
   void CheckIndex(int index, int limit) const;
+  void Changing() {
+    if (OnChanging) OnChanging(this);
+  }
   void Changed() {
     if (OnChange) OnChange(this);
   }

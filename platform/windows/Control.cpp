@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleText.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/streaming/PublishedPlatform.h"
 #include "qvbuttons/platform/text/TextEngine.h"
@@ -214,9 +215,13 @@ void TControl::ParentFontChanged() {
 
 void TControl::SetText(const std::string& text) {
   if (text == text_) return;
+  // A label's text is also read through the text interface, where a reader hears it change.
+  const bool readAsText = AccessibleListening() && AccHasText(this);
+  const std::u32string before = readAsText ? AccText(this) : std::u32string();
   text_ = text;
   Perform(CM_TEXTCHANGED);
   AccNameChanged(this);
+  if (readAsText) AccTextReplaced(this, before, AccText(this));
 }
 
 void TControl::NameChanging(const std::string& oldName, const std::string& newName) {

@@ -11,7 +11,8 @@
 //                       control in tab order that the click brought into view, or stays on
 //                       the form where the window system put it; a reader, told that a
 //                       focused form's focus is on its strip's down button, hears the tab
-//                       (the page's name) whenever the form has the focus
+//                       (the page's name) whenever the form has the focus, whether the keys
+//                       or the mouse changed it
 #include <algorithm>
 #include <unordered_set>
 
@@ -98,16 +99,11 @@ bool TForm::StepExclusiveGroup(bool forward) {
   for (const TWinControl* w : order)
     if (w->Showing()) shownBefore.insert(w);
 
-  TControlRef self(this), before(down);
+  TControlRef self(this);
   ClickAsTheMouseDoes(next);
   if (!self.Alive() || ws.Focused() != this || !Showing()) return true;
   if (focused.Get() == this) {
-    // The form kept the focus: for a reader it moves from tab to tab.
-    TControl* now = AccessibleFocusDelegate();
-    if (now != before.Get()) {
-      if (before.Alive()) AccFocusChanged(before.Get(), false);
-      if (now) AccFocusChanged(now, true);
-    }
+    ws.FollowAccessibleFocus();  // the form kept the focus: for a reader it moves to the tab
     return true;
   }
   // The click hid the control that had the focus (the window system gave it to the form).

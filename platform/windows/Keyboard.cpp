@@ -14,6 +14,8 @@
 //   focus moves  CM_EXIT (OnExit) to the old control, then CM_FOCUSCHANGED to every control of
 //                the form, then CM_ENTER (OnEnter) to the new one
 // With no focused control the form itself receives the keys.
+#include <utility>
+
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
@@ -49,10 +51,25 @@ TForm* TWindowSystem::ActiveForm() const { return activeForm_; }
 
 void TWindowSystem::SetActiveForm(TForm* f) {
   if (f == activeForm_) return;
-  TForm* old = activeForm_;
   activeForm_ = f;
-  if (old) AccStateChanged(old, TAccState::Active, false);
-  if (f) AccStateChanged(f, TAccState::Active, true);
+  UpdateAccessibleActive();
+}
+
+// Until the backend speaks of the focus, and once the window it last spoke of is gone, the
+// platform's own active form stands in for the desktop's word.
+TForm* TWindowSystem::AccessibleActiveForm() const {
+  auto* told = desktopFocusWindow_ ? dynamic_cast<TForm*>(FormOfWindow(desktopFocusWindow_)) : nullptr;
+  if (!told) return activeForm_;
+  return desktopFocusIn_ ? told : nullptr;
+}
+
+void TWindowSystem::UpdateAccessibleActive() {
+  TForm* now = AccessibleActiveForm();
+  TControl* before = accActive_.Get();
+  if (now == before) return;
+  accActive_ = TControlRef(now);
+  if (before) AccStateChanged(before, TAccState::Active, false);
+  if (now) AccStateChanged(now, TAccState::Active, true);
 }
 
 bool TWindowSystem::FormActive(const TForm* f) const {
@@ -63,6 +80,15 @@ bool TWindowSystem::FormActive(const TForm* f) const {
 // to another says first that one lost it, then that the other got it, while our own active
 // form follows the focused control.
 void TWindowSystem::WindowFocusChanged(TWindowId window, bool focused) {
+  // For a reader, the window the desktop focuses is the active one; a window that is no form's
+  // (a popup menu's) leaves it as it was.
+  const bool toldBefore = desktopFocusWindow_ && FormOfWindow(desktopFocusWindow_);
+  if (dynamic_cast<TForm*>(FormOfWindow(window)) &&
+      (focused || window == desktopFocusWindow_ || !toldBefore)) {
+    desktopFocusWindow_ = window;
+    desktopFocusIn_ = focused;
+    UpdateAccessibleActive();
+  }
   TForm* form = activeForm_;
   if (focused) {
     if (desktopFocus_) return;
@@ -134,12 +160,17 @@ void TWindowSystem::SetFocusTo(TWinControl* c) {
     if (!next.Alive() || focused_ != old) return;
   }
   focused_ = c;
-  if (old) AccFocusChanged(AccessibleFocusOf(old), false);
-  if (c) AccFocusChanged(AccessibleFocusOf(c), true);
+  TControl* told = accFocus_.Get();
+  TControl* now = c ? AccessibleFocusOf(c) : nullptr;
+  accFocus_ = TControlRef(now);
+  accFocusKnown_ = AccessibleListening();
+  if (told && told != now) AccFocusChanged(told, false);
+  if (now) AccFocusChanged(now, true);
   TForm* form = c ? GetParentForm(c) : nullptr;
   if (form) {
     form->FocusedControlChanged(c == form ? nullptr : c);
     activeForm_ = form;
+    UpdateAccessibleActive();
   }
   TControlRef formRef(form);
   if (oldForm && oldForm != form && TControlRef(oldForm).Alive())
@@ -147,6 +178,18 @@ void TWindowSystem::SetFocusTo(TWinControl* c) {
   if (form && formRef.Alive())
     form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<std::intptr_t>(c));
   if (next.Alive() && focused_ == c) c->Perform(CM_ENTER);
+}
+
+void TWindowSystem::FollowAccessibleFocus() {
+  if (!AccessibleListening() || !dynamic_cast<TForm*>(focused_)) return;
+  TControl* now = AccessibleFocusOf(focused_);
+  TControl* told = accFocus_.Get();
+  if (now == told) return;
+  accFocus_ = TControlRef(now);
+  // A reader that came since the focus last moved read it from the states.
+  if (!std::exchange(accFocusKnown_, true)) return;
+  if (told) AccFocusChanged(told, false);
+  AccFocusChanged(now, true);
 }
 
 // Called while c is being removed from its parent or destroyed (quietly: nothing of it may run),

@@ -49,6 +49,7 @@ bool AnyPending(const TWinControl* w) {
 }  // namespace
 
 void TWindowSystem::InvalidateWindow(TWinControl* w, const TRect& frameRect) {
+  ++invalidations_;
   TRect bounds = FrameBoundsOf(*this, w);
   TRect area = frameRect.Intersect(bounds);
   if (area.IsEmpty()) return;
@@ -193,6 +194,7 @@ void TWindowSystem::FrameWillChange(const TWinControl* topLevel) {
 
 // Direct paints mark their area before they draw.
 void TWindowSystem::MarkDirty(const TWinControl* topLevel, const TRect& frameRect) {
+  ++frameMarks_;
   FrameWillChange(topLevel);
   TFrame* f = FrameOf(topLevel);
   if (f) f->Dirty = f->Dirty.Union(frameRect.Intersect(f->LogicalBounds()));

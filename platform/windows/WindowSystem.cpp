@@ -295,6 +295,22 @@ std::uint64_t TWindowSystem::NextDeadline() const {
   return next;
 }
 
+namespace {
+
+// Whether a step has something new to look at: the marks it depends on moved since it last
+// ran. Taken before the step runs, so that what the step itself changes brings it back.
+bool Stale(std::array<std::uint64_t, 2>& seen, std::array<std::uint64_t, 2> now) {
+  if (seen == now) return false;
+  seen = now;
+  return true;
+}
+
+}  // namespace
+
+// The pointer's control, the paint walk and the presentation each walk the tree or the frames;
+// a round runs them only when the layout, the invalidations or the marked frame areas moved
+// since they last ran, which leaves a round that only ran a Synchronize call (a fade tick
+// paints at once) or found nothing to do as cheap as the calls it made.
 bool TWindowSystem::Round(int waitMs) {
   bool did = RunPosted();
   TInputEvent event;
@@ -302,18 +318,22 @@ bool TWindowSystem::Round(int waitMs) {
     Dispatch(event);
     did = true;
   }
+  if (std::exchange(accessibility_detail::gCheckedChanged, false)) FollowAccessibleFocus();
   try {
     if (CheckSynchronize(0)) did = true;
     RunTimer();
-    UpdateMouseControl();  // a control may have come or gone under a still pointer
+    // A control may have come or gone under a still pointer, or changed its shape with its look.
+    if (Stale(mouseSeen_, {generation_, invalidations_})) UpdateMouseControl();
   } catch (...) {
+    mouseSeen_ = {};
     ReportException();
   }
   const bool painting = std::exchange(painting_, true);  // a modal loop may run inside
   try {
-    if (PaintPending()) did = true;
-    PresentAll();
+    if (Stale(paintSeen_, {generation_, invalidations_}) && PaintPending()) did = true;
+    if (Stale(presentSeen_, {generation_, frameMarks_})) PresentAll();
   } catch (...) {
+    paintSeen_ = presentSeen_ = {};  // what is left is walked again next round
     ReportException();
   }
   painting_ = painting;

@@ -3,6 +3,7 @@
 // frames, the geometry of the tree in frame coordinates, the paint pass, input routing (capture,
 // the control under the pointer, the press that may become a double click), the keyboard focus,
 // posted messages, and one round of the message loop.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -146,6 +147,13 @@ class TWindowSystem {
   // controls hear of it through CM_ACTIVATE and CM_DEACTIVATE, sent to the form and passed on
   // to its focused control.
   void WindowFocusChanged(TWindowId window, bool focused);
+  // The form a reader is told is the active window: the one whose window the backend last said
+  // got the desktop's focus (none once it said that one lost it), or, from a backend that has
+  // said nothing of the focus yet (headless), the active form.
+  TForm* AccessibleActiveForm() const;
+  // A focused form's tab may have changed (a click on another one, the program's own change):
+  // a reader is told the focus moved to the new one. Cheap unless a reader listens.
+  void FollowAccessibleFocus();
 
   // --- loop (WindowSystem.cpp)
   void Post(TControl* target, TMsgNum msg, std::uintptr_t wparam, std::intptr_t lparam);
@@ -230,6 +238,13 @@ class TWindowSystem {
   std::uint64_t generation_ = 1;
   mutable std::unordered_map<const TControl*, TChildIndex> childIndexes_;  // by window
   bool painting_ = false;  // the loop's paint and present, after which the frame is presented
+  // Counts of the changes the round's later steps depend on: every InvalidateWindow, every
+  // MarkDirty. With the generation they tell a round whether the pointer's control, the paint
+  // walk or the presentation can have anything new to do since the step last ran.
+  std::uint64_t invalidations_ = 0;
+  std::uint64_t frameMarks_ = 0;
+  using TStepMarks = std::array<std::uint64_t, 2>;
+  TStepMarks mouseSeen_{}, paintSeen_{}, presentSeen_{};
 
   TControl* capture_ = nullptr;
   TControl* mouseControl_ = nullptr;
@@ -264,6 +279,12 @@ class TWindowSystem {
   TWinControl* focused_ = nullptr;
   TForm* activeForm_ = nullptr;
   bool desktopFocus_ = true;  // a window of ours has the desktop's keyboard focus
+  TWindowId desktopFocusWindow_ = 0;  // the form's window the backend last said got or lost
+  bool desktopFocusIn_ = false;       // the desktop's focus, got (true) or lost
+  TControlRef accActive_;  // the form a reader was last told is active
+  TControlRef accFocus_;   // the control a reader was last told has the focus
+  bool accFocusKnown_ = false;  // a reader listened when accFocus_ was taken
+  void UpdateAccessibleActive();
 
   std::unordered_map<HWND, TWinControl*> handles_;
   HWND nextHandle_ = 0x100;

@@ -233,6 +233,53 @@ TEST_F(AtspiObjectsTest, EventsBecomeTheSignalsReadersListenFor) {
   for (DBusMessage* m : signals) dbus_message_unref(m);
 }
 
+TEST_F(AtspiObjectsTest, TextEventsCarryTheirOffsetLengthAndText) {
+  TAccEvent inserted{TAccEventKind::TextChanged, Form2->Memo3, TAccState::Showing, true};
+  inserted.Index = 5;
+  inserted.Length = 2;
+  inserted.Text = "\xC3\xA9t";
+  TAccEvent caret{TAccEventKind::CaretMoved, Form2->Memo3};
+  caret.Index = 42;
+  std::vector<TSignal> noted;
+  SignalsFor(inserted, kIdentity, noted);
+  SignalsFor(caret, kIdentity, noted);
+  ASSERT_EQ(noted.size(), 2u);
+  struct Heard {
+    std::string Member, Detail, Text;
+    std::int32_t Detail1 = -1, Detail2 = -1;
+  };
+  auto read = [](const TSignal& s) {
+    DBusMessage* m = BuildSignal(s);
+    Heard h{dbus_message_get_member(m)};
+    DBusMessageIter it, value;
+    const char* text = "";
+    dbus_message_iter_init(m, &it);
+    dbus_message_iter_get_basic(&it, &text);
+    h.Detail = text;
+    dbus_message_iter_next(&it);
+    dbus_message_iter_get_basic(&it, &h.Detail1);
+    dbus_message_iter_next(&it);
+    dbus_message_iter_get_basic(&it, &h.Detail2);
+    dbus_message_iter_next(&it);
+    dbus_message_iter_recurse(&it, &value);
+    if (dbus_message_iter_get_arg_type(&value) == DBUS_TYPE_STRING) {
+      dbus_message_iter_get_basic(&value, &text);
+      h.Text = text;
+    }
+    dbus_message_unref(m);
+    return h;
+  };
+  const Heard text = read(noted[0]), moved = read(noted[1]);
+  EXPECT_EQ(text.Member, "TextChanged");
+  EXPECT_EQ(text.Detail, "insert");
+  EXPECT_EQ(text.Detail1, 5);
+  EXPECT_EQ(text.Detail2, 2);
+  EXPECT_EQ(text.Text, "\xC3\xA9t");
+  EXPECT_EQ(moved.Member, "TextCaretMoved");
+  EXPECT_EQ(moved.Detail1, 42);
+  EXPECT_EQ(noted[1].Path, PathOf(Form2->Memo3));
+}
+
 TEST_F(AtspiObjectsTest, AReaderReviewsAMemoByUnitAndIntrospectsAnyObject) {
   const std::string memo = PathOf(Form2->Memo3);
   Message word = Call(memo, "org.a11y.atspi.Text", "GetTextAtOffset",

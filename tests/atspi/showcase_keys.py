@@ -91,7 +91,11 @@ def main():
         key("ctrl+Tab")
         wait_for("Ctrl+Tab switches to the next page",
                  lambda: title.name == "QvSpeedButton - Standard features")
-        tab = [h for h in heard if h[1] == XK_TAB]
+        # The page changes on the press; the release may reach the listener a moment later.
+        tabs = lambda: [h for h in heard if h[1] == XK_TAB]  # noqa: E731
+        wait_for("the reader heard Tab pressed and released",
+                 lambda: [h[0] for h in tabs()] == [True, False], 5)
+        tab = tabs()
         check([h[0] for h in tab] == [True, False] and tab[0][2] & CONTROL_MASK and
               all(h[3] > 8 for h in tab),
               "the reader heard Tab pressed with Control, and released, by its key code: %s" % tab)
@@ -124,6 +128,24 @@ def main():
         wait_for("without a listener keys go straight to the program",
                  lambda: title.name == "QvSpeedButton - Color games...")
         check(not heard, "the listener hears nothing once deregistered")
+
+        # The first page's memo, focused, moves its caret with the keys, and the reader hears
+        # where it went.
+        moved = []
+        pyatspi.Registry.registerEventListener(
+            lambda e: moved.append((e.source.name, e.detail1)), "object:text-caret-moved")
+        key("ctrl+shift+Tab", "ctrl+shift+Tab")
+        wait_for("back on the first page", lambda: title.name == "QvSpeedButton - Why I made it")
+        memo = next(n for n in reader.descendants(window) if n.getRole() == pyatspi.ROLE_TEXT and
+                    n.name == "Why I made it")
+        check(memo.queryComponent().grabFocus(), "the memo takes the focus")
+        first = len("I wrote QvSpeedButton because the stock") + 1
+        second = first + len("speed button of the class library, which")
+        key("Down", "End")
+        wait_for("the caret's moves, heard by offset: Down to the second line, End to its end",
+                 lambda: moved[-2:] == [("Why I made it", first), ("Why I made it", second)])
+        check(memo.queryText().caretOffset == second,
+              "the memo's caret offset is where the event said: %d" % memo.queryText().caretOffset)
         program.terminate()
         program.wait(10)
     finally:

@@ -146,6 +146,14 @@ def main():
         key("KP_Up")  # flat review: the current line
         speech.wait("Orca's flat review reads the memo's line", at,
                     lambda new: "I wrote QvSpeedButton because the stock" in new)
+        # The caret moves down the memo's lines, and Orca reads each line it comes to.
+        at = speech.mark()
+        key("Down")
+        speech.wait("Down moves the memo's caret and Orca reads the next line", at,
+                    said("speed button of the class library, which"))
+        at = speech.mark()
+        key("Down")
+        speech.wait("and the one after", at, said("you see in the column on the right, fell"))
         program.terminate()
         program.wait(10)
     finally:

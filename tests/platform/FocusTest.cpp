@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlsFixture.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 
 namespace {
 
@@ -129,6 +130,48 @@ TEST_F(FocusTest, AFormShownLaterFocusesItsActiveControlOrItsFirstTabStop) {
   other.Show();
   EXPECT_TRUE(b->Focused());
   other.Hide();
+}
+
+// A reader is told that the window the desktop focuses is the active one: the program's own
+// active form until the desktop has said anything, then the desktop's word alone.
+TEST_F(FocusTest, AReaderIsToldTheWindowTheDesktopFocusesIsActive) {
+  struct TActiveLog : TAccListener {
+    Log heard;
+    void AccessibleEvent(const TAccEvent& e) override {
+      if (e.Kind == TAccEventKind::StateChanged && e.State == TAccState::Active)
+        heard.push_back(e.Control->Name() + (e.Value ? " active" : " inactive"));
+    }
+  } reader;
+  auto active = [](const TForm* f) { return AccStates(f).Contains(TAccState::Active); };
+  TForm other(nullptr);
+  other.SetName("Other");
+  SetAccessibleListener(&reader);
+  other.Show();
+  EXPECT_TRUE(active(&other));
+  struct Step {
+    TForm* Window;
+    bool Activated;
+    Log Heard;
+  };
+  const Step steps[] = {
+      {form, true, {"Other inactive", "Form1 active"}},  // the desktop's word counts now
+      {&other, false, {}},                                 // not the window it focused
+      {form, false, {"Form1 inactive"}},                   // another program's window took it
+      {&other, true, {"Other active"}},
+  };
+  for (const Step& s : steps) {
+    reader.heard.clear();
+    d.SetReference(s.Window);
+    s.Activated ? d.Activate() : d.Deactivate();
+    d.RunUntilIdle();
+    EXPECT_EQ(reader.heard, s.Heard) << s.Window->Name() << (s.Activated ? " got" : " lost");
+  }
+  e1->SetFocus();  // the program's focus in the other window does not activate it
+  d.RunUntilIdle();
+  EXPECT_TRUE(active(&other));
+  EXPECT_FALSE(active(form));
+  d.SetReference(form);
+  SetAccessibleListener(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StockFixture.h"
+#include "qvbuttons/platform/accessibility/AccessibleText.h"
 #include "qvbuttons/platform/controls/StdCtrls.h"
 
 using namespace qv;
@@ -26,42 +27,71 @@ struct MemoTest : WindowTest {
   }
 };
 
-TEST_F(MemoTest, ReadOnlyKeysScrollTheRowsWithinTheText) {
+// Lines 0 to 9, the even ones "HHHH" and the odd ones empty, start at offsets 0, 5, 6, 11, 12,
+// 17, 18, 23, 24 and 29; three rows show.
+TEST_F(MemoTest, TheKeysMoveTheCaretAndTheRowsFollowIt) {
   memo->SetReadOnly(true);
   std::vector<std::string> lines;
   for (int i = 0; i < 10; ++i) lines.push_back(i % 2 == 0 ? "HHHH" : "");
   memo->Lines()->SetItems(lines);
   memo->SetFocus();
+  constexpr TShiftState kCtrl{TShiftStateElem::ssCtrl};
   struct Step {
     int Key;
     TShiftState Shift;
-    int TopRow;
+    int Caret, TopRow;
   } steps[] = {
-      {VK_DOWN, {}, 1},
-      {VK_NEXT, {}, 4},
-      {VK_NEXT, {}, 7},
-      {VK_DOWN, {}, 7},
-      {VK_UP, {}, 6},
-      {VK_PRIOR, {}, 3},
-      {VK_PRIOR, {}, 0},
-      {VK_UP, {}, 0},
-      {VK_END, {TShiftStateElem::ssCtrl}, 7},
-      {VK_HOME, {TShiftStateElem::ssCtrl}, 0},
+      {VK_DOWN, {}, 5, 0},    {VK_NEXT, {}, 12, 2},   {VK_NEXT, {}, 23, 5},
+      {VK_DOWN, {}, 24, 6},   {VK_DOWN, {}, 29, 7},   {VK_DOWN, {}, 29, 7},  // the last row
+      {VK_UP, {}, 24, 7},     {VK_PRIOR, {}, 17, 5},  {VK_PRIOR, {}, 6, 2},
+      {VK_UP, {}, 5, 1},      {VK_RIGHT, {}, 6, 1},   {VK_END, {}, 10, 1},   // "HHHH" of line 2
+      {VK_DOWN, {}, 11, 1},   {VK_DOWN, {}, 12, 2},   {VK_LEFT, {}, 11, 2},
+      {VK_HOME, {}, 11, 2},   {VK_UP, {}, 6, 2},
+      {VK_END, kCtrl, 29, 7}, {VK_HOME, kCtrl, 0, 0}, {VK_UP, {}, 0, 0},
   };
   for (const Step& s : steps) {
     d.Key(s.Key, s.Shift);
     d.RunUntilIdle();
+    EXPECT_EQ(AccCaretOffset(memo), s.Caret) << "after key " << s.Key;
     EXPECT_EQ(memo->TopRow(), s.TopRow) << "after key " << s.Key;
     // Rows with an even line number hold text.
     EXPECT_EQ(RowInked(0), s.TopRow % 2 == 0);
     EXPECT_EQ(RowInked(1), s.TopRow % 2 == 1);
   }
-  d.Key(VK_END, {TShiftStateElem::ssCtrl});
+  d.Key(VK_END, kCtrl);
   d.RunUntilIdle();
   memo->SetHeight(5 * kLine);  // a taller box needs fewer rows scrolled away
   EXPECT_EQ(memo->TopRow(), 5);
   memo->Lines()->SetItems({"one"});  // less text than the box: back at the top
   EXPECT_EQ(memo->TopRow(), 0);
+  EXPECT_EQ(AccCaretOffset(memo), 3) << "the caret stays within the text";
+}
+
+// The caret is drawn just before the character it stands at, in its row, and a click puts it
+// there.
+TEST_F(MemoTest, TheCaretStandsAtItsCharacterAndAClickPutsItThere) {
+  memo->Lines()->SetItems({"HHHH", "HH"});
+  memo->SetFocus();
+  d.RunUntilIdle();
+  auto caretColumn = [&](int row) {
+    const TRect ink = InkBounds(d, Bounds(10, 10 + row * kLine, 100, kLine), clWindow);
+    return ink;
+  };
+  const TRect text = InkBounds(d, Bounds(12, 10, 98, kLine), clWindow);  // "HHHH" without the caret
+  ASSERT_FALSE(text.IsEmpty());
+  d.Key(VK_END);
+  d.RunUntilIdle();
+  EXPECT_EQ(AccCaretOffset(memo), 4);
+  const TRect withCaret = InkBounds(d, Bounds(12, 10, 98, kLine), clWindow);
+  EXPECT_GT(withCaret.Right, text.Right) << "the caret stands after the last H, clear of it";
+  EXPECT_EQ(d.ColorAt(withCaret.Right - 1, 15), Rgb(clWindowText));
+  EXPECT_EQ(d.ColorAt(withCaret.Right - 2, 15), Rgb(clWindow)) << "a column between";
+  EXPECT_NE(d.ColorAt(11, 15), Rgb(clWindowText)) << "no longer at the row's start";
+  d.Click(12 + 1, 10 + kLine + 5);  // on the first H of the second row, nearer its left
+  d.RunUntilIdle();
+  EXPECT_EQ(AccCaretOffset(memo), 5);
+  EXPECT_EQ(caretColumn(1).Left, 11);
+  EXPECT_EQ(InkBounds(d, Bounds(12, 10, 98, kLine), clWindow), text) << "gone from the first row";
 }
 
 TEST_F(MemoTest, TheWheelScrollsThreeRowsANotchAndLeavesAShortTextToItsParent) {

@@ -123,11 +123,22 @@ TEST_F(TabStripKeysTest, AReaderIsToldAFocusedFormsFocusIsOnItsDownTab) {
   d.Key(VK_TAB, kCtrl);  // to D, whose page holds nothing focusable: FieldB hidden
   d.Key(VK_TAB, kCtrl);  // to C, the form keeping the focus
   d.RunUntilIdle();
-  SetAccessibleListener(nullptr);
   EXPECT_EQ(reader.heard, (Log{"FieldB left", "D focused", "D left", "C focused"}));
   EXPECT_TRUE(AccStates(c).Contains(TAccState::Focused));
   EXPECT_FALSE(AccStates(d4).Contains(TAccState::Focused));
   EXPECT_FALSE(AccStates(form).Contains(TAccState::Focused));
+  // The mouse, or the program, changing the tab while the form has the focus moves it too.
+  reader.heard.clear();
+  d.Click(15, 15);  // A
+  d.RunUntilIdle();
+  ASSERT_TRUE(a->Down());
+  ASSERT_TRUE(form->Focused()) << "a click on a tab leaves the focus where it was";
+  d4->SetDown(true);
+  d.RunUntilIdle();
+  SetAccessibleListener(nullptr);
+  EXPECT_EQ(reader.heard, (Log{"C left", "A focused", "A left", "D focused"}));
+  EXPECT_TRUE(AccStates(d4).Contains(TAccState::Focused));
+  EXPECT_FALSE(AccStates(a).Contains(TAccState::Focused));
 }
 
 TEST_F(TabStripKeysTest, AFocusedMemoLeavesCtrlPageDownToTheStrip) {

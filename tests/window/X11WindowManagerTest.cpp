@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/x11/X11.h"
 #include "qvbuttons/platform/core/Thread.h"
@@ -249,6 +250,47 @@ TEST_F(X11WindowManagerTest, OwnedAndModalFormsAreDialogsAboveTheirOwner) {
   });
   Application->ShowException(Exception("Whoops..."));
   EXPECT_FALSE(boxFound.empty()) << "no error box named " << program_invocation_short_name;
+}
+
+// A reader's active window follows the window manager: switching between two forms of the
+// program and another program's window activates and deactivates each in turn.
+TEST_F(X11WindowManagerTest, AReaderHearsTheWindowTheManagerActivates) {
+  struct TActiveLog : TAccListener {
+    std::vector<std::string> heard;
+    void AccessibleEvent(const TAccEvent& e) override {
+      if (e.Kind == TAccEventKind::StateChanged && e.State == TAccState::Active)
+        heard.push_back(e.Control->Caption() + (e.Value ? " active" : " inactive"));
+    }
+  } reader;
+  TForm* one = MakeForm(nullptr, "One", TFormBorderStyle::bsSizeable);
+  TForm* two = MakeForm(nullptr, "Two", TFormBorderStyle::bsSizeable);
+  Application->SetMainForm(one);
+  one->Show();
+  two->Show();
+  ASSERT_TRUE(Managed(one) && Managed(two));
+  TUser other(xvfb_->Display());
+  ASSERT_TRUE(other.Open());
+  const unsigned long otherWindow = other.OpenWindow("Other program");
+  auto activate = [&](std::uint64_t window, const std::vector<std::string>& expected) {
+    reader.heard.clear();
+    RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+    return PumpUntil([&] { return reader.heard == expected; });
+  };
+  // What the manager did as the windows came is over before the reader listens.
+  RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(Native(two))});
+  ASSERT_TRUE(PumpUntil([&] { return AccStates(two).Contains(TAccState::Active); }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+  SetAccessibleListener(&reader);
+  EXPECT_TRUE(activate(Native(one), {"Two inactive", "One active"}))
+      << testing::PrintToString(reader.heard);
+  EXPECT_TRUE(activate(Native(two), {"One inactive", "Two active"}))
+      << testing::PrintToString(reader.heard);
+  EXPECT_TRUE(activate(otherWindow, {"Two inactive"})) << testing::PrintToString(reader.heard);
+  EXPECT_FALSE(AccStates(one).Contains(TAccState::Active));
+  EXPECT_FALSE(AccStates(two).Contains(TAccState::Active));
+  EXPECT_TRUE(activate(Native(one), {"One active"})) << testing::PrintToString(reader.heard);
+  EXPECT_TRUE(AccStates(one).Contains(TAccState::Active));
+  SetAccessibleListener(nullptr);
 }
 
 }  // namespace

@@ -464,6 +464,37 @@ TEST_P(X11WindowTest, TheIdleLoopSleepsUntilSynchronizeWakesIt) {
   EXPECT_LT(cpu(after) - cpu(before), 100'000) << "microseconds of processor time while idle";
 }
 
+// Hand-overs one after another, every second one after a pause: each must wake the loop again,
+// whether it sleeps by then or is still busy with the call before. The loop's wake-up is
+// watched for edges and never read, so a write that raised no new edge would leave the loop
+// asleep until its wait ran out, here a second for every call lost.
+class TRelay : public TThread {
+ public:
+  static constexpr int kCalls = 40;
+  TRelay() : TThread(true) {}
+  ~TRelay() override { StopAndWait(); }
+  std::atomic<int> Served = 0;
+
+ protected:
+  void Execute() override {
+    for (int i = 0; i < kCalls && !Terminated(); ++i) {
+      if (i % 2 == 0) SleepEx(3, false);
+      Synchronize([this] { ++Served; });
+    }
+  }
+};
+
+TEST_P(X11WindowTest, EveryHandOverWakesTheSleepingLoopAgain) {
+  dialog_ = std::make_unique<TDialog>();
+  PumpFor(std::chrono::milliseconds(100));
+  auto& ws = TWindowSystem::Instance();
+  TRelay relay;
+  relay.Resume();
+  const auto start = Clock::now();
+  while (relay.Served < TRelay::kCalls && Clock::now() - start < kEventLimit) ws.Round(1000);
+  EXPECT_EQ(relay.Served, TRelay::kCalls);
+}
+
 // The memo's caret on a quick clock (100 ms each way, shown for good after 800 ms without
 // input): the window shows it blinking, then steady; from then on the idle loop is woken only
 // by what wakes it (here one Synchronize), not by the caret.

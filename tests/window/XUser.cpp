@@ -33,6 +33,14 @@ unsigned long TUser::Find(const char* name) {
   return found;
 }
 
+unsigned long TUser::OpenWindow(const char* name) {
+  ::Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 200, 100, 0, 0, 0);
+  XStoreName(d_, w, name);
+  XMapWindow(d_, w);
+  XSync(d_, False);
+  return w;
+}
+
 void TUser::MovePointer(unsigned long w, int x, int y) {
   XWarpPointer(d_, 0, w, 0, 0, 0, 0, x, y);
   XFlush(d_);

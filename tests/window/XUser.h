@@ -21,6 +21,8 @@ class TUser {
   // Gives the keyboard focus to the window, or to none (0), as a window manager does when the
   // user activates another window.
   void Focus(unsigned long window);
+  // A top-level window of this client's own, mapped: another program's window to the desktop.
+  unsigned long OpenWindow(const char* name);
   // Whether a window manager frames a window of ours within ms milliseconds: a manager that has
   // just announced itself may still be starting and miss a window mapped at that moment.
   bool ManagerFrames(int ms);

@@ -70,7 +70,7 @@ constexpr int kCallTimeoutMs = 3000;
 constexpr std::size_t kBridgeStackBytes = 256 * 1024;
 constexpr std::size_t kMaxOutboxBytes = 2 << 20;  // of signals waiting for a bus that reads slowly
 constexpr std::size_t kTrimAfterBytes = 1 << 20;  // a backlog this large is given back once sent
-constexpr long kMaxUnsentBytes = 8 << 20;  // what libdbus may hold for a bus that reads slowly
+constexpr long kMaxUnsentBytes = 64 << 10;  // what libdbus may hold unsent: about a socket's worth
 constexpr int kExitFlushMs = 250;
 constexpr int kKeyAnswerMs = 500;  // after this, a reader's silence means "not consumed"
 
@@ -659,16 +659,20 @@ void TBridge::StopServing() {
   current_ = 0;
 }
 
-// Hands what the main thread queued to libdbus, as far as the bus keeps up.
+// Hands what the main thread queued to libdbus one message at a time, only while libdbus holds
+// less than the socket takes at once: a bus that reads slowly leaves the rest in the outbox,
+// whose cap in bytes holds, instead of in a queue of libdbus's own that grows without one.
 void TBridge::Flush() {
-  std::deque<TOutgoing> batch;
-  {
-    std::lock_guard lock(m_);
-    if (dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
-    batch.swap(outbox_);
-    outboxBytes_ = 0;
-  }
-  for (TOutgoing& out : batch) {
+  for (;;) {
+    TOutgoing out;
+    {
+      std::lock_guard lock(m_);
+      if (outbox_.empty() || dbus_connection_get_outgoing_size(bus_) >= kMaxUnsentBytes) return;
+      TOutgoing& first = outbox_.front();
+      if (!first.Reply && first.Key.Serial == 0) outboxBytes_ -= CostOf(first.Signal);
+      out = std::move(first);
+      outbox_.pop_front();
+    }
     if (out.Key.Serial != 0) {
       SendKey(out.Key);
       continue;
@@ -743,13 +747,14 @@ int TBridge::MsUntilKeyDeadline() {
 bool TBridge::PumpBus() {
   Flush();
   dbus_connection_read_write(bus_, 0);  // never blocks
-  auto calls = std::make_shared<std::vector<DBusMessage*>>();
+  std::shared_ptr<std::vector<DBusMessage*>> calls;
   // Asking for the listeners again reads more messages in while it waits.
   do {
     if (relisten_) ReadListeners();
     while (DBusMessage* msg = dbus_connection_pop_message(bus_)) {
       const int type = dbus_message_get_type(msg);
       if (type == DBUS_MESSAGE_TYPE_METHOD_CALL) {
+        if (!calls) calls = std::make_shared<std::vector<DBusMessage*>>();
         calls->push_back(msg);
         continue;
       }
@@ -763,7 +768,7 @@ bool TBridge::PumpBus() {
       dbus_message_unref(msg);
     }
   } while (relisten_);
-  if (!calls->empty())
+  if (calls)
     QueueOnMainThread([this, connection = current_, calls] { Serve(connection, *calls); });
   if (!dbus_connection_get_is_connected(bus_)) {
     StopServing();
@@ -818,7 +823,7 @@ void TBridge::Run() {
             FdOf(c),
             static_cast<short>(POLLIN | (dbus_connection_has_messages_to_send(c) ? POLLOUT : 0)),
             0};
-    if (bus_) ExpireKeys();
+    // A key whose time ran out meanwhile makes the timeout 0.
     if (poll(fds, n, bus_ ? MsUntilKeyDeadline() : -1) < 0 && errno != EINTR) break;
     if (bus_) ExpireKeys();
     if (fds[0].revents & POLLIN) {

@@ -662,6 +662,16 @@ void SignalsFor(const TAccEvent& e, const TBusIdentity& identity, std::vector<TS
       s.Ref = RefOf(e.Child, identity);
       break;
     }
+    case TAccEventKind::TextChanged: {
+      TSignal& s = push(kEventObject, "TextChanged", e.Value ? "insert" : "delete", e.Index);
+      s.Detail2 = e.Length;
+      s.Kind = TSignal::TValue::Text;
+      s.Text = e.Text;
+      break;
+    }
+    case TAccEventKind::CaretMoved:
+      push(kEventObject, "TextCaretMoved", "", e.Index);
+      break;
     case TAccEventKind::Destroyed:
       break;
   }
@@ -672,7 +682,7 @@ DBusMessage* BuildSignal(const TSignal& s) {
   DBusMessage* m = dbus_message_new_signal(s.Path.c_str(), s.Interface, s.Member);
   if (!m) return nullptr;
   TDBusOut out(m);
-  out.Str(s.Detail).Int(s.Detail1).Int(0);
+  out.Str(s.Detail).Int(s.Detail1).Int(s.Detail2);
   switch (s.Kind) {
     case TSignal::TValue::Zero:
       out.Open(DBUS_TYPE_VARIANT, "i").Int(0).Close();

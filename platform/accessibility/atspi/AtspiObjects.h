@@ -43,6 +43,7 @@ struct TSignal {
   const char* Member = "";
   const char* Detail = "";
   std::int32_t Detail1 = 0;
+  std::int32_t Detail2 = 0;
   TValue Kind = TValue::Zero;  // the event's value: the integer 0, a text or an object
   std::string Text;
   TObjectRef Ref;

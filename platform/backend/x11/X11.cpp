@@ -10,6 +10,7 @@
 #include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -329,7 +330,11 @@ struct TX11Backend::Impl {
   int Depth = 0;
   TDeviceScale Scale;
   bool FixedScale = false;  // given by the program or QV_SCALE: the desktop's changes do not move it
+  // The loop sleeps in an epoll set of the connection and WakeFd. WakeFd is watched for edges:
+  // each write reports once, so it is never read and a wake costs its writer one call and the
+  // loop none; its counter, never reset, would take centuries of wakes to fill.
   int WakeFd = -1;
+  int WaitFd = -1;
   XIM Im = nullptr;
   bool ImTried = false;
   bool ShmAvailable = false;
@@ -408,6 +413,15 @@ struct TX11Backend::Impl {
     const double screenDpi = mm > 0 ? DisplayWidth(D, ScreenNo) * 25.4 / mm : 96.0;
     return qv::DesktopScale(std::getenv("QV_SCALE"), resources, screenDpi);
   }
+  bool MakeWaitSet() {
+    WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    WaitFd = epoll_create1(EPOLL_CLOEXEC);
+    if (WakeFd < 0 || WaitFd < 0) return false;
+    epoll_event connection{EPOLLIN, {.fd = ConnectionNumber(D)}};
+    epoll_event wake{EPOLLIN | EPOLLET, {.fd = WakeFd}};
+    return epoll_ctl(WaitFd, EPOLL_CTL_ADD, connection.data.fd, &connection) == 0 &&
+           epoll_ctl(WaitFd, EPOLL_CTL_ADD, WakeFd, &wake) == 0;
+  }
   void ResourcesChanged();
   void OpenInputMethod();
   void CreateInputContext(Window& w);
@@ -459,11 +473,13 @@ TX11Backend::TX11Backend(double scale) : impl_(std::make_unique<Impl>()) {
   }
   m.FixedScale = scale > 0 || ParseScale(std::getenv("QV_SCALE")) > 0;
   m.Scale.Factor = scale > 0 ? scale : m.ScaleFromDesktop(XResourceManagerString(m.D));
-  m.WakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (m.WakeFd < 0) {
+  if (!m.MakeWaitSet()) {
+    const std::string why = std::strerror(errno);
+    for (int fd : {m.WaitFd, m.WakeFd})
+      if (fd >= 0) close(fd);
     XCloseDisplay(m.D);
     m.D = nullptr;
-    throw Exception(std::string("Cannot make the loop's wake-up: ") + std::strerror(errno));
+    throw Exception("Cannot make the loop's wake-up: " + why);
   }
   int major = 0, minor = 0, pixmaps = 0;
   m.ShmAvailable = XShmQueryVersion(m.D, &major, &minor, &pixmaps) && !std::getenv("QV_NO_SHM");
@@ -529,6 +545,7 @@ void TX11Backend::Impl::CreateInputContext(Window& w) {
 
 TX11Backend::~TX11Backend() {
   Impl& m = *impl_;
+  if (m.WaitFd >= 0) close(m.WaitFd);
   if (m.WakeFd >= 0) close(m.WakeFd);
   if (!m.D || displayLost) return;
   for (auto& [id, w] : m.Windows) {
@@ -1008,17 +1025,14 @@ void TX11Backend::WaitEvent(int timeoutMs) {
   // the socket, unless a request made since has read it on the way.
   if (XNextRequest(m.D) != m.DrainedSerial) m.Flush();
   if (XQLength(m.D) > 0) return;
-  pollfd fds[2] = {{ConnectionNumber(m.D), POLLIN, 0}, {m.WakeFd, POLLIN, 0}};
-  const int ready = poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs);
-  m.ReadSpared = ready >= 0 && fds[0].revents == 0;
-  if (ready <= 0) return;
-  if (fds[1].revents & POLLIN) {
-    std::uint64_t count = 0;
-    [[maybe_unused]] ssize_t n = read(m.WakeFd, &count, sizeof count);
-  }
+  epoll_event ready[2];
+  const int n = epoll_wait(m.WaitFd, ready, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  m.ReadSpared = n >= 0 && std::none_of(ready, ready + n, [&](const epoll_event& e) {
+                   return e.data.fd == ConnectionNumber(m.D);
+                 });
 }
 
-// Wakes are folded together by the descriptor: one read ends any number of them.
+// Wakes are folded together: any number of them before the loop's next wait end it once.
 void TX11Backend::Wake() {
   std::uint64_t one = 1;
   [[maybe_unused]] ssize_t n = write(impl_->WakeFd, &one, sizeof one);

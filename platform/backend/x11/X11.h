@@ -30,7 +30,7 @@
 // written to stderr as one line and the program goes on. A connection that breaks ends the
 // program (exit code 1) after one line saying so; nothing on the way out speaks to the display.
 //
-// The loop sleeps in poll on the connection and an event descriptor of our own; Wake writes to
+// The loop sleeps in epoll on the connection and an event descriptor of our own; Wake writes to
 // that descriptor from any thread. No other thread ever calls Xlib.
 #include <cstdint>
 #include <memory>

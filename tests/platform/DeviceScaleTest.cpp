@@ -135,32 +135,52 @@ TEST(ScaledCanvasTest, FrameRectAndRectangleOutlinesAreLineWidthInsideTheMappedR
 }
 
 // Text is set with the font at the device size, not blown up: the ink at a scale is the ink of
-// the font resolved at that pixel size (MS Sans Serif's 16-pixel strike for -11 at 1.5; at 2
-// no strike is near 22 pixels and the outline fallback is drawn at 22), and measures are the
-// device measures divided by the scale, rounded up.
+// the font resolved at that pixel size (MS Sans Serif's 16-pixel strike for -11 at 1.5), and
+// measures are the device measures divided by the scale, rounded up. Where no strike is near
+// (22 pixels at 2, 19 at 1.75) the outline fallback stands in, at the largest size whose text
+// takes no more room than the bitmap face's at the scale: DejaVu Sans at 22 is wider.
 TEST(ScaledCanvasTest, TextInkIsTheFontAtTheDevicePixelSize) {
   const struct {
     double Scale;
     const char* DeviceFamily;
-    int DeviceHeight;
-  } cases[] = {{1.5, "MS Sans Serif", -17}, {2, "DejaVu Sans", -22}, {1.25, "MS Sans Serif", -14}};
+    int DeviceHeight;  // 0: the fallback at a size of its own, below the device size
+  } cases[] = {{1.5, "MS Sans Serif", -17}, {2, "DejaVu Sans", 0}, {1.25, "MS Sans Serif", -14},
+               {1.75, "DejaVu Sans", 0}};
+  const std::string sentence = "You wanted it, you get it! Now both buttons know how to wrap";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Scale);
     ScaledCanvas s(c.Scale, {0, 0, 60, 20});
     s.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     s.Canvas.Font()->SetColor(clBlack);
     s.Canvas.TextOut(4, 2, "Hagfish");
+    const TDeviceScale scale{c.Scale};
     TBitmap reference(s.Device.Width(), s.Device.Height(), clWhite);
     TCanvas* r = reference.Canvas();
     r->Brush()->SetStyle(TBrushStyle::bsClear);
     r->Font()->SetName(c.DeviceFamily);
-    r->Font()->SetHeight(c.DeviceHeight);
     r->Font()->SetColor(clBlack);
-    const TDeviceScale scale{c.Scale};
-    r->TextOut(scale.ToDevice(4), scale.ToDevice(2), "Hagfish");
-    EXPECT_EQ(canvasmaps::Map(s.Device, kLegend), canvasmaps::Map(reference, kLegend));
+    auto drawnAt = [&](int height) {
+      r->Brush()->SetColor(clWhite);
+      r->FillRect(reference.Surface().Bounds());
+      r->Font()->SetHeight(height);
+      r->TextOut(scale.ToDevice(4), scale.ToDevice(2), "Hagfish");
+      return canvasmaps::Map(s.Device, kLegend) == canvasmaps::Map(reference, kLegend);
+    };
+    const int full = -scale.ToDevice(11);
+    int height = c.DeviceHeight;
+    if (height == 0)
+      for (int h = full + 1; h < -5 && height == 0; ++h)
+        if (drawnAt(h)) height = h;
+    ASSERT_NE(height, 0) << "the ink is the fallback's at no size below " << -full;
+    EXPECT_TRUE(drawnAt(height)) << "at " << height;
     EXPECT_EQ(s.Canvas.TextWidth("Hagfish"), scale.MeasureToLogical(r->TextWidth("Hagfish")));
     EXPECT_EQ(s.Canvas.TextHeight("H"), scale.MeasureToLogical(r->TextHeight("H")));
+    // Text takes about the room it takes at 1: a sentence is at most a few pixels wider and
+    // the line no taller, so a layout made at 1 keeps its lines.
+    TBitmap one(10, 10);
+    one.Canvas()->Font()->Assign(s.Canvas.Font());
+    EXPECT_LE(s.Canvas.TextWidth(sentence), one.Canvas()->TextWidth(sentence) + 4);
+    EXPECT_LE(s.Canvas.TextHeight("H"), one.Canvas()->TextHeight("H") + 1);
     // What DrawText measures it draws inside: no ink outside the rectangle it gave.
     TRect box{10, 3, 10, 3};
     s.Canvas.DrawText("Wide words", box, DT_CALCRECT | DT_SINGLELINE);

@@ -362,6 +362,9 @@ class TCanvas : public TPersistent {
   // The device span [first, second) of the one logical pixel row or column at v (canvas
   // coordinates), LineWidth wide; vertical says v is an x.
   std::pair<int, int> DeviceBand(int v, bool isX) const;
+  // The band of a line on the first pixels inside the extent's edges or just outside them,
+  // stacked from the edge; none elsewhere.
+  std::optional<std::pair<int, int>> EdgeBand(int v, bool isX) const;
   void FillScaled(const TRect& logical);
   void DrawScaledLine(TPoint from, TPoint to);
   void DrawFrameBands(const TRect& s, int width, const Paint& paint);
@@ -369,9 +372,14 @@ class TCanvas : public TPersistent {
   Paint BrushPaint() const;
   void FillWithBrush(const TRect& r, const Paint& brush);
   void DrawRectOutline(const TRect& r, const Paint& pen);
+  void DrawScaledOutline(const TRect& logical);
+  void DrawScaledFocusRect(const TRect& logical, const TRect& device);
   void DrawLineSurface(TPoint from, TPoint to);
   template <class RowSpan>
   void DrawSpanShape(int top, int bottom, const RowSpan& span);
+  template <class RowSpan>
+  void DrawWideSpanShape(int top, int bottom, const RowSpan& span);
+  TRect ShapeBox(int x1, int y1, int x2, int y2) const;
   void FillPolygon(std::span<const TPoint> points);
   void DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
                    const TPixel* key);

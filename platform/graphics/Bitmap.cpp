@@ -329,3 +329,47 @@ TBitmap* TPicture::Bitmap() {
 }
 
 }  // namespace qv
+
+namespace qv {
+
+// ---------------------------------------------------------------------------------------------
+// TScaledBitmaps
+
+void TScaledBitmaps::SetBitmap(double scale, const TBitmap* bitmap) {
+  if (!(scale > 1 && scale <= 10))
+    throw EInvalidOperation("a picture for a larger scale needs a scale above 1 and at most 10, not " +
+                            std::to_string(scale));
+  auto at = std::find_if(bitmaps_.begin(), bitmaps_.end(),
+                         [&](const auto& entry) { return entry.first >= scale; });
+  const bool same = at != bitmaps_.end() && at->first == scale;
+  if (!bitmap || bitmap->Empty()) {
+    if (same) bitmaps_.erase(at);
+    return;
+  }
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(bitmap);
+  if (same)
+    at->second = std::move(copy);
+  else
+    bitmaps_.emplace(at, scale, std::move(copy));
+}
+
+const TBitmap* TScaledBitmaps::Bitmap(double scale) const {
+  for (const auto& [s, b] : bitmaps_)
+    if (s == scale) return b.get();
+  return nullptr;
+}
+
+TScaledBitmaps::TChoice TScaledBitmaps::ForScale(double windowScale) const {
+  if (!(windowScale > 1) || bitmaps_.empty()) return {};
+  for (const auto& [s, b] : bitmaps_)
+    if (s >= windowScale) return {b.get(), s};
+  return {bitmaps_.back().second.get(), bitmaps_.back().first};
+}
+
+void TScaledBitmaps::Assign(const TScaledBitmaps& other) {
+  bitmaps_.clear();
+  for (const auto& [s, b] : other.bitmaps_) SetBitmap(s, b.get());
+}
+
+}  // namespace qv

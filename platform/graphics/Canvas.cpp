@@ -451,9 +451,23 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
 }
 
 void TCanvas::DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
-                          const TPixel* key) {
+                          const TPixel* key, double sourceScale) {
   const raster::Target t{&surface_, &clip_};
   const TRect d = ToSurface(dest.Left, dest.Top, dest.Right, dest.Bottom);
+  if (sourceScale != 1) {
+    // A picture drawn for another scale: blocks where the scales divide, filtered elsewhere.
+    const double ratio = scale_.Factor / sourceScale;
+    if (d.IsEmpty() || (ratio >= 1 && ratio == std::floor(ratio))) {
+      raster::Copy(t, source, sourceRect, d, key);
+      return;
+    }
+    const auto columns =
+        SampleAxisOf(true, 0, -1, d.Left, d.Width(), sourceRect.Left, sourceRect.Width());
+    const auto rows =
+        SampleAxisOf(false, 0, -1, d.Top, d.Height(), sourceRect.Top, sourceRect.Height());
+    raster::CopyFiltered(t, source, sourceRect, d, key, columns, rows);
+    return;
+  }
   // Whole scales copy each source pixel to a block of device pixels; other sizes filter the
   // colours while the key keeps its hard edges.
   if (scale_.Identity() || scale_.WholeFactor() || source.Pixels == surface_.Pixels || d.IsEmpty()) {
@@ -469,7 +483,8 @@ void TCanvas::DrawSurface(const TSurface& source, const TRect& sourceRect, const
 
 // A picture drawn at its own size shows each of its pixels on the device pixels its logical
 // pixel maps to, as a fill of that pixel would cover them, so a glyph lines up with the
-// rectangles around it; a stretched one takes the source pixel under each device centre.
+// rectangles around it; a stretched one (or one drawn for another scale, logicalLength -1)
+// takes the source pixel under each device centre.
 raster::SampleAxis TCanvas::SampleAxisOf(bool isX, int logicalStart, int logicalLength,
                                          int deviceStart, int deviceLength, int sourceStart,
                                          int sourceLength) const {
@@ -516,6 +531,16 @@ void TCanvas::DrawPart(int x, int y, const TBitmap* source, const TRect& sourceR
   const TPixel k = key ? PixelFromRGB(ColorToRGB(*key)) : 0;
   DrawSurface(source->Surface(), sourceRect, Bounds(x, y, sourceRect.Width(), sourceRect.Height()),
               key ? &k : nullptr);
+  Changed();
+}
+
+void TCanvas::DrawPart(const TRect& dest, const TBitmap* source, const TRect& sourceRect,
+                       std::optional<TColor> key, double sourceScale) {
+  if (!source || source->Empty() || sourceRect.IsEmpty() || dest.IsEmpty()) return;
+  RequiredState();
+  const TPixel k = key ? PixelFromRGB(ColorToRGB(*key)) : 0;
+  DrawSurface(source->Surface(), sourceRect, dest, key ? &k : nullptr,
+              sourceScale > 0 ? sourceScale : 1);
   Changed();
 }
 

@@ -78,8 +78,9 @@ TEST_P(TextFitTest, EveryLabelHoldsItsTextAndNoneRunsIntoAnother) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TextFitTest, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 3.0),
-                         [](const auto& info) {
-                           return "x" + std::to_string(static_cast<int>(info.param * 100));
+                         [](const auto& param) {
+                           std::string name = "x";
+                           return name += std::to_string(int(param.param * 100));
                          });
 
 }  // namespace

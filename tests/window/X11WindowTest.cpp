@@ -333,10 +333,10 @@ TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
       // outside it nothing changed.
       const TPixel dark = PixelFromRGB(ColorToRGB(cl3DDkShadow));
       auto device = [&](int x, int y) { return shot.Pixels[std::size_t(y) * shot.Width + x]; };
-      auto outerEdge = [&](int from, int limit, auto at) {
+      auto outerEdge = [&](int from, int limit, auto sample) {
         int d = from;
-        while (d < limit && at(d) != dark) ++d;
-        while (d < limit && at(d) == dark) ++d;
+        while (d < limit && sample(d) != dark) ++d;
+        while (d < limit && sample(d) == dark) ++d;
         return scale.ToLogical(d - 1) + 1;
       };
       const int rowY = DeviceMiddle(s, at.Y + 5), columnX = DeviceMiddle(s, at.X + 5);

@@ -41,7 +41,8 @@ void CutCell(const TBitmap& strip, TBitmap& cell, int cellX, int cellY) {
 // Where a cell of the strip at 1 lies in a strip drawn for a larger scale: its edges times the
 // ratio of the strips' sizes, each rounded.
 TRect ScaledCell(const TBitmap& glyph, const TBitmap& scaled, const TRect& cell) {
-  const double fx = double(scaled.Width()) / glyph.Width(), fy = double(scaled.Height()) / glyph.Height();
+  const double fx = double(scaled.Width()) / glyph.Width(),
+               fy = double(scaled.Height()) / glyph.Height();
   auto at = [](int v, double f) { return static_cast<int>(std::lround(v * f)); };
   return {at(cell.Left, fx), at(cell.Top, fy), at(cell.Right, fx), at(cell.Bottom, fy)};
 }

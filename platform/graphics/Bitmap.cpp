@@ -90,9 +90,7 @@ TDeviceImage::Placement TDeviceImage::PlaceOn(TCanvas& target, const TRect& area
 TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area)
     : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy) {}
 TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area, TColor fill)
-    : area_(area),
-      place_(PlaceOn(target, area)),
-      bitmap_(place_.Size.cx, place_.Size.cy, fill) {}
+    : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy, fill) {}
 TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area, TBitmap::ForOverwrite o)
     : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy, o) {}
 
@@ -112,9 +110,9 @@ TOffsetCanvas TDeviceImage::MovedCanvas(TPoint offset) {
   if (s.Identity()) return TOffsetCanvas(bitmap_, offset);
   const TPoint o = place_.FrameOrigin;
   const TPoint shift{s.ToDevice(o.X), s.ToDevice(o.Y)};
-  return TOffsetCanvas(
-      bitmap_, s, {-offset.X, -offset.Y, area_.Width() - offset.X, area_.Height() - offset.Y},
-      {o.X + offset.X, o.Y + offset.Y}, shift);
+  return TOffsetCanvas(bitmap_, s,
+                       {-offset.X, -offset.Y, area_.Width() - offset.X, area_.Height() - offset.Y},
+                       {o.X + offset.X, o.Y + offset.Y}, shift);
 }
 
 void TDeviceImage::DrawOnto(TCanvas& target) const {
@@ -263,7 +261,8 @@ void TBitmap::TakeImage(dib::Image&& image, std::span<const std::uint8_t> file) 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Assign(nullptr);
   if (png::HasSignature(bytes))
-    throw EInvalidGraphic("This is a PNG image, not a bitmap file: read it with TPngImage or TPicture");
+    throw EInvalidGraphic(
+        "This is a PNG image, not a bitmap file: read it with TPngImage or TPicture");
   TakeImage(dib::Read(bytes), bytes);  // a refused file throws before anything changes
 }
 
@@ -337,8 +336,9 @@ namespace qv {
 
 void TScaledBitmaps::SetBitmap(double scale, const TBitmap* bitmap) {
   if (!(scale > 1 && scale <= 10))
-    throw EInvalidOperation("a picture for a larger scale needs a scale above 1 and at most 10, not " +
-                            std::to_string(scale));
+    throw EInvalidOperation(
+        "a picture for a larger scale needs a scale above 1 and at most 10, not " +
+        std::to_string(scale));
   auto at = std::find_if(bitmaps_.begin(), bitmaps_.end(),
                          [&](const auto& entry) { return entry.first >= scale; });
   const bool same = at != bitmaps_.end() && at->first == scale;

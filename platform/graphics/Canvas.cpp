@@ -392,9 +392,11 @@ void TCanvas::DrawFocusRect(const TRect& r) {
   // same pixels back. Each edge once: the columns stop short of the top and bottom rows.
   const int parity = (origin_.X + origin_.Y) & 1;
   raster::InvertDots(t, {s.Left, s.Top, s.Right, s.Top + 1}, parity);
-  if (s.Bottom - 1 > s.Top) raster::InvertDots(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, parity);
+  if (s.Bottom - 1 > s.Top)
+    raster::InvertDots(t, {s.Left, s.Bottom - 1, s.Right, s.Bottom}, parity);
   raster::InvertDots(t, {s.Left, s.Top + 1, s.Left + 1, s.Bottom - 1}, parity);
-  if (s.Right - 1 > s.Left) raster::InvertDots(t, {s.Right - 1, s.Top + 1, s.Right, s.Bottom - 1}, parity);
+  if (s.Right - 1 > s.Left)
+    raster::InvertDots(t, {s.Right - 1, s.Top + 1, s.Right, s.Bottom - 1}, parity);
   Changed();
 }
 

@@ -161,11 +161,10 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view s) {
     if (const TRect k = c.Intersect(sr); !k.IsEmpty()) clip.push_back(k);
   if (!scale_.Identity()) {
     const TRect at = ToSurface(x, y, x, y);
-    text::TextOut({&surface_, &clip, {}}, DeviceFaceOf(font_, scale_), font_.Style(),
-                  InkOf(font_), at.Left, at.Top, s);
+    text::TextOut({&surface_, &clip, {}}, DeviceFaceOf(font_, scale_), font_.Style(), InkOf(font_),
+                  at.Left, at.Top, s);
   } else {
-    text::TextOut({&surface_, &clip, origin_}, FaceOf(font_), font_.Style(), InkOf(font_), x, y,
-                  s);
+    text::TextOut({&surface_, &clip, origin_}, FaceOf(font_), font_.Style(), InkOf(font_), x, y, s);
   }
   Changed();
 }

@@ -34,8 +34,8 @@ struct ScaledGlyphTest : SpeedButtonTestBase {
     d.RunUntilIdle();
     const TDeviceScale s{scale};
     const TPoint origin = c->ClientOrigin(), window = form->ClientOrigin();
-    const TRect r = s.ToDevice(Bounds(origin.X - window.X, origin.Y - window.Y, c->Width(),
-                                      c->Height()));
+    const TRect r =
+        s.ToDevice(Bounds(origin.X - window.X, origin.Y - window.Y, c->Width(), c->Height()));
     std::map<TColor, int> seen;
     for (int y = r.Top; y < r.Bottom; ++y)
       for (int x = r.Left; x < r.Right; ++x) ++seen[d.ColorAt(x, y)];
@@ -59,8 +59,8 @@ TEST_F(ScaledGlyphTest, AWindowAtAScaleDrawsTheStripForTheNearestScaleAtOrAboveI
   const struct {
     double Scale;
     TColor Drawn;
-  } cases[] = {{1, clRed},  {1.25, clBlue}, {1.5, clBlue}, {2, clBlue},
-               {2.5, clLime}, {3, clLime},  {4, clLime}};
+  } cases[] = {{1, clRed},    {1.25, clBlue}, {1.5, clBlue}, {2, clBlue},
+               {2.5, clLime}, {3, clLime},    {4, clLime}};
   for (const TControl* c : {static_cast<TControl*>(speed), static_cast<TControl*>(button)})
     for (const auto& k : cases) {
       SCOPED_TRACE(c->Name() + " at " + std::to_string(k.Scale));

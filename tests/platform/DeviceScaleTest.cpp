@@ -46,10 +46,9 @@ TEST(DeviceScaleTest, ScaleForDpiTakesTheNearestQuarterAndRefusesWhatNoScreenHas
   const struct {
     double Dpi;
     double Scale;
-  } cases[] = {{96, 1},     {120, 1.25}, {144, 1.5}, {168, 1.75},          {192, 2},
-               {240, 2.5},  {288, 3},    {48, 0.5},  {960, 10},            {47.9, 0},
-               {960.5, 0},  {1e30, 0},   {-96, 0},   {0, 0},               {108, 1.25},
-               {107.9, 1},  {1.0 / 0.0, 0}};
+  } cases[] = {{96, 1},  {120, 1.25}, {144, 1.5},  {168, 1.75}, {192, 2},      {240, 2.5},
+               {288, 3}, {48, 0.5},   {960, 10},   {47.9, 0},   {960.5, 0},    {1e30, 0},
+               {-96, 0}, {0, 0},      {108, 1.25}, {107.9, 1},  {1.0 / 0.0, 0}};
   for (const auto& c : cases) EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << c.Dpi;
   EXPECT_EQ(ScaleForDpi(std::nan("")), 0);
   EXPECT_EQ(ParseScale("1.5"), 1.5);
@@ -130,9 +129,9 @@ TEST(ScaledCanvasTest, FrameRectAndRectangleOutlinesAreLineWidthInsideTheMappedR
   r.Canvas.Pen()->SetColor(clBlack);
   r.Canvas.Brush()->SetColor(clRed);
   r.Canvas.Rectangle(0, 0, 4, 3);
-  EXPECT_EQ(r.Map(), (std::vector<std::string>{"XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX",
-                                               "XXXrrrrXXX", "XXXrrrrXXX", "XXXXXXXXXX",
-                                               "XXXXXXXXXX", "XXXXXXXXXX"}));
+  EXPECT_EQ(r.Map(),
+            (std::vector<std::string>{"XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX", "XXXrrrrXXX",
+                                      "XXXrrrrXXX", "XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX"}));
 }
 
 // Curved and slanted shapes have the outlines lines have: a rounded rectangle that rounds
@@ -156,11 +155,17 @@ TEST(ScaledCanvasTest, ShapesAreOutlinedLineWidthAndFilledLikeRectangles) {
     const auto rectangle = draw(scale, [&](TCanvas& c) { c.Rectangle(box); });
     EXPECT_EQ(draw(scale, [&](TCanvas& c) { c.RoundRect(0, 0, 10, 7, 0, 0); }), rectangle);
     const TPoint corners[] = {{0, 0}, {9, 0}, {9, 6}, {0, 6}};
-    EXPECT_EQ(draw(scale, [&](TCanvas& c) { c.Polygon(corners); }, true, false),
-              draw(scale, [&](TCanvas& c) { c.Rectangle(box); }, true, false));
+    EXPECT_EQ(draw(
+                  scale, [&](TCanvas& c) { c.Polygon(corners); }, true, false),
+              draw(
+                  scale, [&](TCanvas& c) { c.Rectangle(box); }, true, false));
     const auto fill = draw(scale, [&](TCanvas& c) { c.FillRect({0, 0, 9, 6}); });
-    EXPECT_EQ(draw(scale, [&](TCanvas& c) { c.RoundRect(0, 0, 10, 7, 0, 0); }, false), fill);
-    EXPECT_EQ(draw(scale, [&](TCanvas& c) { c.Rectangle(box); }, false), fill);
+    EXPECT_EQ(draw(
+                  scale, [&](TCanvas& c) { c.RoundRect(0, 0, 10, 7, 0, 0); }, false),
+              fill);
+    EXPECT_EQ(draw(
+                  scale, [&](TCanvas& c) { c.Rectangle(box); }, false),
+              fill);
     // The ellipse's widest row: pen, fill, pen; LineWidth of pen on either side.
     const auto ellipse = draw(scale, [&](TCanvas& c) { c.Ellipse(0, 0, 10, 7); });
     const std::string& middle = ellipse[ellipse.size() / 2];
@@ -186,7 +191,8 @@ TEST(ScaledCanvasTest, OverlaysLandOnTheMappedEdges) {
       s.Canvas.Pen()->SetColor(clBlack);
       s.Canvas.Brush()->SetColor(clRed);
       s.Canvas.Rectangle(-1, -1, face.Right + 1, face.Bottom + 1);
-      for (const std::string& row : s.Map()) EXPECT_EQ(row.find_first_not_of('r'), std::string::npos) << row;
+      for (const std::string& row : s.Map())
+        EXPECT_EQ(row.find_first_not_of('r'), std::string::npos) << row;
     }
     {
       // As the face painter draws: what lies inside first, then the frame and its ring.
@@ -200,10 +206,9 @@ TEST(ScaledCanvasTest, OverlaysLandOnTheMappedEdges) {
       s.Canvas.Rectangle(1, 1, face.Right - 1, face.Bottom - 1);
       // Across the middle, each way: the frame's LineWidth, the ring's LineWidth or more (a
       // logical pixel may map to more), then the inside to the ring and frame on the far side.
-      const std::regex ringed("X{" + std::to_string(k.LineWidth()) + "}b{" +
-                              std::to_string(k.LineWidth()) + ",}g+b{" +
-                              std::to_string(k.LineWidth()) + ",}X{" +
-                              std::to_string(k.LineWidth()) + "}");
+      const std::regex ringed(
+          "X{" + std::to_string(k.LineWidth()) + "}b{" + std::to_string(k.LineWidth()) + ",}g+b{" +
+          std::to_string(k.LineWidth()) + ",}X{" + std::to_string(k.LineWidth()) + "}");
       const auto map = s.Map();
       const std::string& across = map[map.size() / 2];
       std::string down;
@@ -262,7 +267,9 @@ TEST(ScaledCanvasTest, TextInkIsTheFontAtTheDevicePixelSize) {
     double Scale;
     const char* DeviceFamily;
     int DeviceHeight;  // 0: the fallback at a size of its own, below the device size
-  } cases[] = {{1.5, "MS Sans Serif", -17}, {2, "DejaVu Sans", 0}, {1.25, "MS Sans Serif", -14},
+  } cases[] = {{1.5, "MS Sans Serif", -17},
+               {2, "DejaVu Sans", 0},
+               {1.25, "MS Sans Serif", -14},
                {1.75, "DejaVu Sans", 0}};
   const std::string sentence = "You wanted it, you get it! Now both buttons know how to wrap";
   for (const auto& c : cases) {
@@ -338,9 +345,9 @@ TEST(ScaledCanvasTest, KeyedGlyphsKeepTheirEdgesAndNeverShowTheKey) {
   }
   ScaledCanvas whole(2, {0, 0, 4, 4});
   whole.Canvas.DrawPart(0, 0, &glyph, {0, 0, 4, 4}, clFuchsia);
-  EXPECT_EQ(whole.Map(), (std::vector<std::string>{"..rrrr..", "..rrrr..", "..bbrr..", "..bbrr..",
-                                                   "..rrrr..", "..rrrr..", "..rrrr..",
-                                                   "..rrrr.."}));
+  EXPECT_EQ(whole.Map(),
+            (std::vector<std::string>{"..rrrr..", "..rrrr..", "..bbrr..", "..bbrr..", "..rrrr..",
+                                      "..rrrr..", "..rrrr..", "..rrrr.."}));
 }
 
 // A picture without a key at a fraction: colours blend where two source pixels meet and stay
@@ -388,9 +395,10 @@ TEST_F(ScaledWindowTest, NeighboursLeaveNoSeamsAndHitsLandOnTheControlDrawnThere
     // The name is appended to, not prefixed: GCC 12 warns falsely of an overlap in "B" + string.
     std::string name = i % 2 ? "B" : "F";
     name += std::to_string(i);
-    TControl* c = i % 2 ? static_cast<TControl*>(
-                              fixture::Make<fixture::TBox>(form, name, Bounds(x, 10, w, 7)))
-                        : fixture::Make<fixture::TFill>(form, name, Bounds(x, 10, w, 7));
+    TControl* c =
+        i % 2
+            ? static_cast<TControl*>(fixture::Make<fixture::TBox>(form, name, Bounds(x, 10, w, 7)))
+            : fixture::Make<fixture::TFill>(form, name, Bounds(x, 10, w, 7));
     if (auto* b = dynamic_cast<fixture::TBox*>(c)) b->SetPaintColor(colour);
     c->SetColor(colour);
     row.push_back(c);

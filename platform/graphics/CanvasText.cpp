@@ -4,11 +4,6 @@
 // size times the scale and drawn onto the device pixels directly, and measurements are the
 // device widths divided by the scale, rounded up, so that text drawn at the device size never
 // runs past the logical rectangle laid out from its measurements.
-#include <algorithm>
-#include <cstdlib>
-#include <map>
-#include <string_view>
-
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
 #include "qvbuttons/platform/text/Face.h"
 #include "qvbuttons/platform/text/TextEngine.h"
@@ -17,81 +12,13 @@ namespace qv {
 
 namespace {
 
-constexpr int kDefaultHeight = -11;
-constexpr const char* kOutlineFallback = "DejaVu Sans";
-
 const text::Face& FaceOf(const TFont& f) {
   return text::Resolve(f.Name(), f.Height(), f.Style(), text::IsAntialiased(f.Quality()));
 }
 
-// Text whose widths stand for a font's: the letters of a pangram in their usual mix of cases,
-// a space between words, and the digits.
-constexpr std::string_view kWidthSample = "The quick brown fox jumps over the lazy dog 0123456789";
-
-// The outline fallback standing in for a bitmap face at a scale is sized the way a
-// metric-compatible substitute is: the largest em, up to the device size, at which the sample
-// is no wider and the line no taller than the bitmap face's at the scale. DejaVu Sans at the
-// device size runs about a fifth wider than a bitmap face scaled up, so text laid out for the
-// face (a fixed-size label's lines, a caption's wrap) would take more lines at a scale than at
-// 1 and lose the last ones; sized this way it keeps the room it has at 1.
-const text::Face& FittedFallback(const TFont& f, const text::Face& logical,
-                                 const TDeviceScale& scale, int device) {
-  const bool antialiased = text::IsAntialiased(f.Quality());
-  const text::Face& full = text::Resolve(kOutlineFallback, device, f.Style(), antialiased);
-  struct Key {
-    const text::Face* Logical;
-    const text::Face* Full;
-    double Factor;
-    auto operator<=>(const Key&) const = default;
-  };
-  // Faces live as long as the program, so their addresses name them.
-  static std::map<Key, const text::Face*> fitted;
-  const Key key{&logical, &full, scale.Factor};
-  if (auto found = fitted.find(key); found != fitted.end()) return *found->second;
-
-  const double roomWidth = scale.Factor * text::TextWidth(logical, kWidthSample);
-  const double roomHeight = scale.Factor * text::LineHeight(logical);
-  auto at = [&](int em) -> const text::Face& {
-    return text::Resolve(kOutlineFallback, -em, f.Style(), antialiased);
-  };
-  auto fits = [&](const text::Face& face) {
-    return text::TextWidth(face, kWidthSample) <= roomWidth &&
-           text::LineHeight(face) <= roomHeight + 0.5;
-  };
-  const text::Face* best = &full;
-  if (!fits(full)) {
-    // The widths grow with the em: the largest em that fits, down to half the device size.
-    int lo = std::max(1, full.CharacterHeight() / 2), hi = full.CharacterHeight() - 1;
-    best = &at(lo);
-    while (lo <= hi) {
-      const int mid = lo + (hi - lo) / 2;
-      const text::Face& face = at(mid);
-      if (fits(face)) {
-        best = &face;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
-      }
-    }
-  }
-  fitted.emplace(key, best);
-  return *best;
-}
-
-// The font at scale times its pixel size. A font of bitmap strikes has a few sizes only: its
-// strike nearest the device size serves when it is within a tenth of it (or a pixel), and the
-// outline fallback fitted to the bitmap face's room otherwise, which a bitmap blown up never
-// matches.
+// The font at scale times its pixel size, as the text engine chooses it for a scale.
 const text::Face& DeviceFaceOf(const TFont& f, const TDeviceScale& scale) {
-  const int height = f.Height() == 0 ? kDefaultHeight : f.Height();
-  const int device = height < 0 ? -scale.ToDevice(-height) : scale.ToDevice(height);
-  const bool antialiased = text::IsAntialiased(f.Quality());
-  const text::Face& face = text::Resolve(f.Name(), device, f.Style(), antialiased);
-  const int want = std::abs(device);
-  const int got = height < 0 ? face.CharacterHeight() : text::LineHeight(face);
-  if (std::abs(got - want) * 10 > std::max(want, 10))
-    return FittedFallback(f, FaceOf(f), scale, device);
-  return face;
+  return text::ScaledFace(f, scale);
 }
 
 TPixel InkOf(const TFont& f) { return PixelFromRGB(ColorToRGB(f.Color())); }

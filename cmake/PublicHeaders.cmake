@@ -7,6 +7,7 @@ set(QV_PRIVATE_HEADERS
   platform/accessibility/atspi/       # the bridge's objects and D-Bus messages (need dbus.h)
   platform/backend/x11/               # the real window's internals
   platform/backend/wayland/           # the Wayland window's internals
+  platform/backend/KeySymbols.h       # key symbols as both real windows name them
   platform/text/                      # the font engine behind TFont and the canvas
   platform/core/Sanitizers.h          # how the library itself is being built
   platform/graphics/CanvasInternal.h  # what the canvas's sources share

@@ -142,6 +142,11 @@ void TQvButton::SetGlyph(const TBitmap* v) {
   Invalidate();
 }
 
+void TQvButton::SetScaledGlyph(double Scale, const TBitmap* Value) {
+  scaledGlyphs_.SetBitmap(Scale, Value);
+  Invalidate();
+}
+
 void TQvButton::SetHotTrackFont(const TFont* v) { hotTrackFont_->Assign(v); }
 
 // The glyph is loaded into the owned bitmap directly, not through Glyph, so NumGlyphs stays 2
@@ -158,6 +163,7 @@ void TQvButton::SetKind(TQvButtonKind v) {
   const TKindEntry& entry = kKinds[static_cast<std::size_t>(v)];
   SetModalResult(entry.ModalResult);
   glyph_->LoadFromResourceName(entry.Resource);
+  scaledGlyphs_.Clear();  // drawn for the glyph the kind replaced
   SetCaption(QvKindCaptions()[static_cast<std::size_t>(v)]);
   kind_ = v;
   Invalidate();

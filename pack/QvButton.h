@@ -79,6 +79,15 @@ class TQvButton : public TCustomControl {
   // its number of square cells, turns Kind to bkCustom and invalidates.
   TBitmap* Glyph() const { return glyph_.get(); }
   void SetGlyph(const TBitmap* v);
+  // The glyph strip drawn for a larger scale (2: twice the pixels each way), its cells where
+  // Glyph has them. A window drawn at a scale above 1 takes the strip given for the smallest
+  // scale at or above its own, scaled down, else the one for the largest, scaled up; at 1, or
+  // with none given, Glyph is drawn as ever. Writing copies the bitmap (null removes the strip
+  // for that scale) and invalidates; a scale must be above 1 and at most 10
+  // (EInvalidOperation). Glyph and these strips are written apart, and form descriptions do
+  // not store the strips: a program gives them in code, after the form is read.
+  const TBitmap* ScaledGlyph(double Scale) const { return scaledGlyphs_.Bitmap(Scale); }
+  void SetScaledGlyph(double Scale, const TBitmap* Value);
   TColor HotTrackColor() const { return hotTrackColor_; }
   void SetHotTrackColor(TColor v) { hotTrackColor_ = v; }
   // Owned; never null. Writing copies the font's attributes and does not repaint.
@@ -86,7 +95,7 @@ class TQvButton : public TCustomControl {
   void SetHotTrackFont(const TFont* v);
   TQvButtonKind Kind() const { return kind_; }
   // A standard kind sets NumGlyphs 2, the modal result, the stock glyph and the caption (from
-  // QvKindCaptions); bkCustom keeps them. Invalidates.
+  // QvKindCaptions), and removes the scaled glyphs; bkCustom keeps them. Invalidates.
   void SetKind(TQvButtonKind v);
   TQvButtonLayout Layout() const { return layout_; }
   void SetLayout(TQvButtonLayout v);  // paints at once
@@ -178,6 +187,7 @@ class TQvButton : public TCustomControl {
   bool flat_ = false;
   bool wordWrap_ = false;
   std::unique_ptr<TBitmap> glyph_;
+  TScaledBitmaps scaledGlyphs_;
   TColor hotTrackColor_ = clNone;
   std::unique_ptr<TFont> hotTrackFont_;
   TQvButtonKind kind_ = TQvButtonKind::bkCustom;

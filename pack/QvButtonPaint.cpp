@@ -23,6 +23,7 @@ TQvFaceInputs TQvButton::FaceInputs(const TFont* captionFont) const {
   in.FadeStep = FadeStep();
   in.NumGlyphs = numGlyphs_;
   in.Glyph = glyph_.get();
+  in.ScaledGlyphs = &scaledGlyphs_;
   in.Down = pushed_;
   in.Hot = HotLook();
   in.Transparent = false;

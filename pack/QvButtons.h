@@ -112,6 +112,12 @@ void DrawGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int Left, i
 // leaving out the cell's lower-left colour, or the strip's own fixed transparent colour.
 void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, int X, int Y, int CellX, int CellY,
                    int CellWidth, int CellHeight);
+// The same where the program gave the strip drawn for larger scales too: on a canvas drawn at a
+// scale above 1 the cell comes from the strip ScaledGlyphs chooses for it (its cells in the
+// same places, their pixels the strip's size over Glyph's), still covering the CellWidth x
+// CellHeight logical pixels at (X, Y); at 1, or with none given, from Glyph as above.
+void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, const TScaledBitmaps& ScaledGlyphs, int X,
+                   int Y, int CellX, int CellY, int CellWidth, int CellHeight);
 
 // ---------------------------------------------------------------------------------------------
 // The face painter.
@@ -140,6 +146,8 @@ struct TQvFaceInputs {
   TQvButtonLayout Layout = TQvButtonLayout::blGlyphLeft;
   std::string_view Caption;  // borrowed for the paint, like the glyph and the font
   TAlignment Alignment = TAlignment::taLeftJustify;
+  // The strip drawn for larger scales where the program gave it (see DrawGlyphCell).
+  const TScaledBitmaps* ScaledGlyphs = nullptr;
 };
 
 // The values derived from the inputs before anything is drawn.

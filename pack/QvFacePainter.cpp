@@ -140,7 +140,10 @@ void DrawCaption(TCanvas* c, const TQvFaceInputs& in, const TQvFaceLayout& l) {
 }
 
 void DrawGlyph(TCanvas* c, const TQvFaceInputs& in, const TQvFaceLayout& l) {
-  if (in.Glyph)
+  if (in.Glyph && in.ScaledGlyphs)
+    DrawGlyphCell(c, *in.Glyph, *in.ScaledGlyphs, l.GlyphPos.X, l.GlyphPos.Y, l.CellX, 0,
+                  l.CellWidth, l.GlyphHeight);
+  else if (in.Glyph)
     DrawGlyphCell(c, *in.Glyph, l.GlyphPos.X, l.GlyphPos.Y, l.CellX, 0, l.CellWidth, l.GlyphHeight);
 }
 

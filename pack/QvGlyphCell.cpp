@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "qvbuttons/pack/QvButtons.h"
 
 namespace qv {
@@ -36,7 +38,36 @@ void CutCell(const TBitmap& strip, TBitmap& cell, int cellX, int cellY) {
   }
 }
 
+// Where a cell of the strip at 1 lies in a strip drawn for a larger scale: its edges times the
+// ratio of the strips' sizes, each rounded.
+TRect ScaledCell(const TBitmap& glyph, const TBitmap& scaled, const TRect& cell) {
+  const double fx = double(scaled.Width()) / glyph.Width(),
+               fy = double(scaled.Height()) / glyph.Height();
+  auto at = [](int v, double f) { return static_cast<int>(std::lround(v * f)); };
+  return {at(cell.Left, fx), at(cell.Top, fy), at(cell.Right, fx), at(cell.Bottom, fy)};
+}
+
 }  // namespace
+
+void DrawGlyphCell(TCanvas* Canvas, const TBitmap& Glyph, const TScaledBitmaps& ScaledGlyphs, int X,
+                   int Y, int CellX, int CellY, int CellWidth, int CellHeight) {
+  const TScaledBitmaps::TChoice choice = ScaledGlyphs.ForScale(Canvas->MeasureScale().Factor);
+  if (!choice.Bitmap || Glyph.Empty() || CellWidth <= 0 || CellHeight <= 0)
+    return DrawGlyphCell(Canvas, Glyph, X, Y, CellX, CellY, CellWidth, CellHeight);
+  const TBitmap& strip = *choice.Bitmap;
+  const TRect cellRect = ScaledCell(Glyph, strip, Bounds(CellX, CellY, CellWidth, CellHeight));
+  if (cellRect.IsEmpty()) return;
+  const TRect dest = Bounds(X, Y, CellWidth, CellHeight);
+  if (!strip.Transparent() && CellInsideStrip(strip, cellRect)) {
+    Canvas->DrawPart(dest, &strip, cellRect,
+                     CellKey(strip, strip, cellRect.Left, cellRect.Bottom - 1), choice.Scale);
+    return;
+  }
+  TBitmap cell(cellRect.Width(), cellRect.Height());
+  CutCell(strip, cell, cellRect.Left, cellRect.Top);
+  Canvas->DrawPart(dest, &cell, cell.Surface().Bounds(), CellKey(strip, cell, 0, cell.Height() - 1),
+                   choice.Scale);
+}
 
 // A cell that lies inside a strip without transparency of its own is drawn straight from the
 // strip: cutting it out would give exactly its pixels, so the copy of the whole strip and the

@@ -85,6 +85,11 @@ void TQvSpeedButton::SetGlyph(const TBitmap* v) {
   Invalidate();
 }
 
+void TQvSpeedButton::SetScaledGlyph(double Scale, const TBitmap* Value) {
+  scaledGlyphs_.SetBitmap(Scale, Value);
+  Invalidate();
+}
+
 void TQvSpeedButton::SetGroupIndex(int v) {
   groupIndex_ = v;
   RepaintByRule();
@@ -196,6 +201,7 @@ TQvFaceInputs TQvSpeedButton::FaceInputs() const {
   in.FadeStep = FadeStep();
   in.NumGlyphs = numGlyphs_;
   in.Glyph = glyph_.get();
+  in.ScaledGlyphs = &scaledGlyphs_;
   in.Down = down_;
   in.Hot = MouseInside();
   in.Transparent = transparent_;

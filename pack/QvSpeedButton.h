@@ -52,6 +52,15 @@ class TQvSpeedButton : public TGraphicControl {
   // NumGlyphs to its number of square cells.
   TBitmap* Glyph() const { return glyph_.get(); }
   void SetGlyph(const TBitmap* v);
+  // The glyph strip drawn for a larger scale (2: twice the pixels each way), its cells where
+  // Glyph has them. A window drawn at a scale above 1 takes the strip given for the smallest
+  // scale at or above its own, scaled down, else the one for the largest, scaled up; at 1, or
+  // with none given, Glyph is drawn as ever. Writing copies the bitmap (null removes the strip
+  // for that scale) and invalidates; a scale must be above 1 and at most 10
+  // (EInvalidOperation). Glyph and these strips are written apart, and form descriptions do
+  // not store the strips: a program gives them in code, after the form is read.
+  const TBitmap* ScaledGlyph(double Scale) const { return scaledGlyphs_.Bitmap(Scale); }
+  void SetScaledGlyph(double Scale, const TBitmap* Value);
   int GroupIndex() const { return groupIndex_; }
   // Releases no other button, even when this one and another member are both down.
   void SetGroupIndex(int v);
@@ -143,6 +152,7 @@ class TQvSpeedButton : public TGraphicControl {
   bool flat_ = false;
   bool wordWrap_ = false;
   std::unique_ptr<TBitmap> glyph_;
+  TScaledBitmaps scaledGlyphs_;
   int groupIndex_ = 0;
   TColor hotTrackColor_ = clNone;
   std::unique_ptr<TFont> hotTrackFont_;

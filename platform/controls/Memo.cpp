@@ -1,6 +1,7 @@
 #include "qvbuttons/platform/controls/Memo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -20,8 +21,21 @@ namespace {
 
 constexpr int kTextMargin = 2;
 
-const text::Face& FaceOf(const TFont* f) {
-  return text::Resolve(f->Name(), f->Height(), f->Style(), text::IsAntialiased(f->Quality()));
+// The rows are laid out and measured in the face the memo's canvas draws them with: at a
+// scale the font at the device size, its widths then divided by the scale, rounded up.
+struct Drawn {
+  const text::Face& Face;
+  TDeviceScale Scale;
+  int Measure(int device) const { return Scale.MeasureToLogical(device); }
+  // The device pixels a logical width spans wherever it lies: at least floor(width * scale).
+  int DeviceWidth(int logical) const {
+    return Scale.Identity() ? logical : static_cast<int>(std::floor(logical * Scale.Factor));
+  }
+};
+
+Drawn DrawnFace(const TMemo& memo) {
+  const TDeviceScale scale = const_cast<TMemo&>(memo).Canvas()->MeasureScale();
+  return {text::ScaledFace(*memo.Font(), scale), scale};
 }
 
 }  // namespace
@@ -58,7 +72,7 @@ std::vector<TAccTextRow> TMemo::AccessibleTextRows() const {
   std::vector<TAccTextRow> out;
   const TRect area = TextArea();
   const int height = RowHeight();
-  const text::Face& face = FaceOf(Font());
+  const Drawn drawn = DrawnFace(*this);
   int lineStart = 0, lineNumber = -1;
   const std::vector<Row> rows = LayoutRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -73,8 +87,9 @@ std::vector<TAccTextRow> TMemo::AccessibleTextRows() const {
     int left = area.Left;
     for (std::size_t at = row.Begin; at < row.End;) {
       text::NextChar(line, at);
-      const int right = area.Left + text::TextWidth(face, std::string_view(line).substr(
-                                                              row.Begin, at - row.Begin));
+      const int right =
+          area.Left + drawn.Measure(text::TextWidth(
+                          drawn.Face, std::string_view(line).substr(row.Begin, at - row.Begin)));
       r.Chars.push_back({left, top, std::max(right, left + 1), top + height});
       left = right;
     }
@@ -256,7 +271,10 @@ TRect TMemo::TextArea() const {
   return {r.Left + kTextMargin, r.Top, r.Right - kTextMargin, r.Bottom};
 }
 
-int TMemo::RowHeight() const { return text::LineHeight(FaceOf(Font())); }
+int TMemo::RowHeight() const {
+  const Drawn drawn = DrawnFace(*this);
+  return drawn.Measure(text::LineHeight(drawn.Face));
+}
 
 // An empty line is one empty row; a line too long for the area breaks at its spaces when
 // wrapping (a word wider than the area breaks inside it), and is cut at the edge otherwise.
@@ -270,10 +288,11 @@ void TMemo::AppendRows(int line, std::vector<Row>& rows) const {
   options.Prefixes = false;
   options.SingleLine = true;
   options.WordBreak = wordWrap_;
-  options.Limit = std::max(TextArea().Width(), 1);
-  const text::Face& face = FaceOf(Font());
+  const Drawn drawn = DrawnFace(*this);
+  options.Limit = std::max(drawn.DeviceWidth(TextArea().Width()), 1);
   text::Line l;
-  for (std::size_t at = 0; at < s.size() && text::NextLine(face, s, at, options, l); at = l.Next) {
+  for (std::size_t at = 0; at < s.size() && text::NextLine(drawn.Face, s, at, options, l);
+       at = l.Next) {
     rows.push_back({line, l.Begin, l.End});
     if (l.Next <= at) break;
   }

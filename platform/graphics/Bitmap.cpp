@@ -90,9 +90,7 @@ TDeviceImage::Placement TDeviceImage::PlaceOn(TCanvas& target, const TRect& area
 TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area)
     : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy) {}
 TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area, TColor fill)
-    : area_(area),
-      place_(PlaceOn(target, area)),
-      bitmap_(place_.Size.cx, place_.Size.cy, fill) {}
+    : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy, fill) {}
 TDeviceImage::TDeviceImage(TCanvas& target, const TRect& area, TBitmap::ForOverwrite o)
     : area_(area), place_(PlaceOn(target, area)), bitmap_(place_.Size.cx, place_.Size.cy, o) {}
 
@@ -112,9 +110,9 @@ TOffsetCanvas TDeviceImage::MovedCanvas(TPoint offset) {
   if (s.Identity()) return TOffsetCanvas(bitmap_, offset);
   const TPoint o = place_.FrameOrigin;
   const TPoint shift{s.ToDevice(o.X), s.ToDevice(o.Y)};
-  return TOffsetCanvas(
-      bitmap_, s, {-offset.X, -offset.Y, area_.Width() - offset.X, area_.Height() - offset.Y},
-      {o.X + offset.X, o.Y + offset.Y}, shift);
+  return TOffsetCanvas(bitmap_, s,
+                       {-offset.X, -offset.Y, area_.Width() - offset.X, area_.Height() - offset.Y},
+                       {o.X + offset.X, o.Y + offset.Y}, shift);
 }
 
 void TDeviceImage::DrawOnto(TCanvas& target) const {
@@ -263,7 +261,8 @@ void TBitmap::TakeImage(dib::Image&& image, std::span<const std::uint8_t> file) 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return Assign(nullptr);
   if (png::HasSignature(bytes))
-    throw EInvalidGraphic("This is a PNG image, not a bitmap file: read it with TPngImage or TPicture");
+    throw EInvalidGraphic(
+        "This is a PNG image, not a bitmap file: read it with TPngImage or TPicture");
   TakeImage(dib::Read(bytes), bytes);  // a refused file throws before anything changes
 }
 
@@ -326,6 +325,51 @@ TBitmap* TPicture::Bitmap() {
     Changed();
   }
   return static_cast<TBitmap*>(graphic_.get());
+}
+
+}  // namespace qv
+
+namespace qv {
+
+// ---------------------------------------------------------------------------------------------
+// TScaledBitmaps
+
+void TScaledBitmaps::SetBitmap(double scale, const TBitmap* bitmap) {
+  if (!(scale > 1 && scale <= 10))
+    throw EInvalidOperation(
+        "a picture for a larger scale needs a scale above 1 and at most 10, not " +
+        std::to_string(scale));
+  auto at = std::find_if(bitmaps_.begin(), bitmaps_.end(),
+                         [&](const auto& entry) { return entry.first >= scale; });
+  const bool same = at != bitmaps_.end() && at->first == scale;
+  if (!bitmap || bitmap->Empty()) {
+    if (same) bitmaps_.erase(at);
+    return;
+  }
+  auto copy = std::make_unique<TBitmap>();
+  copy->Assign(bitmap);
+  if (same)
+    at->second = std::move(copy);
+  else
+    bitmaps_.emplace(at, scale, std::move(copy));
+}
+
+const TBitmap* TScaledBitmaps::Bitmap(double scale) const {
+  for (const auto& [s, b] : bitmaps_)
+    if (s == scale) return b.get();
+  return nullptr;
+}
+
+TScaledBitmaps::TChoice TScaledBitmaps::ForScale(double windowScale) const {
+  if (!(windowScale > 1) || bitmaps_.empty()) return {};
+  for (const auto& [s, b] : bitmaps_)
+    if (s >= windowScale) return {b.get(), s};
+  return {bitmaps_.back().second.get(), bitmaps_.back().first};
+}
+
+void TScaledBitmaps::Assign(const TScaledBitmaps& other) {
+  bitmaps_.clear();
+  for (const auto& [s, b] : other.bitmaps_) SetBitmap(s, b.get());
 }
 
 }  // namespace qv

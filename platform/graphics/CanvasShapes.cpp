@@ -51,6 +51,8 @@ int EllipseInset(int w, int h, int j) {
 // fill instead of row by row.
 template <class SpanOf>
 void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
+  if (pen_.Style() != TPenStyle::psClear && scale_.LineWidth() > 1)
+    return DrawWideSpanShape(top, bottom, spanOf);
   const raster::Target t{&surface_, &clip_};
   const bool outline = pen_.Style() != TPenStyle::psClear;
   const Paint pen = PenPaint(), brush = BrushPaint();
@@ -111,10 +113,62 @@ void TCanvas::DrawSpanShape(int top, int bottom, const SpanOf& spanOf) {
   flushRun(last);
 }
 
+// The same with an outline w device pixels wide, as lines are at a scale: a pixel of the shape
+// is outline when some pixel within w of it (a disc around its centre) lies outside the shape.
+// At w = 1 that is the test above, the neighbours left, right, above and below.
+template <class SpanOf>
+void TCanvas::DrawWideSpanShape(int top, int bottom, const SpanOf& spanOf) {
+  const raster::Target t{&surface_, &clip_};
+  const Paint pen = PenPaint(), brush = BrushPaint();
+  const int w = scale_.LineWidth();
+  TRect bounds;
+  for (const TRect& c : clip_) bounds = bounds.Union(c);
+  const int first = std::max(top, bounds.Top), last = std::min(bottom, bounds.Bottom);
+  if (first >= last) return;
+  // The rows drawn and the w rows on either side, each asked for once.
+  std::vector<RowSpan> rows;
+  for (int y = first - w; y < last + w; ++y)
+    rows.push_back(y >= top && y < bottom ? spanOf(y) : RowSpan{});
+  std::vector<int> reach(static_cast<std::size_t>(w) + 1);
+  for (int k = 0; k <= w; ++k)
+    reach[static_cast<std::size_t>(k)] = static_cast<int>(std::sqrt(double(w * w - k * k)));
+  for (int y = first; y < last; ++y) {
+    const RowSpan row = rows[static_cast<std::size_t>(y - first + w)];
+    if (row.Empty()) continue;
+    int innerLeft = row.Left + w, innerRight = row.Right - w;
+    for (int k = -w; k <= w && innerLeft <= innerRight; ++k) {
+      const RowSpan other = rows[static_cast<std::size_t>(y - first + w + k)];
+      const int r = reach[static_cast<std::size_t>(std::abs(k))];
+      if (other.Empty()) {
+        innerLeft = innerRight + 1;
+        break;
+      }
+      innerLeft = std::max(innerLeft, other.Left + r);
+      innerRight = std::min(innerRight, other.Right - r);
+    }
+    if (innerLeft > innerRight) {
+      raster::Rect(t, {row.Left, y, row.Right + 1, y + 1}, pen.Color, pen.Mode);
+      continue;
+    }
+    raster::Rect(t, {row.Left, y, innerLeft, y + 1}, pen.Color, pen.Mode);
+    FillWithBrush({innerLeft, y, innerRight + 1, y + 1}, brush);
+    raster::Rect(t, {innerRight + 1, y, row.Right + 1, y + 1}, pen.Color, pen.Mode);
+  }
+}
+
+// A null pen leaves the shape one pixel short on the right and at the bottom: one logical
+// pixel at a scale, as a rectangle's fill.
+TRect TCanvas::ShapeBox(int x1, int y1, int x2, int y2) const {
+  const TRect n{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  if (pen_.Style() != TPenStyle::psClear) return ToSurface(n.Left, n.Top, n.Right, n.Bottom);
+  if (!scale_.Identity()) return ToSurface(n.Left, n.Top, n.Right - 1, n.Bottom - 1);
+  const TRect s = ToSurface(n.Left, n.Top, n.Right, n.Bottom);
+  return {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
+}
+
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   RequiredState();
-  TRect s = ToSurface(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-  if (pen_.Style() == TPenStyle::psClear) s = {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
+  const TRect s = ShapeBox(x1, y1, x2, y2);
   if (s.IsEmpty()) return;
   const int w = s.Width(), h = s.Height();
   DrawSpanShape(s.Top, s.Bottom, [&](int y) {
@@ -126,8 +180,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) {
   RequiredState();
-  TRect s = ToSurface(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-  if (pen_.Style() == TPenStyle::psClear) s = {s.Left, s.Top, s.Right - 1, s.Bottom - 1};
+  const TRect s = ShapeBox(x1, y1, x2, y2);
   if (s.IsEmpty()) return;
   // The corner ellipse is at most as large as the rectangle; below two pixels it rounds nothing.
   const int ew = std::clamp(ellipseWidth, 0, s.Width()),
@@ -185,7 +238,13 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
     s.push_back({q.Left, q.Top});
   }
   FillPolygon(s);
-  for (std::size_t i = 0; i < s.size(); ++i) DrawLineSurface(s[i], s[(i + 1) % s.size()]);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    // At a scale the sides are lines of the scale's width, as LineTo draws them.
+    if (!scale_.Identity())
+      DrawScaledLine(points[i], points[(i + 1) % points.size()]);
+    else
+      DrawLineSurface(s[i], s[(i + 1) % s.size()]);
+  }
   Changed();
 }
 
@@ -193,6 +252,10 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2) return;
   RequiredState();
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (!scale_.Identity()) {
+      DrawScaledLine(points[i], points[i + 1]);
+      continue;
+    }
     const TRect a = ToSurface(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y);
     DrawLineSurface({a.Left, a.Top}, {a.Right, a.Bottom});
   }

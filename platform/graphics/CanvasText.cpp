@@ -4,8 +4,6 @@
 // size times the scale and drawn onto the device pixels directly, and measurements are the
 // device widths divided by the scale, rounded up, so that text drawn at the device size never
 // runs past the logical rectangle laid out from its measurements.
-#include <cstdlib>
-
 #include "qvbuttons/platform/graphics/CanvasInternal.h"
 #include "qvbuttons/platform/text/Face.h"
 #include "qvbuttons/platform/text/TextEngine.h"
@@ -14,25 +12,13 @@ namespace qv {
 
 namespace {
 
-constexpr int kDefaultHeight = -11;
-constexpr const char* kOutlineFallback = "DejaVu Sans";
-
 const text::Face& FaceOf(const TFont& f) {
   return text::Resolve(f.Name(), f.Height(), f.Style(), text::IsAntialiased(f.Quality()));
 }
 
-// The font at scale times its pixel size. A font of bitmap strikes has a few sizes only: its
-// strike nearest the device size serves when it is within a tenth of it (or a pixel), and the
-// outline fallback at the device size otherwise, which a bitmap blown up never matches.
+// The font at scale times its pixel size, as the text engine chooses it for a scale.
 const text::Face& DeviceFaceOf(const TFont& f, const TDeviceScale& scale) {
-  const int height = f.Height() == 0 ? kDefaultHeight : f.Height();
-  const int device = height < 0 ? -scale.ToDevice(-height) : scale.ToDevice(height);
-  const text::Face& face = text::Resolve(f.Name(), device, f.Style());
-  const int want = std::abs(device);
-  const int got = height < 0 ? face.CharacterHeight() : text::LineHeight(face);
-  if (std::abs(got - want) * 10 > std::max(want, 10))
-    return text::Resolve(kOutlineFallback, device, f.Style());
-  return face;
+  return text::ScaledFace(f, scale);
 }
 
 TPixel InkOf(const TFont& f) { return PixelFromRGB(ColorToRGB(f.Color())); }
@@ -102,11 +88,10 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view s) {
     if (const TRect k = c.Intersect(sr); !k.IsEmpty()) clip.push_back(k);
   if (!scale_.Identity()) {
     const TRect at = ToSurface(x, y, x, y);
-    text::TextOut({&surface_, &clip, {}}, DeviceFaceOf(font_, scale_), font_.Style(),
-                  InkOf(font_), at.Left, at.Top, s);
+    text::TextOut({&surface_, &clip, {}}, DeviceFaceOf(font_, scale_), font_.Style(), InkOf(font_),
+                  at.Left, at.Top, s);
   } else {
-    text::TextOut({&surface_, &clip, origin_}, FaceOf(font_), font_.Style(), InkOf(font_), x, y,
-                  s);
+    text::TextOut({&surface_, &clip, origin_}, FaceOf(font_), font_.Style(), InkOf(font_), x, y, s);
   }
   Changed();
 }

@@ -297,6 +297,13 @@ class TCanvas : public TPersistent {
   // transparency says; parts of sourceRect outside the bitmap leave the canvas as it is.
   void DrawPart(int x, int y, const TBitmap* source, const TRect& sourceRect,
                 std::optional<TColor> key);
+  // The same for a bitmap drawn for a larger scale (sourceScale of its pixels to a logical
+  // pixel: 2 for a picture with twice the pixels each way): sourceRect is in its own pixels
+  // and lands on the logical rectangle dest. Where the canvas's scale is a whole multiple of
+  // sourceScale (the same, or twice) each source pixel becomes a block; otherwise the colours
+  // are filtered while the key keeps its hard edges.
+  void DrawPart(const TRect& dest, const TBitmap* source, const TRect& sourceRect,
+                std::optional<TColor> key, double sourceScale);
 
   TColor Pixel(int x, int y);  // clNone outside the clip region
   void SetPixel(int x, int y, TColor c);
@@ -332,14 +339,14 @@ class TCanvas : public TPersistent {
   // Coordinates given to the canvas stay logical; the surface, Surface() and its pixels are in
   // device pixels.
   const TDeviceScale& DeviceScale() const { return scale_; }
+  // The scale text is measured and pictures are chosen at: the one the canvas draws at, which
+  // a control's canvas knows before it is bound.
+  virtual TDeviceScale MeasureScale() const;
 
  protected:
   // Binds the surface, origin and clip region before each drawing operation. A bitmap's canvas
   // binds its pixels; a control's canvas its window's frame.
   virtual void RequiredState() {}
-  // The scale text is measured at: the one the canvas draws at, which a control's canvas knows
-  // before it is bound.
-  virtual TDeviceScale MeasureScale() const;
   // Called after every operation that may have changed pixels (a bitmap's canvas marks its
   // bitmap modified).
   virtual void Changed() {}
@@ -362,6 +369,9 @@ class TCanvas : public TPersistent {
   // The device span [first, second) of the one logical pixel row or column at v (canvas
   // coordinates), LineWidth wide; vertical says v is an x.
   std::pair<int, int> DeviceBand(int v, bool isX) const;
+  // The band of a line on the first pixels inside the extent's edges or just outside them,
+  // stacked from the edge; none elsewhere.
+  std::optional<std::pair<int, int>> EdgeBand(int v, bool isX) const;
   void FillScaled(const TRect& logical);
   void DrawScaledLine(TPoint from, TPoint to);
   void DrawFrameBands(const TRect& s, int width, const Paint& paint);
@@ -369,12 +379,17 @@ class TCanvas : public TPersistent {
   Paint BrushPaint() const;
   void FillWithBrush(const TRect& r, const Paint& brush);
   void DrawRectOutline(const TRect& r, const Paint& pen);
+  void DrawScaledOutline(const TRect& logical);
+  void DrawScaledFocusRect(const TRect& logical, const TRect& device);
   void DrawLineSurface(TPoint from, TPoint to);
   template <class RowSpan>
   void DrawSpanShape(int top, int bottom, const RowSpan& span);
+  template <class RowSpan>
+  void DrawWideSpanShape(int top, int bottom, const RowSpan& span);
+  TRect ShapeBox(int x1, int y1, int x2, int y2) const;
   void FillPolygon(std::span<const TPoint> points);
   void DrawSurface(const TSurface& source, const TRect& sourceRect, const TRect& dest,
-                   const TPixel* key);
+                   const TPixel* key, double sourceScale = 1);
   int DrawTextScaled(std::string_view s, TRect& r, unsigned format, const TDeviceScale& scale);
   raster::SampleAxis SampleAxisOf(bool isX, int logicalStart, int logicalLength, int deviceStart,
                                   int deviceLength, int sourceStart, int sourceLength) const;
@@ -644,6 +659,38 @@ class TDeviceImage {
   Placement place_;
   TBitmap bitmap_;
   std::optional<TOffsetCanvas> scaled_;
+};
+
+// One picture drawn for several scales: a program gives, beside the picture at 1 it keeps
+// elsewhere, the same picture drawn for larger scales (2 for twice the pixels each way), and a
+// window drawn at a scale takes the one that suits it. Bitmaps are copied in.
+class TScaledBitmaps {
+ public:
+  TScaledBitmaps() = default;
+  TScaledBitmaps(const TScaledBitmaps& other) { Assign(other); }
+  TScaledBitmaps& operator=(const TScaledBitmaps& other) {
+    if (this != &other) Assign(other);
+    return *this;
+  }
+  // Keeps a copy of the bitmap for the scale, replacing one given before; null or an empty
+  // bitmap removes it. Throws EInvalidOperation for a scale not above 1 or above 10.
+  void SetBitmap(double scale, const TBitmap* bitmap);
+  // The bitmap given for exactly that scale, or null.
+  const TBitmap* Bitmap(double scale) const;
+  struct TChoice {
+    const TBitmap* Bitmap = nullptr;  // null: the picture at 1
+    double Scale = 1;
+  };
+  // The bitmap to draw at a window's scale: the one for the smallest scale at or above it,
+  // scaled down, else the one for the largest, scaled up; the picture at 1 at a scale of 1
+  // or less, or when none is given.
+  TChoice ForScale(double windowScale) const;
+  bool Empty() const { return bitmaps_.empty(); }
+  void Clear() { bitmaps_.clear(); }
+  void Assign(const TScaledBitmaps& other);
+
+ private:
+  std::vector<std::pair<double, std::unique_ptr<TBitmap>>> bitmaps_;  // by scale, ascending
 };
 
 // Holds one graphic (a bitmap here). Picture.Data in a form description names the graphic

@@ -1,5 +1,9 @@
 #include "qvbuttons/platform/text/TextEngine.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
 #include "qvbuttons/platform/text/Face.h"
 #include "qvbuttons/platform/text/FontCatalog.h"
 #include "qvbuttons/platform/text/ShapedText.h"
@@ -14,6 +18,81 @@ namespace text {
 const Face& Resolve(const FontKey& key) { return FontCatalog::Instance().Resolve(key); }
 const Face& Resolve(std::string_view name, int height, TFontStyles style, bool antialiased) {
   return FontCatalog::Instance().Resolve(name, height, style, antialiased);
+}
+
+namespace {
+
+constexpr int kDefaultHeight = -11;
+constexpr const char* kOutlineFallback = "DejaVu Sans";
+
+// Text whose widths stand for a font's: the letters of a pangram in their usual mix of cases,
+// a space between words, and the digits.
+constexpr std::string_view kWidthSample = "The quick brown fox jumps over the lazy dog 0123456789";
+
+// The outline fallback standing in for a bitmap face at a scale is sized the way a
+// metric-compatible substitute is: the largest em, up to the device size, at which the sample
+// is no wider and the line no taller than the bitmap face's at the scale. DejaVu Sans at the
+// device size runs about a fifth wider than a bitmap face scaled up, so text laid out for the
+// face (a fixed-size label's lines, a caption's wrap) would take more lines at a scale than at
+// 1 and lose the last ones; sized this way it keeps the room it has at 1.
+const Face& FittedFallback(const TFont& f, const Face& logical, const TDeviceScale& scale,
+                           int device) {
+  const bool antialiased = IsAntialiased(f.Quality());
+  const Face& full = Resolve(kOutlineFallback, device, f.Style(), antialiased);
+  struct Key {
+    const Face* Logical;
+    const Face* Full;
+    double Factor;
+    auto operator<=>(const Key&) const = default;
+  };
+  // Faces live as long as the program, so their addresses name them.
+  static std::map<Key, const Face*> fitted;
+  const Key key{&logical, &full, scale.Factor};
+  if (auto found = fitted.find(key); found != fitted.end()) return *found->second;
+
+  const double roomWidth = scale.Factor * TextWidth(logical, kWidthSample);
+  const double roomHeight = scale.Factor * LineHeight(logical);
+  auto at = [&](int em) -> const Face& {
+    return Resolve(kOutlineFallback, -em, f.Style(), antialiased);
+  };
+  auto fits = [&](const Face& face) {
+    return TextWidth(face, kWidthSample) <= roomWidth && LineHeight(face) <= roomHeight + 0.5;
+  };
+  const Face* best = &full;
+  if (!fits(full)) {
+    // The widths grow with the em: the largest em that fits, down to half the device size.
+    int lo = std::max(1, full.CharacterHeight() / 2), hi = full.CharacterHeight() - 1;
+    best = &at(lo);
+    while (lo <= hi) {
+      const int mid = lo + (hi - lo) / 2;
+      const Face& face = at(mid);
+      if (fits(face)) {
+        best = &face;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  fitted.emplace(key, best);
+  return *best;
+}
+
+}  // namespace
+
+// A font of bitmap strikes has a few sizes only, and a bitmap blown up never matches the
+// device size: past a tenth off, the fitted outline fallback stands in.
+const Face& ScaledFace(const TFont& f, const TDeviceScale& scale) {
+  if (scale.Identity()) return Resolve(f.Name(), f.Height(), f.Style(), IsAntialiased(f.Quality()));
+  const int height = f.Height() == 0 ? kDefaultHeight : f.Height();
+  const int device = height < 0 ? -scale.ToDevice(-height) : scale.ToDevice(height);
+  const bool antialiased = IsAntialiased(f.Quality());
+  const Face& face = Resolve(f.Name(), device, f.Style(), antialiased);
+  const int want = std::abs(device);
+  const int got = height < 0 ? face.CharacterHeight() : LineHeight(face);
+  if (std::abs(got - want) * 10 > std::max(want, 10))
+    return FittedFallback(f, Resolve(f.Name(), f.Height(), f.Style(), antialiased), scale, device);
+  return face;
 }
 
 int Ascent(const Face& face) { return face.Ascent(); }
@@ -169,7 +248,6 @@ void TextOut(const Target& target, const Face& face, TFontStyles style, TPixel c
   if (!painter.Visible()) return;
   DrawLine(painter, face, style, utf8, false, x + target.Origin.X, y + target.Origin.Y);
 }
-
 
 int DrawText(const Target& target, const Face& face, TFontStyles style, TPixel color,
              std::string_view utf8, TRect& r, unsigned format) {

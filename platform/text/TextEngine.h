@@ -42,6 +42,12 @@ const Face& Resolve(const FontKey& key);
 // The same without building a key: a hit on a recently used font copies no string.
 const Face& Resolve(std::string_view name, int height, TFontStyles style,
                     bool antialiased = false);
+// The face text in the font is drawn and measured with at a scale: the font at scale times its
+// pixel size. A font of bitmap strikes takes its strike nearest that size where it is within a
+// tenth of it (or a pixel); otherwise the outline fallback stands in, at the largest em up to
+// that size at which its text takes no more room than the bitmap face's at the scale. At 1,
+// the font's own face.
+const Face& ScaledFace(const TFont& font, const TDeviceScale& scale);
 // Whether a font's quality asks for antialiased glyphs.
 constexpr bool IsAntialiased(TFontQuality q) { return q == TFontQuality::fqAntialiased; }
 

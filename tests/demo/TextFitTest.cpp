@@ -16,21 +16,42 @@ std::vector<C*> All() {
   return found;
 }
 
-using TextFitTest = ShowcaseTest;
+// The texts are measured in the font drawn at the device size: at 1, and at the desktop's
+// scales, where at 1.75, 2 and 3 an outline font stands in for the bitmap one and must not
+// take more rows or lines than the stored layout gives.
+struct TextFitTest : ShowcaseTest, ::testing::WithParamInterface<double> {
+  void SetUp() override {
+    ShowcaseTest::SetUp();
+    d.SetScale(GetParam());
+    d.RunUntilIdle();
+  }
+  void TearDown() override {
+    d.SetScale(1);
+    ShowcaseTest::TearDown();
+  }
+};
 
 // Each stored line was written to be one row of its memo; a line that wraps pushes the rows
-// after it down, past the box's bottom.
-TEST_F(TextFitTest, EveryMemoShowsEachStoredLineAsOneRowAndEveryRowInItsBox) {
+// after it down, past the box's bottom, and one wider than the text area (2 pixels inside
+// each side, spaces at its end left out) is cut at its edge.
+TEST_P(TextFitTest, EveryMemoShowsEachStoredLineAsOneRowAndEveryRowInItsBox) {
   for (TMemo* memo : All<TMemo>()) {
     SCOPED_TRACE(memo->Name());
     EXPECT_EQ(memo->RowCount(), memo->Lines()->Count());
     EXPECT_LE(memo->RowCount(), memo->VisibleRowCount());
+    TCanvas* canvas = memo->Canvas();
+    canvas->SetFont(memo->Font());
+    for (int i = 0; i < memo->Lines()->Count(); ++i) {
+      std::string line = memo->Lines()->Strings(i);
+      line.erase(line.find_last_not_of(' ') + 1);  // spaces at a row's end take no room
+      EXPECT_LE(canvas->TextWidth(line), memo->ClientWidth() - 4) << line;
+    }
   }
 }
 
 // A word-wrapped label of a fixed size holds its wrapped text, and the text of no label
 // reaches into another label of the same parent.
-TEST_F(TextFitTest, EveryLabelHoldsItsTextAndNoneRunsIntoAnother) {
+TEST_P(TextFitTest, EveryLabelHoldsItsTextAndNoneRunsIntoAnother) {
   std::vector<std::pair<TLabel*, TRect>> texts;
   for (TLabel* label : All<TLabel>()) {
     TRect text = label->BoundsRect();
@@ -55,5 +76,11 @@ TEST_F(TextFitTest, EveryLabelHoldsItsTextAndNoneRunsIntoAnother) {
       EXPECT_TRUE(apart) << a->Name() << " and " << b->Name();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, TextFitTest, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 3.0),
+                         [](const auto& param) {
+                           std::string name = "x";
+                           return name += std::to_string(int(param.param * 100));
+                         });
 
 }  // namespace

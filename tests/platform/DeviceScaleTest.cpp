@@ -2,6 +2,7 @@
 // text, glyphs), and whole windows whose frames are drawn at a scale.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 
 #include "CanvasMaps.h"
@@ -45,10 +46,9 @@ TEST(DeviceScaleTest, ScaleForDpiTakesTheNearestQuarterAndRefusesWhatNoScreenHas
   const struct {
     double Dpi;
     double Scale;
-  } cases[] = {{96, 1},     {120, 1.25}, {144, 1.5}, {168, 1.75},          {192, 2},
-               {240, 2.5},  {288, 3},    {48, 0.5},  {960, 10},            {47.9, 0},
-               {960.5, 0},  {1e30, 0},   {-96, 0},   {0, 0},               {108, 1.25},
-               {107.9, 1},  {1.0 / 0.0, 0}};
+  } cases[] = {{96, 1},  {120, 1.25}, {144, 1.5},  {168, 1.75}, {192, 2},      {240, 2.5},
+               {288, 3}, {48, 0.5},   {960, 10},   {47.9, 0},   {960.5, 0},    {1e30, 0},
+               {-96, 0}, {0, 0},      {108, 1.25}, {107.9, 1},  {1.0 / 0.0, 0}};
   for (const auto& c : cases) EXPECT_EQ(ScaleForDpi(c.Dpi), c.Scale) << c.Dpi;
   EXPECT_EQ(ScaleForDpi(std::nan("")), 0);
   EXPECT_EQ(ParseScale("1.5"), 1.5);
@@ -129,38 +129,183 @@ TEST(ScaledCanvasTest, FrameRectAndRectangleOutlinesAreLineWidthInsideTheMappedR
   r.Canvas.Pen()->SetColor(clBlack);
   r.Canvas.Brush()->SetColor(clRed);
   r.Canvas.Rectangle(0, 0, 4, 3);
-  EXPECT_EQ(r.Map(), (std::vector<std::string>{"XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX",
-                                               "XXXrrrrXXX", "XXXrrrrXXX", "XXXXXXXXXX",
-                                               "XXXXXXXXXX", "XXXXXXXXXX"}));
+  EXPECT_EQ(r.Map(),
+            (std::vector<std::string>{"XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX", "XXXrrrrXXX",
+                                      "XXXrrrrXXX", "XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX"}));
+}
+
+// Curved and slanted shapes have the outlines lines have: a rounded rectangle that rounds
+// nothing and a polygon through a rectangle's corners draw exactly that rectangle's outline
+// (the rounded one its fill too),
+// LineWidth device pixels wide; an ellipse's outline is as wide at its sides; and with no pen
+// each is one logical pixel short on the right and at the bottom, as a rectangle's fill.
+TEST(ScaledCanvasTest, ShapesAreOutlinedLineWidthAndFilledLikeRectangles) {
+  const TRect box{0, 0, 10, 7};
+  auto draw = [&](double scale, auto shape, bool pen = true, bool brush = true) {
+    ScaledCanvas s(scale, box);
+    s.Canvas.Pen()->SetColor(clBlack);
+    s.Canvas.Pen()->SetStyle(pen ? TPenStyle::psSolid : TPenStyle::psClear);
+    s.Canvas.Brush()->SetColor(clRed);
+    if (!brush) s.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    shape(s.Canvas);
+    return s.Map();
+  };
+  for (double scale : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    const auto rectangle = draw(scale, [&](TCanvas& c) { c.Rectangle(box); });
+    EXPECT_EQ(draw(scale, [&](TCanvas& c) { c.RoundRect(0, 0, 10, 7, 0, 0); }), rectangle);
+    const TPoint corners[] = {{0, 0}, {9, 0}, {9, 6}, {0, 6}};
+    EXPECT_EQ(draw(
+                  scale, [&](TCanvas& c) { c.Polygon(corners); }, true, false),
+              draw(
+                  scale, [&](TCanvas& c) { c.Rectangle(box); }, true, false));
+    const auto fill = draw(scale, [&](TCanvas& c) { c.FillRect({0, 0, 9, 6}); });
+    EXPECT_EQ(draw(
+                  scale, [&](TCanvas& c) { c.RoundRect(0, 0, 10, 7, 0, 0); }, false),
+              fill);
+    EXPECT_EQ(draw(
+                  scale, [&](TCanvas& c) { c.Rectangle(box); }, false),
+              fill);
+    // The ellipse's widest row: pen, fill, pen; LineWidth of pen on either side.
+    const auto ellipse = draw(scale, [&](TCanvas& c) { c.Ellipse(0, 0, 10, 7); });
+    const std::string& middle = ellipse[ellipse.size() / 2];
+    const std::size_t left = middle.find('X'), right = middle.rfind('X');
+    const int w = TDeviceScale{scale}.LineWidth();
+    EXPECT_EQ(middle.find_first_not_of('X', left) - left, std::size_t(w)) << middle;
+    EXPECT_EQ(right - middle.find_last_not_of('X', right), std::size_t(w)) << middle;
+  }
+}
+
+// What is drawn over a mapped rectangle lands on its edges at every scale: a fill's outline
+// a pixel outside the face (as the face painter fills its background) never reaches into it,
+// a ring just inside a frame meets the frame on all four sides, LineWidth each, with nothing
+// of the face left between them, and one-pixel rows filled one under the other (a gradient)
+// leave no device row unfilled.
+TEST(ScaledCanvasTest, OverlaysLandOnTheMappedEdges) {
+  for (double scale : {1.25, 1.5, 1.75, 2.5}) {
+    SCOPED_TRACE(scale);
+    const TRect face{0, 0, 9, 7};
+    const TDeviceScale k{scale};
+    {
+      ScaledCanvas s(scale, face);
+      s.Canvas.Pen()->SetColor(clBlack);
+      s.Canvas.Brush()->SetColor(clRed);
+      s.Canvas.Rectangle(-1, -1, face.Right + 1, face.Bottom + 1);
+      for (const std::string& row : s.Map())
+        EXPECT_EQ(row.find_first_not_of('r'), std::string::npos) << row;
+    }
+    {
+      // As the face painter draws: what lies inside first, then the frame and its ring.
+      ScaledCanvas s(scale, face);
+      s.Canvas.Brush()->SetColor(clLime);
+      s.Canvas.FillRect({2, 2, face.Right - 2, face.Bottom - 2});
+      s.Canvas.Pen()->SetColor(clBlack);
+      s.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+      s.Canvas.Rectangle(face);
+      s.Canvas.Pen()->SetColor(clBlue);
+      s.Canvas.Rectangle(1, 1, face.Right - 1, face.Bottom - 1);
+      // Across the middle, each way: the frame's LineWidth, the ring's LineWidth or more (a
+      // logical pixel may map to more), then the inside to the ring and frame on the far side.
+      const std::regex ringed(
+          "X{" + std::to_string(k.LineWidth()) + "}b{" + std::to_string(k.LineWidth()) + ",}g+b{" +
+          std::to_string(k.LineWidth()) + ",}X{" + std::to_string(k.LineWidth()) + "}");
+      const auto map = s.Map();
+      const std::string& across = map[map.size() / 2];
+      std::string down;
+      for (const std::string& row : map) down += row[row.size() / 2];
+      EXPECT_TRUE(std::regex_match(across, ringed)) << across;
+      EXPECT_TRUE(std::regex_match(down, ringed)) << down;
+    }
+    {
+      ScaledCanvas s(scale, {0, 0, 4, 12});
+      for (int y = 0; y < 12; ++y) {
+        s.Canvas.Brush()->SetColor(y % 2 ? clRed : clBlue);
+        s.Canvas.FillRect({0, y, 4, y + 1});
+      }
+      for (const std::string& row : s.Map()) EXPECT_EQ(row.find('.'), std::string::npos);
+    }
+  }
+}
+
+// A focus rectangle's dots are logical pixels: at a whole scale the picture at 1 with each
+// pixel a block, at a fraction each dot covering its logical pixel's span along the edge.
+TEST(ScaledCanvasTest, FocusDotsAreOneALogicalPixel) {
+  const TRect r{1, 1, 12, 9};
+  TBitmap one(14, 10, clWhite);
+  one.Canvas()->DrawFocusRect(r);
+  for (double scale : {2.0, 3.0}) {
+    ScaledCanvas s(scale, {0, 0, 14, 10});
+    s.Canvas.DrawFocusRect(r);
+    for (int y = 0; y < s.Device.Height(); ++y)
+      for (int x = 0; x < s.Device.Width(); ++x)
+        ASSERT_EQ(s.Device.ScanLine(y)[x] & 0xFFFFFF,
+                  one.ScanLine(int(y / scale))[int(x / scale)] & 0xFFFFFF)
+            << scale << " at " << x << "," << y;
+  }
+  for (double scale : {1.25, 1.75}) {
+    SCOPED_TRACE(scale);
+    const TDeviceScale k{scale};
+    ScaledCanvas s(scale, {0, 0, 14, 10});
+    s.Canvas.DrawFocusRect(r);
+    const int top = k.ToDevice(r.Top);
+    for (int x = k.ToDevice(r.Left); x < k.ToDevice(r.Right); ++x) {
+      const bool dot = (k.ToLogical(x) + r.Top) % 2 == 0;
+      EXPECT_EQ((s.Device.ScanLine(top)[x] & 0xFFFFFF) == 0, dot) << x;
+    }
+    s.Canvas.DrawFocusRect(r);  // a second call takes every dot away again
+    for (const std::string& row : s.Map()) EXPECT_EQ(row.find_first_not_of('.'), std::string::npos);
+  }
 }
 
 // Text is set with the font at the device size, not blown up: the ink at a scale is the ink of
-// the font resolved at that pixel size (MS Sans Serif's 16-pixel strike for -11 at 1.5; at 2
-// no strike is near 22 pixels and the outline fallback is drawn at 22), and measures are the
-// device measures divided by the scale, rounded up.
+// the font resolved at that pixel size (MS Sans Serif's 16-pixel strike for -11 at 1.5), and
+// measures are the device measures divided by the scale, rounded up. Where no strike is near
+// (22 pixels at 2, 19 at 1.75) the outline fallback stands in, at the largest size whose text
+// takes no more room than the bitmap face's at the scale: DejaVu Sans at 22 is wider.
 TEST(ScaledCanvasTest, TextInkIsTheFontAtTheDevicePixelSize) {
   const struct {
     double Scale;
     const char* DeviceFamily;
-    int DeviceHeight;
-  } cases[] = {{1.5, "MS Sans Serif", -17}, {2, "DejaVu Sans", -22}, {1.25, "MS Sans Serif", -14}};
+    int DeviceHeight;  // 0: the fallback at a size of its own, below the device size
+  } cases[] = {{1.5, "MS Sans Serif", -17},
+               {2, "DejaVu Sans", 0},
+               {1.25, "MS Sans Serif", -14},
+               {1.75, "DejaVu Sans", 0}};
+  const std::string sentence = "You wanted it, you get it! Now both buttons know how to wrap";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Scale);
     ScaledCanvas s(c.Scale, {0, 0, 60, 20});
     s.Canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     s.Canvas.Font()->SetColor(clBlack);
     s.Canvas.TextOut(4, 2, "Hagfish");
+    const TDeviceScale scale{c.Scale};
     TBitmap reference(s.Device.Width(), s.Device.Height(), clWhite);
     TCanvas* r = reference.Canvas();
     r->Brush()->SetStyle(TBrushStyle::bsClear);
     r->Font()->SetName(c.DeviceFamily);
-    r->Font()->SetHeight(c.DeviceHeight);
     r->Font()->SetColor(clBlack);
-    const TDeviceScale scale{c.Scale};
-    r->TextOut(scale.ToDevice(4), scale.ToDevice(2), "Hagfish");
-    EXPECT_EQ(canvasmaps::Map(s.Device, kLegend), canvasmaps::Map(reference, kLegend));
+    auto drawnAt = [&](int height) {
+      r->Brush()->SetColor(clWhite);
+      r->FillRect(reference.Surface().Bounds());
+      r->Font()->SetHeight(height);
+      r->TextOut(scale.ToDevice(4), scale.ToDevice(2), "Hagfish");
+      return canvasmaps::Map(s.Device, kLegend) == canvasmaps::Map(reference, kLegend);
+    };
+    const int full = -scale.ToDevice(11);
+    int height = c.DeviceHeight;
+    if (height == 0)
+      for (int h = full + 1; h < -5 && height == 0; ++h)
+        if (drawnAt(h)) height = h;
+    ASSERT_NE(height, 0) << "the ink is the fallback's at no size below " << -full;
+    EXPECT_TRUE(drawnAt(height)) << "at " << height;
     EXPECT_EQ(s.Canvas.TextWidth("Hagfish"), scale.MeasureToLogical(r->TextWidth("Hagfish")));
     EXPECT_EQ(s.Canvas.TextHeight("H"), scale.MeasureToLogical(r->TextHeight("H")));
+    // Text takes about the room it takes at 1: a sentence is at most a few pixels wider and
+    // the line no taller, so a layout made at 1 keeps its lines.
+    TBitmap one(10, 10);
+    one.Canvas()->Font()->Assign(s.Canvas.Font());
+    EXPECT_LE(s.Canvas.TextWidth(sentence), one.Canvas()->TextWidth(sentence) + 4);
+    EXPECT_LE(s.Canvas.TextHeight("H"), one.Canvas()->TextHeight("H") + 1);
     // What DrawText measures it draws inside: no ink outside the rectangle it gave.
     TRect box{10, 3, 10, 3};
     s.Canvas.DrawText("Wide words", box, DT_CALCRECT | DT_SINGLELINE);
@@ -200,9 +345,9 @@ TEST(ScaledCanvasTest, KeyedGlyphsKeepTheirEdgesAndNeverShowTheKey) {
   }
   ScaledCanvas whole(2, {0, 0, 4, 4});
   whole.Canvas.DrawPart(0, 0, &glyph, {0, 0, 4, 4}, clFuchsia);
-  EXPECT_EQ(whole.Map(), (std::vector<std::string>{"..rrrr..", "..rrrr..", "..bbrr..", "..bbrr..",
-                                                   "..rrrr..", "..rrrr..", "..rrrr..",
-                                                   "..rrrr.."}));
+  EXPECT_EQ(whole.Map(),
+            (std::vector<std::string>{"..rrrr..", "..rrrr..", "..bbrr..", "..bbrr..", "..rrrr..",
+                                      "..rrrr..", "..rrrr..", "..rrrr.."}));
 }
 
 // A picture without a key at a fraction: colours blend where two source pixels meet and stay
@@ -250,9 +395,10 @@ TEST_F(ScaledWindowTest, NeighboursLeaveNoSeamsAndHitsLandOnTheControlDrawnThere
     // The name is appended to, not prefixed: GCC 12 warns falsely of an overlap in "B" + string.
     std::string name = i % 2 ? "B" : "F";
     name += std::to_string(i);
-    TControl* c = i % 2 ? static_cast<TControl*>(
-                              fixture::Make<fixture::TBox>(form, name, Bounds(x, 10, w, 7)))
-                        : fixture::Make<fixture::TFill>(form, name, Bounds(x, 10, w, 7));
+    TControl* c =
+        i % 2
+            ? static_cast<TControl*>(fixture::Make<fixture::TBox>(form, name, Bounds(x, 10, w, 7)))
+            : fixture::Make<fixture::TFill>(form, name, Bounds(x, 10, w, 7));
     if (auto* b = dynamic_cast<fixture::TBox*>(c)) b->SetPaintColor(colour);
     c->SetColor(colour);
     row.push_back(c);

@@ -159,6 +159,35 @@ TEST_F(MemoTest, LinesWrapAtSpacesInsideTheMarginsUnlessWordWrapIsOff) {
   EXPECT_LE(InkBounds(d, Bounds(10, 10, 100, 3 * kLine), clWindow).Right, 10 + 100 - 2);
 }
 
+// At a scale the rows are broken for the font the memo is drawn with there, so that no row is
+// wider than the text area and cut at its edge, and each is as tall as that font's line.
+TEST_F(MemoTest, AtAScaleEachRowFitsTheTextAreaInTheFontItIsDrawnWith) {
+  const std::string text =
+      "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+      "incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
+      "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat.";
+  memo->SetBounds(10, 10, 97, 200);
+  memo->Lines()->SetItems({text});
+  for (double scale : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+    SCOPED_TRACE(scale);
+    d.SetScale(scale);
+    d.RunUntilIdle();
+    TCanvas* canvas = memo->Canvas();
+    canvas->SetFont(memo->Font());
+    const std::vector<TAccTextRow> rows = memo->AccessibleTextRows();
+    ASSERT_GT(rows.size(), 3u);
+    for (const TAccTextRow& row : rows) {
+      std::string line = text.substr(std::size_t(row.Begin), row.Chars.size());
+      line.erase(line.find_last_not_of(' ') + 1);
+      EXPECT_LE(canvas->TextWidth(line), memo->ClientWidth() - 4) << line;
+      ASSERT_FALSE(row.Chars.empty());
+      EXPECT_EQ(row.Chars[0].Height(), canvas->TextHeight(line));
+    }
+  }
+  d.SetScale(1);
+  d.RunUntilIdle();
+}
+
 TEST_F(MemoTest, ACaretShowsAtTheTopRowWhileFocused) {
   memo->Lines()->SetItems({"", "text"});
   d.RunUntilIdle();

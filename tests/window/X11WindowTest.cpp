@@ -328,15 +328,23 @@ TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
           pixel(at.X + 1, at.Y + 1) != PixelFromRGB(ColorToRGB(clBtnHighlight)))
         continue;
       seen = true;
-      // The menu's extent, from its dark outer edge; outside it nothing changed.
-      TRect menu{at.X, at.Y, at.X + 1, at.Y + 1};
-      const int width = scale.ToLogical(before_.Width()), height = scale.ToLogical(before_.Height());
-      while (menu.Right < width &&
-             pixel(menu.Right - 1, at.Y + 5) != PixelFromRGB(ColorToRGB(cl3DDkShadow)))
-        ++menu.Right;
-      while (menu.Bottom < height &&
-             pixel(at.X + 5, menu.Bottom - 1) != PixelFromRGB(ColorToRGB(cl3DDkShadow)))
-        ++menu.Bottom;
+      // The menu's extent, from the last device pixel of its dark outer edge (a bevel's lines
+      // are whole device pixels each, so they may take more than their logical pixels);
+      // outside it nothing changed.
+      const TPixel dark = PixelFromRGB(ColorToRGB(cl3DDkShadow));
+      auto device = [&](int x, int y) { return shot.Pixels[std::size_t(y) * shot.Width + x]; };
+      auto outerEdge = [&](int from, int limit, auto sample) {
+        int d = from;
+        while (d < limit && sample(d) != dark) ++d;
+        while (d < limit && sample(d) == dark) ++d;
+        return scale.ToLogical(d - 1) + 1;
+      };
+      const int rowY = DeviceMiddle(s, at.Y + 5), columnX = DeviceMiddle(s, at.X + 5);
+      TRect menu{at.X, at.Y,
+                 outerEdge(DeviceMiddle(s, at.X + 1), before_.Width(),
+                           [&](int d) { return device(d, rowY); }),
+                 outerEdge(DeviceMiddle(s, at.Y + 1), before_.Height(),
+                           [&](int d) { return device(columnX, d); })};
       EXPECT_EQ(menu.Height(), 2 * 3 + 2 * 17);
       int changed = 0;
       const TRect shown = scale.ToDevice(menu);

@@ -120,8 +120,12 @@ const std::vector<OptionEntry>& OptionTable() {
          return Store(ParseInRange(v, 0, 8), o.Face.FadeStep);
        }},
       {"--glyph", "FILE",
-       "a bitmap or PNG file, not empty, of at most " + qvtools::ByteSize(kMaxGlyphFileBytes), "none",
-       [](Options& o, std::string_view v) { return StoreText(v, o.GlyphFile, false); }},
+       "a bitmap or PNG file, not empty, of at most " + qvtools::ByteSize(kMaxGlyphFileBytes),
+       "none", [](Options& o, std::string_view v) { return StoreText(v, o.GlyphFile, false); }},
+      {"--glyph-2x", "FILE",
+       "the glyph strip drawn for scale 2 (twice the pixels each way), drawn at scales above 1; "
+       "a file as for --glyph",
+       "none", [](Options& o, std::string_view v) { return StoreText(v, o.Glyph2xFile, false); }},
       {"--num-glyphs", "N", "an integer from 0 to 4096", "the glyph's width div its height",
        [](Options& o, std::string_view v) {
          o.NumGlyphs = ParseInRange(v, 0, kMaxFaceSide);

@@ -16,6 +16,7 @@ struct Options {
   std::string Caption;           // what Face.Caption views when the face is painted
   std::optional<int> NumGlyphs;  // unset: the glyph's width div its height
   std::string GlyphFile;         // empty: an empty bitmap
+  std::string Glyph2xFile;       // empty: no strip for scale 2
   std::string FontName = "MS Sans Serif";
   int FontHeight = -11;
   TFontStyles FontStyle;

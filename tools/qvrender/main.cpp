@@ -60,7 +60,7 @@ int DefaultNumGlyphs(const TBitmap& glyph) {
   return glyph.Height() > 0 ? glyph.Width() / glyph.Height() : 0;
 }
 
-void Render(const qvrender::Options& o, const TBitmap& glyph) {
+void Render(const qvrender::Options& o, const TBitmap& glyph, const TScaledBitmaps& glyphs) {
   TFont font;
   font.SetName(o.FontName);
   font.SetHeight(o.FontHeight);
@@ -70,6 +70,7 @@ void Render(const qvrender::Options& o, const TBitmap& glyph) {
 
   TQvFaceInputs face = o.Face;
   face.Glyph = &glyph;
+  face.ScaledGlyphs = &glyphs;
   face.Font = &font;
   face.Caption = o.Caption;
   face.NumGlyphs = o.NumGlyphs.value_or(DefaultNumGlyphs(glyph));
@@ -104,13 +105,19 @@ int Run(int argc, char** argv) {
     return qvtools::kExitDone;
   }
   TBitmap glyph;
+  TScaledBitmaps scaled;
   try {
     if (!options.GlyphFile.empty()) LoadGlyph(options.GlyphFile, options.Face.Color, glyph);
+    if (!options.Glyph2xFile.empty()) {
+      TBitmap twice;
+      LoadGlyph(options.Glyph2xFile, options.Face.Color, twice);
+      scaled.SetBitmap(2, &twice);
+    }
   } catch (const BadGlyph& e) {
     return Fail(e.Message, qvtools::kExitBadInput);
   }
   qvtools::UsePalette(options.Palette);
-  Render(options, glyph);
+  Render(options, glyph, scaled);
   return qvtools::kExitDone;
 }
 

@@ -8,7 +8,6 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
-#include <X11/keysym.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -33,6 +32,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "qvbuttons/platform/backend/KeySymbols.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/core/Resources.h"
 #include "qvbuttons/platform/graphics/Icon.h"
@@ -166,43 +166,6 @@ class TUserCType {
 
 // ---------------------------------------------------------------------------------------------
 // Input translation.
-
-struct KeyName {
-  KeySym Sym;
-  int Key;
-};
-constexpr KeyName kKeys[] = {
-    {XK_Return, VK_RETURN},     {XK_KP_Enter, VK_RETURN},
-    {XK_Escape, VK_ESCAPE},     {XK_Tab, VK_TAB},
-    {XK_ISO_Left_Tab, VK_TAB},  {XK_space, VK_SPACE},
-    {XK_BackSpace, VK_BACK},    {XK_Up, VK_UP},
-    {XK_Down, VK_DOWN},         {XK_Left, VK_LEFT},
-    {XK_Right, VK_RIGHT},       {XK_Home, VK_HOME},
-    {XK_End, VK_END},           {XK_Prior, VK_PRIOR},
-    {XK_Next, VK_NEXT},         {XK_Insert, VK_INSERT},
-    {XK_Delete, VK_DELETE},     {XK_KP_Up, VK_UP},
-    {XK_KP_Down, VK_DOWN},      {XK_KP_Left, VK_LEFT},
-    {XK_KP_Right, VK_RIGHT},    {XK_KP_Home, VK_HOME},
-    {XK_KP_End, VK_END},        {XK_KP_Prior, VK_PRIOR},
-    {XK_KP_Next, VK_NEXT},      {XK_KP_Insert, VK_INSERT},
-    {XK_KP_Delete, VK_DELETE},  {XK_Shift_L, VK_SHIFT},
-    {XK_Shift_R, VK_SHIFT},     {XK_Control_L, VK_CONTROL},
-    {XK_Control_R, VK_CONTROL}, {XK_Alt_L, VK_MENU},
-    {XK_Alt_R, VK_MENU},        {XK_Meta_L, VK_MENU},
-    {XK_Meta_R, VK_MENU},       {XK_Menu, VK_APPS},
-};
-
-// The virtual key of a key the user pressed, from the key's unshifted symbol; 0 for keys the
-// platform has no name for.
-int VirtualKey(KeySym k) {
-  if (k >= XK_a && k <= XK_z) return 'A' + static_cast<int>(k - XK_a);
-  if (k >= XK_A && k <= XK_Z) return 'A' + static_cast<int>(k - XK_A);
-  if (k >= XK_0 && k <= XK_9) return '0' + static_cast<int>(k - XK_0);
-  if (k >= XK_F1 && k <= XK_F12) return VK_F1 + static_cast<int>(k - XK_F1);
-  for (const KeyName& n : kKeys)
-    if (n.Sym == k) return n.Key;
-  return 0;
-}
 
 TShiftState ShiftOf(unsigned state) {
   TShiftState s;
@@ -1079,7 +1042,7 @@ void TX11Backend::Impl::TranslateKey(XKeyEvent& e, bool down) {
   out.Window = static_cast<TWindowId>(e.window);
   out.Shift = KeysOf(e.state);
   out.TimeMs = e.time;
-  out.Key = VirtualKey(XLookupKeysym(&e, 0));
+  out.Key = VirtualKeyOfSymbol(static_cast<std::uint32_t>(XLookupKeysym(&e, 0)));
   DescribeKey(e, out);
   if (!down) {
     KeysDown.erase(e.keycode);

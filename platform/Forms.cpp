@@ -56,6 +56,7 @@ void TForm::CreateHandle() { TWinControl::CreateHandle(); }
 
 void TForm::DestroyHandle() {
   if (window_) {
+    TWindowSystem::Instance().ClosePopups(this);
     Backend().DestroyWindow(window_);
     window_ = 0;
   }
@@ -132,6 +133,7 @@ void TForm::OpenBackendWindow(TForm* activeBefore) {
   if (TForm* owner = OwnerForm(activeBefore)) p.Owner = owner->BackendWindow();
   p.Modal = modal_;
   if (window_ && (p.Owner != windowOwner_ || p.Modal != windowModal_)) {
+    TWindowSystem::Instance().ClosePopups(this);
     Backend().DestroyWindow(window_);
     window_ = 0;
   }
@@ -174,7 +176,10 @@ void TForm::ShowingChanged(bool showing) {
   }
   DoHide();
   if (!self.Alive()) return;
-  if (window_) Backend().ShowWindow(window_, false);
+  if (window_) {
+    ws.ClosePopups(this);
+    Backend().ShowWindow(window_, false);
+  }
   if (ws.Focused() && GetParentForm(ws.Focused()) == this) ws.DefocusControl(this, true);
   if (ws.ActiveForm() == this) {
     ws.SetActiveForm(nullptr);

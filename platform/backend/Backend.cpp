@@ -34,6 +34,23 @@ TPoint CentredPlacement(const TRect& around, const TRect& area, int width, int h
           CentredStart(around.Top, around.Height(), area.Top, area.Bottom, height)};
 }
 
+namespace {
+
+// One axis of PlacePopup: from start towards end, else (flip) ending at flipEnd, else inside.
+int PlaceOnAxis(int start, int flipEnd, int length, int areaStart, int areaEnd, bool flips) {
+  if (flips && start + length > areaEnd) start = flipEnd - length;
+  return std::clamp(start, areaStart, std::max(areaStart, areaEnd - length));
+}
+
+}  // namespace
+
+TPoint PlacePopup(const TPopupParams& popup, const TRect& area) {
+  const bool flips = popup.Kind == TPopupKind::Menu;
+  const TRect& a = popup.Anchor;
+  return {PlaceOnAxis(a.Right, a.Left, popup.Width, area.Left, area.Right, flips),
+          PlaceOnAxis(a.Top, a.Bottom, popup.Height, area.Top, area.Bottom, flips)};
+}
+
 TBackend& Backend() {
   auto& b = Installed();
   if (!b) b = CreateDefaultBackend();

@@ -2,9 +2,13 @@
 // What the window system needs of the machine: real windows that show a frame, input events,
 // a way to sleep until something happens, the error box, the cursor and the desktop's size.
 //
-// Only forms get a real window. Popup menus and hint windows are top-level windows of our own
-// tree that the window system draws over their form's frame before presenting it, so a backend
-// never sees them; their input arrives as input of the form beneath.
+// Forms get a real window each. Popup menus and hint windows are top-level windows of our own
+// tree. On most backends the window system draws them over their form's frame before presenting
+// it, so the backend never sees them and their input arrives as input of the form beneath. A
+// backend whose window system places popups itself, and lets no client know where its windows
+// are, says so with NativePopups: then each menu level and each hint gets a window of its own
+// (CreatePopup), placed by the window system beside its parent, so that a menu may reach past
+// its form's edge and stays on the screen.
 //
 // Two implementations: Headless (tests and snapshots, no display), here in the platform, and
 // the real window, a library of its own.
@@ -34,6 +38,31 @@ struct TWindowParams {
   bool Modal = false;  // it blocks its owner while shown (ShowModal)
 };
 
+enum class TPopupKind : std::uint8_t {
+  // A menu level: while it is open it has the pointer and the keyboard (a grab, which the
+  // backend takes with the latest button press or key press it delivered: the one that opened
+  // the menu). A press outside the program's windows, or anything else that makes the window
+  // system close it, is told as PopupDismissed.
+  Menu,
+  // A hint: no grab, and it takes no input; the pointer passes through it to what lies beneath.
+  Hint,
+};
+
+// A popup window, in logical pixels relative to its parent's client area. It opens with its
+// top-left corner at the anchor's top-right corner (a zero-sized anchor: at a point). Where it
+// would leave the area it may take, a menu flips: to end at the anchor's left edge, to end at
+// the anchor's bottom; where it fits on neither side it slides inside. A hint only slides.
+struct TPopupParams {
+  TWindowId Parent = 0;  // a form's window, or the popup this one opens from (a submenu)
+  TPopupKind Kind = TPopupKind::Menu;
+  TRect Anchor;
+  int Width = 0, Height = 0;
+};
+
+// Where a popup goes by the rule above inside area, both relative to the same origin: its
+// top-left corner. A popup larger than the area keeps its top-left corner in it.
+TPoint PlacePopup(const TPopupParams& popup, const TRect& area);
+
 enum class TInputKind : std::uint8_t {
   MouseMove,
   MouseDown,
@@ -50,12 +79,20 @@ enum class TInputKind : std::uint8_t {
   // of another, became the active one.
   WindowActivated,
   WindowDeactivated,
+  // A popup's place as the window system chose it: Pos is its top-left corner relative to its
+  // parent's client area. It comes before the popup's first input, and again when it moves.
+  PopupPlaced,
+  // The window system closed a popup (a press outside the program, another window
+  // activated): Window is the popup, which the program destroys.
+  PopupDismissed,
 };
 
 struct TInputEvent {
   TInputKind Kind = TInputKind::MouseMove;
   TWindowId Window = 0;
-  TPoint Pos;  // mouse events: client coordinates of Window (may lie outside while captured)
+  // Mouse events: client coordinates of Window, a form's or a popup's (may lie outside while
+  // captured).
+  TPoint Pos;
   TMouseButton Button = TMouseButton::mbLeft;
   TShiftState Shift;         // keys (ssShift, ssCtrl, ssAlt) and mouse buttons held
   int Key = 0;               // KeyDown, KeyUp: the virtual key
@@ -93,6 +130,14 @@ class TBackend {
   virtual void FrameWillChange(TWindowId) {}
   virtual void SetCursor(TCursor cursor) = 0;
 
+  // Whether menus and hints get windows of their own (see above). A backend that says so
+  // implements CreatePopup; the others never see it called.
+  virtual bool NativePopups() const { return false; }
+  // A popup window of the given size beside its parent, shown with its first presentation
+  // (Present, as for any window) and gone with DestroyWindow. The program destroys a popup's
+  // submenus before it, and every popup of a form before the form's window.
+  virtual TWindowId CreatePopup(const TPopupParams&) { return 0; }
+
   // Takes the next waiting input event; false when none is waiting.
   virtual bool PollEvent(TInputEvent& event) = 0;
   // Sleeps until an event is waiting, Wake is called or timeoutMs has passed (negative: no
@@ -109,6 +154,11 @@ class TBackend {
   // The part of the desktop that panels and docks leave to windows; the whole desktop where
   // nothing says otherwise.
   virtual TRect WorkArea() const { return DesktopRect(); }
+  // Whether the window system tells where windows are on the screen. Where it does not (a
+  // Wayland compositor places windows and keeps their places to itself), the places a form
+  // has are only the ones the program gave it, and assistive technology that asks in screen
+  // coordinates is answered in the window's own, as toolkits there answer.
+  virtual bool KnowsScreenPositions() const { return true; }
   // Device pixels per logical pixel (any real number: 1.25, 1.5, 2...). Frames are drawn at
   // the scale, and Present receives them in device pixels; every coordinate the backend
   // exchanges with the window system (bounds, the pointer, the desktop) stays logical. A new

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "qvbuttons/platform/Forms.h"
+#include "qvbuttons/platform/graphics/DeviceScale.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
 
@@ -123,6 +124,14 @@ void THeadless::Activate() {
 
 void THeadless::Pause(int ms) { scriptMs_ += static_cast<std::uint64_t>(std::max(ms, 0)); }
 
+void THeadless::DismissPopups() {
+  {
+    std::lock_guard lock(mutex_);
+    QueueDismissals(false);
+  }
+  wake_.notify_all();
+}
+
 bool THeadless::InputWaiting() {
   std::lock_guard lock(mutex_);
   return !queue_.empty();
@@ -138,6 +147,7 @@ void THeadless::Reset() {
   presentations_.clear();
   reference_ = nullptr;
   workArea_.reset();
+  nativePopups_ = false;
   if (Application) Application->CancelTerminate();
 }
 
@@ -173,18 +183,48 @@ THeadless::Window* THeadless::ReferenceWindow() {
   return windows_.empty() ? nullptr : windows_.front().get();
 }
 
-const TBitmap& THeadless::Frame() {
-  Window* w = ReferenceWindow();
-  if (!w) return empty_;
-  ReadFrame(*w);
-  return w->Frame;
-}
+const TBitmap& THeadless::Frame() { return ScreenOfReference(); }
 
 void THeadless::ReadFrame(Window& w) {
   if (!w.Stale) return;
   w.Stale = false;
+  screenStale_ = true;
   auto& ws = TWindowSystem::Instance();
-  if (TWinControl* form = ws.FormOfWindow(w.Id)) ws.ComposeFrame(form, w.Frame);
+  if (TWinControl* top = ws.TopLevelOfWindow(w.Id)) ws.ComposeFrame(top, w.Frame);
+}
+
+// The reference form's frame, and where popup windows of it are open, the frame with them
+// copied over it, as the screen shows that area.
+const TBitmap& THeadless::ScreenOfReference() {
+  Window* ref = ReferenceWindow();
+  if (!ref) return empty_;
+  ReadFrame(*ref);
+  std::vector<Window*> popups;
+  for (auto& w : windows_)
+    if (w->IsPopup && w->Visible && FormOf(*w) == ref) {
+      ReadFrame(*w);
+      popups.push_back(w.get());
+    }
+  if (popups.empty()) return ref->Frame;
+  if (!screenStale_) return screen_;
+  screenStale_ = false;
+  const int width = ref->Frame.Width(), height = ref->Frame.Height();
+  if (screen_.Width() != width || screen_.Height() != height) screen_.SetSize(width, height);
+  const TDeviceScale scale{scale_};
+  const TRect& origin = ref->Params.ClientBounds;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(screen_.ScanLine(y), ref->Frame.ScanLine(y),
+                static_cast<std::size_t>(width) * sizeof(TPixel));
+  for (Window* p : popups) {
+    const TPoint at{scale.ToDevice(p->Params.ClientBounds.Left - origin.Left),
+                    scale.ToDevice(p->Params.ClientBounds.Top - origin.Top)};
+    const TRect part =
+        Bounds(at.X, at.Y, p->Frame.Width(), p->Frame.Height()).Intersect({0, 0, width, height});
+    for (int y = part.Top; y < part.Bottom; ++y)
+      std::memcpy(screen_.ScanLine(y) + part.Left, p->Frame.ScanLine(y - at.Y) + (part.Left - at.X),
+                  static_cast<std::size_t>(part.Width()) * sizeof(TPixel));
+  }
+  return screen_;
 }
 
 void THeadless::FrameWillChange(TWindowId window) {
@@ -193,8 +233,111 @@ void THeadless::FrameWillChange(TWindowId window) {
 
 TColor THeadless::ColorAt(int x, int y) {
   const TBitmap& f = Frame();
-  if (x < 0 || y < 0 || x >= f.Width() || y >= f.Height()) return clNone;
-  return RGBFromPixel(f.ScanLine(y)[x]);
+  if (x >= 0 && y >= 0 && x < f.Width() && y < f.Height()) return RGBFromPixel(f.ScanLine(y)[x]);
+  Window* ref = ReferenceWindow();
+  if (!ref) return clNone;
+  const TDeviceScale scale{scale_};
+  const TRect& origin = ref->Params.ClientBounds;
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    Window& p = **it;
+    if (!p.IsPopup || !p.Visible || FormOf(p) != ref) continue;
+    ReadFrame(p);
+    const int px = x - scale.ToDevice(p.Params.ClientBounds.Left - origin.Left);
+    const int py = y - scale.ToDevice(p.Params.ClientBounds.Top - origin.Top);
+    if (px >= 0 && py >= 0 && px < p.Frame.Width() && py < p.Frame.Height())
+      return RGBFromPixel(p.Frame.ScanLine(py)[px]);
+  }
+  return clNone;
+}
+
+std::vector<THeadless::TPopupRecord> THeadless::Popups() {
+  std::vector<TPopupRecord> out;
+  Window* ref = ReferenceWindow();
+  const TRect origin = ref ? ref->Params.ClientBounds : TRect{};
+  for (auto& w : windows_)
+    if (w->IsPopup && w->Visible)
+      out.push_back({w->Id, w->Popup.Parent, w->Popup.Kind,
+                     w->Params.ClientBounds.Offset(-origin.Left, -origin.Top)});
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window system's side of popups.
+
+THeadless::Window* THeadless::FormOf(Window& popup) {
+  Window* w = &popup;
+  while (w && w->IsPopup) w = Find(w->Popup.Parent);
+  return w;
+}
+
+THeadless::Window* THeadless::InputPopupAt(TPoint screen) {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if ((*it)->IsPopup && (*it)->Visible && (*it)->Popup.Kind == TPopupKind::Menu &&
+        (*it)->Params.ClientBounds.Contains(screen))
+      return it->get();
+  return nullptr;
+}
+
+THeadless::Window* THeadless::InnermostMenu() {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if ((*it)->IsPopup && (*it)->Visible && (*it)->Popup.Kind == TPopupKind::Menu) return it->get();
+  return nullptr;
+}
+
+// Every open popup (or every menu) is closed, the innermost first; they vanish from the screen
+// at once. Called with the queue locked.
+void THeadless::QueueDismissals(bool menusOnly) {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    Window& w = **it;
+    if (!w.IsPopup || !w.Visible || (menusOnly && w.Popup.Kind != TPopupKind::Menu)) continue;
+    w.Visible = false;
+    screenStale_ = true;
+    TInputEvent e;
+    e.Kind = TInputKind::PopupDismissed;
+    e.Window = w.Id;
+    e.TimeMs = scriptMs_;
+    queue_.push_back(e);
+  }
+}
+
+// The pointer's events go to the menu popup beneath it, else to the form; while a menu is open
+// (its grab) the keys go to the innermost menu, the pointer over no window of the program
+// reaches nothing, and a press there dismisses the menus. False: the event is dropped.
+// Called with the queue locked.
+bool THeadless::RoutePopupInput(TInputEvent& e) {
+  Window* ref = Find(e.Window);
+  Window* grab = InnermostMenu();
+  if (!ref) return true;
+  switch (e.Kind) {
+    case TInputKind::KeyDown:
+    case TInputKind::KeyUp:
+    case TInputKind::Char:
+      if (grab) e.Window = grab->Id;
+      return true;
+    case TInputKind::MouseMove:
+    case TInputKind::MouseDown:
+    case TInputKind::MouseUp:
+    case TInputKind::MouseWheel:
+      break;
+    default:
+      return true;
+  }
+  const TRect& origin = ref->Params.ClientBounds;
+  const TPoint screen{origin.Left + e.Pos.X, origin.Top + e.Pos.Y};
+  if (Window* p = InputPopupAt(screen)) {
+    e.Window = p->Id;
+    e.Pos = {screen.X - p->Params.ClientBounds.Left, screen.Y - p->Params.ClientBounds.Top};
+    return true;
+  }
+  if (!grab || origin.Contains(screen)) return true;
+  if (e.Kind != TInputKind::MouseDown) return false;
+  const std::size_t before = queue_.size();
+  QueueDismissals(true);
+  // The dismissals take the press's place, ahead of what the script queued after it.
+  std::rotate(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(before), queue_.end());
+  e = queue_.front();
+  queue_.pop_front();
+  return true;
 }
 
 const TWindowParams* THeadless::WindowParams(TWindowId window) const {
@@ -221,8 +364,36 @@ TWindowId THeadless::CreateWindow(const TWindowParams& params) {
   return windows_.back()->Id;
 }
 
+// A window system refuses to destroy a window while popups of it are open.
 void THeadless::DestroyWindow(TWindowId window) {
+  for (const auto& w : windows_)
+    if (w->IsPopup && w->Popup.Parent == window)
+      errors_.push_back("headless: window " + std::to_string(window) +
+                        " was destroyed before its popup " + std::to_string(w->Id));
   std::erase_if(windows_, [window](const auto& w) { return w->Id == window; });
+  screenStale_ = true;
+}
+
+// Placed inside the work area, as a compositor keeps a popup on its output; where it went is
+// told before any input reaches it.
+TWindowId THeadless::CreatePopup(const TPopupParams& params) {
+  Window* parent = Find(params.Parent);
+  if (!parent) return 0;
+  const TRect origin = parent->Params.ClientBounds;
+  const TPoint at = PlacePopup(params, WorkArea().Offset(-origin.Left, -origin.Top));
+  auto w = std::make_unique<Window>();
+  w->Id = nextWindow_++;
+  w->IsPopup = true;
+  w->Popup = params;
+  w->Params.ClientBounds =
+      Bounds(origin.Left + at.X, origin.Top + at.Y, params.Width, params.Height);
+  windows_.push_back(std::move(w));
+  TInputEvent placed;
+  placed.Kind = TInputKind::PopupPlaced;
+  placed.Window = windows_.back()->Id;
+  placed.Pos = at;
+  Queue(placed);
+  return placed.Window;
 }
 
 void THeadless::ShowWindow(TWindowId window, bool visible) {
@@ -256,19 +427,27 @@ void THeadless::Present(TWindowId window, const TSurface& frame, const TRect& di
   Window* w = Find(window);
   if (!w) return;
   presentations_.push_back(dirty);
+  if (w->IsPopup && !w->Visible) {  // shown with its first presentation
+    w->Visible = true;
+    screenStale_ = true;
+  }
   if (!dirty.Intersect(frame.Bounds()).IsEmpty()) w->Stale = true;
 }
 
 bool THeadless::PollEvent(TInputEvent& event) {
   std::lock_guard lock(mutex_);
-  if (queue_.empty()) return false;
-  event = queue_.front();
-  queue_.pop_front();
-  // The window is the reference form's when the event is taken: a form that a loop of this
-  // script opens (a modal form) can receive the input queued for it.
-  Window* w = ReferenceWindow();
-  event.Window = w ? w->Id : 0;
-  return true;
+  while (!queue_.empty()) {
+    event = queue_.front();
+    queue_.pop_front();
+    if (event.Kind == TInputKind::PopupPlaced || event.Kind == TInputKind::PopupDismissed)
+      return true;  // the popup's own
+    // The window is the reference form's when the event is taken: a form that a loop of this
+    // script opens (a modal form) can receive the input queued for it.
+    Window* w = ReferenceWindow();
+    event.Window = w ? w->Id : 0;
+    if (RoutePopupInput(event)) return true;
+  }
+  return false;
 }
 
 // An endless wait with nothing queued would hang the test: after a while the application is

@@ -14,6 +14,13 @@
 //   d.RunUntilIdle();
 //   EXPECT_EQ(d.ColorAt(40, 10), ColorToRGB(clBtnFace));
 //
+// With SetNativePopups the backend plays a window system that gives menus and hints windows of
+// their own, as a Wayland compositor does: it places each popup inside the work area (the
+// screen), tells where (PopupPlaced), routes the script's pointer to the popup beneath it and
+// the keys to the innermost menu, and dismisses the menus on a press outside every window of
+// the program (PopupDismissed) or when asked to (DismissPopups). Coordinates stay those of the
+// reference form's client area, beyond its edges too.
+//
 // Scripted events carry a clock of their own, so that double clicks do not depend on how fast
 // the test runs: presses lie far apart unless they belong to one DoubleClick (Pause moves the
 // clock on). RunFor, the hint pause and the threads use real time.
@@ -64,6 +71,9 @@ class THeadless : public TBackend {
   void Activate();
   // Moves the script's clock on (the time between a press and the one before it).
   void Pause(int ms);
+  // The window system closes every open popup, the innermost first (the user switched to
+  // another program).
+  void DismissPopups();
 
   // --- running the loop
   // Rounds of the message loop until no input is waiting and nothing is left to paint.
@@ -72,12 +82,26 @@ class THeadless : public TBackend {
   void RunFor(int ms);
 
   // --- what the user would see
-  // The reference form's client area as last presented, its popups and hints drawn over it.
+  // The reference form's client area as last presented, its popups and hints drawn over it
+  // (with native popups: their windows, where they cover the form).
   // Read from the window system's frame when asked for (or when the frame is about to change
   // before its next presentation), so that a presentation costs nothing but its record.
   const TBitmap& Frame();
-  // The colour of a pixel of the frame, as an explicit colour (compare with ColorToRGB).
+  // The colour of a pixel of the frame, as an explicit colour (compare with ColorToRGB); beyond
+  // the frame, of a popup window there, else clNone.
   TColor ColorAt(int x, int y);
+  // Menus and hints in windows of their own from now on (see above); off by default, and again
+  // after Reset. Popups open before the switch keep their way until they close.
+  void SetNativePopups(bool native) { nativePopups_ = native; }
+  // The popup windows open now, outermost first, and where they are relative to the reference
+  // form's client area.
+  struct TPopupRecord {
+    TWindowId Id = 0;
+    TWindowId Parent = 0;
+    TPopupKind Kind = TPopupKind::Menu;
+    TRect Bounds;
+  };
+  std::vector<TPopupRecord> Popups();
   const std::vector<std::string>& ErrorBoxes() const { return errors_; }
   // Whether the error box opens as it does on a display (a modal form the script must close)
   // besides being recorded in ErrorBoxes; off by default, so a script goes on past an error.
@@ -115,6 +139,8 @@ class THeadless : public TBackend {
   TRect DesktopRect() const override { return desktop_; }
   TRect WorkArea() const override { return workArea_.value_or(desktop_); }
   double DesktopScale() const override { return scale_; }
+  bool NativePopups() const override { return nativePopups_; }
+  TWindowId CreatePopup(const TPopupParams& params) override;
 
   // The window's parameters as the form gave them (tests of placement and border style).
   const TWindowParams* WindowParams(TWindowId window) const;
@@ -122,14 +148,24 @@ class THeadless : public TBackend {
  private:
   struct Window {
     TWindowId Id = 0;
-    TWindowParams Params;
+    TWindowParams Params;  // a popup's ClientBounds: where it is on the screen
     bool Visible = false;
     TBitmap Frame;       // as last read
     bool Stale = false;  // presented since then
+    bool IsPopup = false;
+    TPopupParams Popup;
   };
   void ReadFrame(Window& w);
   Window* Find(TWindowId id);
   Window* ReferenceWindow();
+  // Popups: the form they open from, the topmost one at a screen point that takes input, the
+  // innermost menu, and the input the window system gives them.
+  Window* FormOf(Window& popup);
+  Window* InputPopupAt(TPoint screen);
+  Window* InnermostMenu();
+  bool RoutePopupInput(TInputEvent& event);
+  void QueueDismissals(bool menusOnly);
+  const TBitmap& ScreenOfReference();
   void Queue(TInputEvent e);
   TInputEvent MouseEvent(TInputKind kind, int x, int y, TMouseButton b, TShiftState s);
 
@@ -149,6 +185,9 @@ class THeadless : public TBackend {
   std::optional<TRect> workArea_;
   double scale_ = 1.0;
   TBitmap empty_;
+  bool nativePopups_ = false;
+  TBitmap screen_;  // the reference form's frame with its popup windows over it
+  bool screenStale_ = true;
 };
 
 // The headless backend, installed first if another one is in use.

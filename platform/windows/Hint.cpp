@@ -43,17 +43,15 @@ TRect THintWindow::CalcHintRect(int maxWidth, const std::string& text) {
   return {0, 0, r.Width() + 8, r.Height() + 4};
 }
 
-// The window is kept inside the form it is drawn over, which is all of the screen it has.
+// The window slides inside the form it is drawn over, which is all of the screen it has, or,
+// in a popup window of its own, inside the screen.
 void THintWindow::ActivateHint(TPoint screen, const std::string& text, TWinControl* form) {
   SetCaption(text);
   TRect size = CalcHintRect(kMaxHintWidth, text);
-  if (form) {
-    TPoint o = form->ClientOrigin();
-    screen.X = std::clamp(screen.X, o.X, std::max(o.X, o.X + form->Width() - size.Width()));
-    screen.Y = std::clamp(screen.Y, o.Y, std::max(o.Y, o.Y + form->Height() - size.Height()));
-  }
-  SetBounds(screen.X, screen.Y, size.Width(), size.Height());
-  TWindowSystem::Instance().SetOverlayOwner(this, form);
+  TPoint at =
+      TWindowSystem::Instance().PlaceOverlay(this, form, {screen.X, screen.Y, screen.X, screen.Y},
+                                             size.Width(), size.Height(), TPopupKind::Hint);
+  SetBounds(at.X, at.Y, size.Width(), size.Height());
   Show();
   Invalidate();
 }

@@ -22,7 +22,9 @@
 //     marks with & (any case)              that item, as Enter would; with several such
 //                                            items, the next of them is selected
 //   close box, window moved, application   the menu closes, nothing chosen
-//     terminated, form or menu destroyed
+//     terminated, form or menu destroyed,
+//     a level's popup window dismissed by
+//     the window system
 #include "qvbuttons/platform/windows/MenuWindow.h"
 
 #include <algorithm>
@@ -232,17 +234,6 @@ void SwallowRelease(TMouseButton button) {
   });
 }
 
-// Places a box of size s with its top-left corner at p inside area. Where it would stick out on
-// the right it ends at flipX instead (bottom: at flipY); where it fits on neither side it is
-// pushed inside, and a box larger than the area keeps its top-left corner in it.
-TPoint PlaceInside(TPoint p, TSize s, const TRect& area, int flipX, int flipY) {
-  if (p.X + s.cx > area.Right) p.X = flipX - s.cx;
-  if (p.Y + s.cy > area.Bottom) p.Y = flipY - s.cy;
-  p.X = std::clamp(p.X, area.Left, std::max(area.Left, area.Right - s.cx));
-  p.Y = std::clamp(p.Y, area.Top, std::max(area.Top, area.Bottom - s.cy));
-  return p;
-}
-
 class TMenuTracker {
  public:
   explicit TMenuTracker(TWinControl* form) : form_(form), formRef_(form) { tracking = true; }
@@ -259,11 +250,8 @@ class TMenuTracker {
   int Depth() const { return static_cast<int>(levels_.size()); }
   TMenuWindow* Level(int i) const { return levels_[static_cast<std::size_t>(i)]; }
   TMenuWindow* Deepest() const { return levels_.back(); }
-  TRect FormArea() const {
-    return Bounds(form_->Left(), form_->Top(), form_->Width(), form_->Height());
-  }
 
-  void ShowLevel(TMenuWindow* w, TPoint at, int flipX, int flipY);
+  void ShowLevel(TMenuWindow* w, TWinControl* parent, const TRect& anchor);
   void OpenSubmenu(int level, bool selectFirst);
   void CloseLevelsAbove(int level);
   void End(TMenuItem* chosen);
@@ -275,6 +263,7 @@ class TMenuTracker {
   void OnKey(int key);
   void OnChar(char32_t ch);
   int LevelAt(TPoint screen) const;
+  int LevelOfWindow(TWindowId popup) const;
   int NextSelectable(const TMenuWindow* w, int from, int step) const;
 
   TWinControl* form_;
@@ -298,17 +287,19 @@ bool TMenuTracker::Open(TMenuItem* root, TPoint screen) {
   if (w->EntryCount() == 0) return false;
   ws.HideHint();
   if (TControl* c = ws.CaptureControl()) c->SetMouseCapture(false);
-  ShowLevel(w, screen, screen.X, screen.Y);
+  ShowLevel(w, form_, {screen.X, screen.Y, screen.X, screen.Y});
   filterId_ = ws.PushInputFilter([this](const TInputEvent& e) { return OnInput(e); });
   running_ = true;
   return true;
 }
 
-void TMenuTracker::ShowLevel(TMenuWindow* w, TPoint at, int flipX, int flipY) {
+// A level opens beside its anchor, flipped to its other side where there is no room: the
+// window system keeps it inside the form, or, for a popup of its own, on the screen.
+void TMenuTracker::ShowLevel(TMenuWindow* w, TWinControl* parent, const TRect& anchor) {
   TSize size = w->MeasureSize();
-  TPoint p = PlaceInside(at, size, FormArea(), flipX, flipY);
+  TPoint p =
+      TWindowSystem::Instance().PlaceOverlay(w, parent, anchor, size.cx, size.cy, TPopupKind::Menu);
   w->SetBounds(p.X, p.Y, size.cx, size.cy);
-  TWindowSystem::Instance().SetOverlayOwner(w, form_);
   w->Show();
 }
 
@@ -323,8 +314,10 @@ void TMenuTracker::OpenSubmenu(int level, bool selectFirst) {
   TPoint rowTop = parent->ClientToScreen({0, row.Top});
   auto* w = new TMenuWindow(item);
   levels_.push_back(w);
-  ShowLevel(w, {parent->Left() + parent->Width() - kSubmenuOverlap, rowTop.Y - kBorder},
-            parent->Left() + kSubmenuOverlap, rowTop.Y + row.Height() + kBorder);
+  ShowLevel(
+      w, parent,
+      {parent->Left() + kSubmenuOverlap, rowTop.Y - kBorder,
+       parent->Left() + parent->Width() - kSubmenuOverlap, rowTop.Y + row.Height() + kBorder});
   if (selectFirst) w->SetSelected(NextSelectable(w, -1, 1));
 }
 
@@ -366,6 +359,10 @@ bool TMenuTracker::OnInput(const TInputEvent& e) {
       End(nullptr);
       return false;
     case TInputKind::WindowActivated:
+    case TInputKind::PopupPlaced:
+      return false;
+    case TInputKind::PopupDismissed:
+      if (LevelOfWindow(e.Window) >= 0) End(nullptr);
       return false;
     case TInputKind::KeyDown:
       OnKey(e.Key);
@@ -388,8 +385,15 @@ int TMenuTracker::LevelAt(TPoint screen) const {
   return -1;
 }
 
+int TMenuTracker::LevelOfWindow(TWindowId popup) const {
+  auto& ws = TWindowSystem::Instance();
+  for (int i = 0; i < Depth(); ++i)
+    if (popup != 0 && ws.PopupWindowOf(Level(i)) == popup) return i;
+  return -1;
+}
+
 void TMenuTracker::OnMouse(const TInputEvent& e) {
-  TWinControl* f = TWindowSystem::Instance().FormOfWindow(e.Window);
+  TWinControl* f = TWindowSystem::Instance().TopLevelOfWindow(e.Window);
   if (!f || e.Kind == TInputKind::MouseLeave) return;
   TPoint screen = f->ClientToScreen(e.Pos);
   int level = LevelAt(screen);

@@ -3,8 +3,9 @@
 // buttons open theirs on a click.
 //
 // A menu is a tree of TMenuItems under the menu's root item (Items). An item with sub-items
-// opens them as a submenu beside itself. Popup opens the menu as a window of our own tree drawn
-// over the form it belongs to and runs a loop of its own until the menu closes; the chosen
+// opens them as a submenu beside itself. Popup opens the menu as a window of our own tree, drawn
+// over the form it belongs to, or on a backend with native popups (Wayland) a popup window of
+// its own beside the form, and runs a loop of its own until the menu closes; the chosen
 // item's OnClick runs after that, once the menu is gone from the screen, so Popup returns only
 // when the whole choice is over.
 #include <string>
@@ -89,8 +90,9 @@ class TPopupMenu : public TComponent {
 
   // Opens the menu with its top-left corner at the screen point (X, Y) and returns when it has
   // closed and the chosen item's OnClick has run. The menu is kept inside the form it opens
-  // over: where it would stick out on the right or at the bottom it opens to the left of X or
-  // above Y instead. A menu with no visible item, or one opened while another menu is open,
+  // over (with native popups: on the screen, past the form's edges where it needs to): where
+  // it would stick out on the right or at the bottom it opens to the left of X or above Y
+  // instead. A menu with no visible item, or one opened while another menu is open,
   // does nothing. An exception from OnPopup or from the item's OnClick passes on to the caller.
   virtual void Popup(int X, int Y);
   // Whether a right click on a control that has this menu opens it.

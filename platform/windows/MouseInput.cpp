@@ -95,6 +95,12 @@ void TWindowSystem::DispatchNow(const TInputEvent& e) {
       case TInputKind::WindowDeactivated:
         WindowFocusChanged(e.Window, e.Kind == TInputKind::WindowActivated);
         break;
+      case TInputKind::PopupPlaced:
+        PopupPlaced(e.Window, e.Pos);
+        break;
+      case TInputKind::PopupDismissed:
+        PopupDismissed(e.Window);
+        break;
       default:
         DispatchMouse(e);
         break;
@@ -119,9 +125,9 @@ void TWindowSystem::DispatchMouse(const TInputEvent& e) {
     UpdateMouseControl();
     return;
   }
-  TWinControl* form = FormOfWindow(e.Window);
-  if (!form) return;
-  TPoint screen = form->ClientToScreen(e.Pos);
+  TWinControl* top = TopLevelOfWindow(e.Window);
+  if (!top) return;
+  TPoint screen = top->ClientToScreen(e.Pos);
   mouseScreen_ = screen;
   mouseInside_ = TopLevelAtScreen(screen) != nullptr;
   if (e.Kind == TInputKind::MouseDown) heldButtons_ |= ButtonKey(e.Button);

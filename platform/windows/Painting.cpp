@@ -183,6 +183,10 @@ void TWindowSystem::PaintWindowNow(TWinControl* w, bool withChildren) {
 
 void TWindowSystem::FrameWillChange(const TWinControl* topLevel) {
   if (painting_) return;
+  if (const Overlay* o = FindOverlay(topLevel); o && o->Native) {
+    if (o->Popup) Backend().FrameWillChange(o->Popup);
+    return;
+  }
   if (TWinControl* owner = OverlayOwner(topLevel)) topLevel = owner;
   if (auto* form = dynamic_cast<const TForm*>(topLevel); form && form->BackendWindow())
     Backend().FrameWillChange(form->BackendWindow());
@@ -210,12 +214,13 @@ void CopyRect(const TSurface& from, const TSurface& to, const TRect& r, TPoint f
 
 }  // namespace
 
-// The overlays shown over a form and where they cover its frame.
+// The overlays shown over a form and where they cover its frame (those in popup windows of
+// their own do not).
 std::vector<std::pair<TWinControl*, TRect>> TWindowSystem::OverlaysOf(TWinControl* form) const {
   TPoint formOrigin = form->ClientOrigin();
   std::vector<std::pair<TWinControl*, TRect>> overlays;
   for (const Overlay& o : overlays_)
-    if (o.Owner == form && o.Window->Showing())
+    if (o.Owner == form && !o.Native && o.Window->Showing())
       overlays.push_back(
           {o.Window, Bounds(o.Window->Left() - formOrigin.X, o.Window->Top() - formOrigin.Y,
                             o.Window->Width(), o.Window->Height())});
@@ -233,8 +238,7 @@ void TWindowSystem::ComposeFrame(TWinControl* form, TBitmap& out) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
     const TPoint at{frame->Scale.ToDevice(r.Left), frame->Scale.ToDevice(r.Top)};
-    TRect part =
-        to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    TRect part = to.Bounds().Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, to, part, at);
   }
 }
@@ -260,18 +264,25 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
   frame.Dirty = {};
   if (dirty.IsEmpty()) return;
   if (overlays.empty()) {
+    frame.ComposedInStep = false;
     Backend().Present(static_cast<TForm*>(form)->BackendWindow(), frame.Surface, dirty);
     return;
   }
+  // A presented frame is the whole client area, whatever part is dirty: a backend may read
+  // any of its pixels (a Wayland window brings a buffer of its own up to date from it). The
+  // first composition after the overlays came is whole; the next ones change the dirty part.
+  if (frame.Composed.size() != frame.Pixels.size()) frame.ComposedInStep = false;
   frame.Composed.resize(frame.Pixels.size());
   TSurface composed{frame.Composed.data(), frame.Surface.Width, frame.Surface.Height,
                     frame.Surface.Stride};
-  CopyRect(frame.Surface, composed, dirty, {});
+  const TRect compose = frame.ComposedInStep ? dirty : frame.Surface.Bounds();
+  frame.ComposedInStep = true;
+  CopyRect(frame.Surface, composed, compose, {});
   for (auto& [w, r] : overlays) {
     TFrame* of = FrameOf(w);
     if (!of || !of->Surface.Valid()) continue;
     const TPoint at{frame.Scale.ToDevice(r.Left), frame.Scale.ToDevice(r.Top)};
-    TRect part = dirty.Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
+    TRect part = compose.Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, composed, part, at);
   }
   Backend().Present(static_cast<TForm*>(form)->BackendWindow(), composed, dirty);
@@ -282,6 +293,7 @@ void TWindowSystem::PresentAll() {
     auto* form = dynamic_cast<TForm*>(top);
     if (!form || !form->BackendWindow() || !form->Showing()) continue;
     if (TFrame* f = FrameOf(form)) PresentFrame(form, *f);
+    PresentPopups(form);
   }
 }
 

@@ -448,6 +448,7 @@ void TWinControl::VisibleChanged() {
       ws.SetOverlayOwner(this, ws.ActiveForm());
     InvalidateFrame();
   }
+  if (topLevel && !Visible()) ws.ClosePopups(this);
   bool parentShowing = topLevel ? HandleAllocated() : (Parent() && Parent()->Showing());
   if (!parentShowing) return;
   if (!Visible()) ws.DefocusControl(this, false);

@@ -32,6 +32,7 @@ void TWindowSystem::AddTopLevel(TWinControl* w) {
 }
 
 void TWindowSystem::RemoveTopLevel(TWinControl* w) {
+  ClosePopups(w);
   std::erase(topLevels_, w);
   for (std::size_t i = 0; i < frameOwners_.size(); ++i)
     if (frameOwners_[i] == w) {
@@ -112,6 +113,7 @@ void TWindowSystem::BringTopLevelToFront(TWinControl* w) {
 }
 
 void TWindowSystem::SetOverlayOwner(TWinControl* overlay, TWinControl* form) {
+  ClosePopups(overlay);
   std::erase_if(overlays_, [overlay](const Overlay& o) { return o.Window == overlay; });
   if (form) overlays_.push_back({overlay, form});
 }
@@ -389,6 +391,7 @@ void TWindowSystem::ControlDestroyed(TControl* c) {
   if (lastPress_.Target == c) lastPress_ = {};
   if (focused_ == c) focused_ = nullptr;
   if (activeForm_ == c) activeForm_ = nullptr;
+  ClosePopups(c);
   std::erase_if(overlays_, [c](const Overlay& o) { return o.Window == c || o.Owner == c; });
   childIndexes_.erase(c);
 }

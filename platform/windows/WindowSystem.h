@@ -32,6 +32,9 @@ struct TFrame {
   TRect LogicalBounds() const { return {0, 0, Logical.cx, Logical.cy}; }
   TWindowId Window = 0;             // the backend's window, for forms while shown
   std::vector<TPixel> Composed;     // the frame with its overlays drawn over it
+  // Composed holds the whole picture as last presented: only the dirty part needs composing
+  // again. Presentations without overlays leave it behind.
+  bool ComposedInStep = false;
   std::vector<TRect> OverlayRects;  // where overlays covered it at the last presentation
 };
 
@@ -62,6 +65,23 @@ class TWindowSystem {
   void SetOverlayOwner(TWinControl* overlay, TWinControl* form);
   TWinControl* OverlayOwner(const TWinControl* overlay) const;
   TWinControl* FormOfWindow(TWindowId id) const;
+  // Where an overlay (a menu level, a hint) opens: beside anchor, in screen coordinates, by
+  // the rule of TPopupParams, over parent (its form, or the menu level it opens from). Drawn
+  // over the form's frame it is kept inside the form. Where the backend has native popups it
+  // gets a window of its own at its next presentation, and the window system places it within
+  // the screen and may move it later (PopupPlaced). Returns the top-left corner, in screen
+  // coordinates, for the overlay to take before it shows.
+  TPoint PlaceOverlay(TWinControl* overlay, TWinControl* parent, const TRect& anchor, int width,
+                      int height, TPopupKind kind);
+  // The top-level window of our tree that a backend window shows: a form, or an overlay in a
+  // popup window of its own.
+  TWinControl* TopLevelOfWindow(TWindowId id) const;
+  // The overlay's popup window; 0 while it has none.
+  TWindowId PopupWindowOf(const TWinControl* overlay) const;
+  // Destroys the popup windows opened from w (a form or an overlay) and w's own, the
+  // innermost first, as window systems require. A showing overlay gets a new one at the next
+  // presentation of a shown form.
+  void ClosePopups(const TControl* w);
 
   // Any change of position, size, visibility, z-order or window style bumps the generation, so
   // that canvases bound to an older layout bind again.
@@ -175,8 +195,22 @@ class TWindowSystem {
   TWindowSystem() = default;
   struct Overlay {
     TWinControl* Window;
-    TWinControl* Owner;
+    TWinControl* Owner;  // the form whose frame it is drawn over, or whose popup it is
+    // Set by PlaceOverlay: a popup of its own (Native) beside Anchor (screen) over Parent, the
+    // form or the overlay it opens from.
+    bool Native = false;
+    TWinControl* Parent = nullptr;
+    TRect Anchor;
+    TPopupKind Kind = TPopupKind::Menu;
+    TWindowId Popup = 0;
   };
+  Overlay* FindOverlay(const TControl* overlay);
+  const Overlay* FindOverlay(const TControl* overlay) const;
+  Overlay* OverlayOfPopup(TWindowId popup);
+  bool OpenPopup(Overlay& o);
+  void PresentPopups(TWinControl* form);
+  void PopupPlaced(TWindowId popup, TPoint relative);
+  void PopupDismissed(TWindowId popup);
   bool RunPosted();
   void RunTimer();
   std::uint64_t NextDeadline() const;  // of the hint's pause and the timers; 0 for none

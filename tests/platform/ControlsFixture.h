@@ -152,6 +152,12 @@ T* Make(TWinControl* parent, const std::string& name, TRect bounds, Log* log = n
 }
 
 // A 200 x 100 form at the top-left of the desktop, shown, in its own clean headless session.
+// Suites that run with menus and hints drawn over the form and in popup windows of their own
+// (the headless backend's native popups) name their two ways.
+inline std::string PopupWayName(const ::testing::TestParamInfo<bool>& way) {
+  return way.param ? "Native" : "Drawn";
+}
+
 struct WindowTest : ::testing::Test {
   THeadless& d = Headless();
   TForm* form = nullptr;

@@ -1,9 +1,11 @@
-// Popup menus through the headless backend: opened by a right click, drawn over the form,
-// navigated with the mouse and the keys, chosen from and dismissed.
+// Popup menus through the headless backend: opened by a right click, drawn over the form or
+// in popup windows of their own (the backend's native popups), navigated with the mouse and
+// the keys, chosen from and dismissed. Each case runs both ways.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <map>
 
 #include "ControlsFixture.h"
 #include "StreamingHelpers.h"
@@ -19,9 +21,23 @@ using namespace fixture;
 // The headless backend with a look at the screen whenever a loop is about to wait for input.
 // A menu's loop waits once the menu is on the screen, so each probe sees the menu as the input
 // before it left it and queues the input that comes next.
+// It also keeps the whole frame of each window's last presentation, as a backend that may read
+// any pixel of it sees it (a Wayland window brings a buffer of its own up to date from it).
 class TProbingHeadless : public THeadless {
  public:
   std::deque<std::function<void()>> Probes;
+  void Present(TWindowId window, const TSurface& frame, const TRect& dirty) override {
+    Frame& f = shown_[window];
+    f.Width = frame.Width;
+    f.Pixels.resize(std::size_t(frame.Width) * std::size_t(frame.Height));
+    for (int y = 0; y < frame.Height; ++y)
+      std::copy(frame.Row(y), frame.Row(y) + frame.Width, f.Pixels.begin() + y * frame.Width);
+    THeadless::Present(window, frame, dirty);
+  }
+  TColor ShownAt(TWindowId window, int x, int y) const {
+    const Frame& f = shown_.at(window);
+    return RGBFromPixel(f.Pixels[std::size_t(y) * std::size_t(f.Width) + std::size_t(x)]);
+  }
   void WaitEvent(int timeoutMs) override {
     if (!Probes.empty() && !InputWaiting()) {
       auto probe = std::move(Probes.front());
@@ -31,6 +47,13 @@ class TProbingHeadless : public THeadless {
     }
     THeadless::WaitEvent(timeoutMs);
   }
+
+ private:
+  struct Frame {
+    std::vector<TPixel> Pixels;
+    int Width = 0;
+  };
+  std::map<TWindowId, Frame> shown_;
 };
 
 TProbingHeadless& ProbingHeadless() {
@@ -54,7 +77,7 @@ const std::vector<int> kSubRowTops = {kEdge, kEdge + kRow};
 
 TColor Rgb(TColor c) { return ColorToRGB(c); }
 
-struct MenuTest : ::testing::Test {
+struct MenuTest : ::testing::TestWithParam<bool> {
   TProbingHeadless& d = ProbingHeadless();
   TForm* form = nullptr;
   TFill* target = nullptr;
@@ -64,8 +87,11 @@ struct MenuTest : ::testing::Test {
   Log log;
   int popups = 0;
 
+  bool Native() const { return GetParam(); }
+
   void SetUp() override {
     d.Reset();
+    d.SetNativePopups(Native());
     d.Probes.clear();
     form = new TForm(nullptr);
     form->SetBounds(100, 50, 300, 200);
@@ -150,7 +176,10 @@ struct MenuTest : ::testing::Test {
 
 const TPoint kAt{40, 30};  // where the fixture's right clicks open the menu (client coordinates)
 
-TEST_F(MenuTest, ARightClickOpensTheMenuAtThePointerAndEscapeClosesIt) {
+INSTANTIATE_TEST_SUITE_P(, MenuTest, ::testing::Bool(),
+                         PopupWayName);
+
+TEST_P(MenuTest, ARightClickOpensTheMenuAtThePointerAndEscapeClosesIt) {
   int width = 0;
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
   Probe([&] {
@@ -183,7 +212,32 @@ struct ContextKey {
   bool Opens;
 };
 
-TEST_F(MenuTest, TheContextMenuKeyOpensTheFocusedControlsMenuAtThePointer) {
+// Presented while a menu is open over the form (drawn into its frame, or a popup window of its
+// own), the form's frame is whole, not only its dirty part.
+TEST_P(MenuTest, TheFormIsPresentedWholeWhileItsMenuIsOpen) {
+  const TWindowId window = form->BackendWindow();
+  const TPoint far{190, 20};  // the form, right of the menu and above it
+  bool probed = false;
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] {
+    probed = true;
+    EXPECT_EQ(d.ShownAt(window, kAt.X + 1, kAt.Y + 1),
+              Rgb(Native() ? kTargetColor : clBtnHighlight));
+    EXPECT_EQ(d.ShownAt(window, kAt.X - 1, kAt.Y), Rgb(kTargetColor));
+    EXPECT_EQ(d.ShownAt(window, far.X, far.Y), Rgb(kFormColor));
+    d.Move(kAt.X + 10, kAt.Y + kOpenTop + 5);  // a highlight: only part of the menu is dirty
+  });
+  Probe([&] {
+    EXPECT_EQ(d.ShownAt(window, far.X, far.Y), Rgb(kFormColor));
+    d.Key(VK_ESCAPE);
+  });
+  d.RunUntilIdle();
+  EXPECT_TRUE(probed);
+  EXPECT_EQ(d.ShownAt(window, kAt.X + 1, kAt.Y + 1), Rgb(kTargetColor));
+  EXPECT_EQ(d.ShownAt(window, far.X, far.Y), Rgb(kFormColor));
+}
+
+TEST_P(MenuTest, TheContextMenuKeyOpensTheFocusedControlsMenuAtThePointer) {
   auto* box = Make<TBox>(form, "Box", Bounds(150, 20, 60, 40));
   box->SetTabStop(true);
   box->SetPopupMenu(menu);
@@ -209,7 +263,7 @@ TEST_F(MenuTest, TheContextMenuKeyOpensTheFocusedControlsMenuAtThePointer) {
   EXPECT_EQ(menu->PopupComponent(), box);
 }
 
-TEST_F(MenuTest, DisabledCaptionsAreEmbossedInGreyAndCheckedItemsCarryAMark) {
+TEST_P(MenuTest, DisabledCaptionsAreEmbossedInGreyAndCheckedItemsCarryAMark) {
   save->SetChecked(true);
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
   Probe([&] {
@@ -231,7 +285,7 @@ TEST_F(MenuTest, DisabledCaptionsAreEmbossedInGreyAndCheckedItemsCarryAMark) {
   d.RunUntilIdle();
 }
 
-TEST_F(MenuTest, ThePointerSelectsEnabledItemsAndAClickChoosesAfterTheMenuClosed) {
+TEST_P(MenuTest, ThePointerSelectsEnabledItemsAndAClickChoosesAfterTheMenuClosed) {
   bool menuGoneAtClick = false;
   save->OnClick = [&](TObject*) {
     log.push_back("Save");
@@ -263,7 +317,7 @@ struct KeyStep {
   int Row;  // highlighted afterwards
 };
 
-TEST_F(MenuTest, ArrowKeysSkipSeparatorsAndDisabledItemsAndWrap) {
+TEST_P(MenuTest, ArrowKeysSkipSeparatorsAndDisabledItemsAndWrap) {
   const KeyStep steps[] = {{VK_DOWN, 0}, {VK_DOWN, 3}, {VK_DOWN, 4}, {VK_DOWN, 0},
                            {VK_UP, 4},   {VK_UP, 3},   {VK_UP, 0},   {VK_END, 4},
                            {VK_HOME, 0}, {VK_LEFT, 0}, {VK_DOWN, 3}};
@@ -287,7 +341,7 @@ struct CharCase {
   Log Chosen;  // empty: the menu stays open (and Escape closes it)
 };
 
-TEST_F(MenuTest, AnAcceleratorLetterChoosesItsItem) {
+TEST_P(MenuTest, AnAcceleratorLetterChoosesItsItem) {
   const CharCase cases[] = {
       {"s", {}, {"Save"}}, {"O", {}, {"Open"}}, {"s", {TShiftStateElem::ssAlt}, {"Save"}},
       {"p", {}, {}},  // Print is disabled
@@ -304,7 +358,7 @@ TEST_F(MenuTest, AnAcceleratorLetterChoosesItsItem) {
   }
 }
 
-TEST_F(MenuTest, SeveralItemsWithOneAcceleratorAreSelectedInTurn) {
+TEST_P(MenuTest, SeveralItemsWithOneAcceleratorAreSelectedInTurn) {
   open->SetCaption("&Sort");
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
   Probe([&] { d.Type("s"); });
@@ -324,23 +378,26 @@ TEST_F(MenuTest, SeveralItemsWithOneAcceleratorAreSelectedInTurn) {
   EXPECT_EQ(log, Log{"Open"});
 }
 
-TEST_F(MenuTest, APressOutsideClosesTheMenuAndReachesNoControl) {
-  for (TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
-    log.clear();
-    popups = 0;
-    d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
-    Probe([&] { d.Click(230, 150, button); });  // on Other
-    d.RunUntilIdle();
-    EXPECT_TRUE(log.empty()) << ButtonName(button) << ": " << log.front();
-    EXPECT_EQ(popups, 1) << ButtonName(button);
-    EXPECT_EQ(d.ColorAt(kAt.X + kEdge, kAt.Y + kEdge), Rgb(kTargetColor));
-  }
+TEST_P(MenuTest, APressOutsideClosesTheMenuAndReachesNoControl) {
+  // On Other, and beyond the form, where no window of the program is.
+  for (TPoint at : {TPoint{230, 150}, TPoint{-40, 10}})
+    for (TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
+      log.clear();
+      popups = 0;
+      d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+      Probe([&] { d.Click(at.X, at.Y, button); });
+      d.RunUntilIdle();
+      EXPECT_TRUE(log.empty()) << ButtonName(button) << ": " << log.front();
+      EXPECT_EQ(popups, 1) << ButtonName(button);
+      EXPECT_EQ(d.ColorAt(kAt.X + kEdge, kAt.Y + kEdge), Rgb(kTargetColor));
+      EXPECT_TRUE(d.Popups().empty());
+    }
   d.Click(230, 150);  // the next click is Other's again
   d.RunUntilIdle();
   EXPECT_NE(std::find(log.begin(), log.end(), "Other: Click"), log.end());
 }
 
-TEST_F(MenuTest, SubmenusOpenBesideTheirItemWithTheKeysAndThePointer) {
+TEST_P(MenuTest, SubmenusOpenBesideTheirItemWithTheKeysAndThePointer) {
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
   int width = 0;
   TPoint subAt;
@@ -355,6 +412,14 @@ TEST_F(MenuTest, SubmenusOpenBesideTheirItemWithTheKeysAndThePointer) {
     EXPECT_EQ(d.ColorAt(subAt.X + 1, subAt.Y + 1), Rgb(clBtnHighlight));
     EXPECT_EQ(Highlighted(kAt), 4);
     EXPECT_EQ(Highlighted(subAt, kSubRowTops), -1);
+    if (Native()) {  // a popup of the menu's popup, which is one of the form's window
+      auto popups = d.Popups();
+      ASSERT_EQ(popups.size(), 2u);
+      EXPECT_EQ(popups[0].Parent, form->BackendWindow());
+      EXPECT_EQ(popups[1].Parent, popups[0].Id);
+      EXPECT_EQ(popups[1].Bounds.Left, subAt.X);
+      EXPECT_EQ(popups[1].Bounds.Top, subAt.Y);
+    }
     d.Key(VK_LEFT);
   });
   Probe([&] {
@@ -378,7 +443,9 @@ TEST_F(MenuTest, SubmenusOpenBesideTheirItemWithTheKeysAndThePointer) {
   EXPECT_EQ(log, Log{"Second"});
 }
 
-TEST_F(MenuTest, TheMenuStaysInsideTheFormNearItsEdges) {
+// The menu keeps to the area it may take: the form whose frame it is drawn over, or, in a
+// popup window of its own, the screen's work area, past the form's edges.
+TEST_P(MenuTest, NearTheEdgesOfItsAreaTheMenuOpensToTheLeftAndAbove) {
   save->SetCaption("A longer caption than the others");
   int width = 0;
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
@@ -388,20 +455,65 @@ TEST_F(MenuTest, TheMenuStaysInsideTheFormNearItsEdges) {
   });
   d.RunUntilIdle();
   ASSERT_GT(width, 0);
-  // Too close to the right and bottom edges: it opens to the left of and above the point.
   const TPoint corner{290, 190};
   TPoint screen = form->ClientToScreen(corner);
+  if (Native()) {
+    Probe([&] {
+      EXPECT_EQ(d.ColorAt(corner.X, corner.Y), Rgb(cl3DLight));
+      EXPECT_EQ(d.ColorAt(corner.X + width - 1, corner.Y + kMenuHeight - 1), Rgb(cl3DDkShadow));
+      ClickRow(corner, kSaveTop);  // below the form's edge
+    });
+    menu->Popup(screen.X, screen.Y);
+    EXPECT_EQ(log, Log{"Save"});
+    log.clear();
+    d.SetWorkArea(form->BoundsRect());
+  }
+  // Too close to the right and bottom edges: it opens to the left of and above the point.
+  const TPoint flipped{corner.X - width, corner.Y - kMenuHeight};
   Probe([&] {
     EXPECT_EQ(d.ColorAt(corner.X - 1, corner.Y - 1), Rgb(cl3DDkShadow));
-    EXPECT_EQ(d.ColorAt(corner.X - width, corner.Y - kMenuHeight), Rgb(cl3DLight));
-    EXPECT_EQ(d.ColorAt(corner.X - width + 1, corner.Y - kMenuHeight + 1), Rgb(clBtnHighlight));
+    EXPECT_EQ(d.ColorAt(flipped.X, flipped.Y), Rgb(cl3DLight));
+    EXPECT_EQ(d.ColorAt(flipped.X + 1, flipped.Y + 1), Rgb(clBtnHighlight));
     EXPECT_EQ(d.ColorAt(corner.X, corner.Y - 1), Rgb(kFormColor));
-    d.Key(VK_ESCAPE);
+    MoveToRow(flipped, kSaveTop);
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(flipped), 3);
+    d.Move(corner.X + 5, corner.Y + 5);  // the form, where the menu would have been unflipped
+  });
+  Probe([&] {
+    EXPECT_EQ(Highlighted(flipped), -1);
+    ClickRow(flipped, kSaveTop);
   });
   menu->Popup(screen.X, screen.Y);
+  EXPECT_EQ(log, Log{"Save"});
 }
 
-TEST_F(MenuTest, PopupReturnsOnlyAfterTheChosenItemsHandler) {
+// The window system closes the menu (with native popups it dismisses their windows; drawn
+// over the form, the form's window loses the focus): Popup returns with nothing chosen.
+TEST_P(MenuTest, TheWindowSystemClosesTheMenuWithNothingChosen) {
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { MoveToRow(kAt, kSubTop); });
+  Probe([&] {
+    if (Native()) {
+      EXPECT_EQ(d.Popups().size(), 2u);
+      d.DismissPopups();
+    } else {
+      d.Deactivate();
+    }
+  });
+  d.RunUntilIdle();
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(d.Popups().empty());
+  EXPECT_EQ(d.ColorAt(kAt.X + kEdge, kAt.Y + kEdge), Rgb(kTargetColor));
+  d.Activate();
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);  // and it opens again
+  Probe([&] { d.Type("s"); });
+  d.RunUntilIdle();
+  EXPECT_EQ(log, Log{"Save"});
+}
+
+TEST_P(MenuTest, PopupReturnsOnlyAfterTheChosenItemsHandler) {
   other->OnClick = [&](TObject*) {
     TPoint p = other->ClientToScreen({0, other->Height()});
     menu->Popup(p.X, p.Y - 100);
@@ -413,7 +525,7 @@ TEST_F(MenuTest, PopupReturnsOnlyAfterTheChosenItemsHandler) {
   EXPECT_EQ(log, (Log{"Other: Down left", "Save", "after Popup", "Other: Up left"}));
 }
 
-TEST_F(MenuTest, AnItemHandlerMayFreeTheForm) {
+TEST_P(MenuTest, AnItemHandlerMayFreeTheForm) {
   save->OnClick = [&](TObject*) {
     TComponent::Free(form);
     form = nullptr;
@@ -436,7 +548,7 @@ TEST_F(MenuTest, AnItemHandlerMayFreeTheForm) {
   EXPECT_EQ(form, nullptr);
 }
 
-TEST_F(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
+TEST_P(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
   const std::function<void(MenuTest&)> removals[] = {
       [](MenuTest& t) { t.form->Release(); },
       [](MenuTest& t) {
@@ -463,7 +575,7 @@ TEST_F(MenuTest, TheMenuClosesWhenItsFormOrItselfGoesAwayWhileOpen) {
   }
 }
 
-TEST_F(MenuTest, AnExceptionFromAnItemReachesTheErrorBoxAndTheLoopGoesOn) {
+TEST_P(MenuTest, AnExceptionFromAnItemReachesTheErrorBoxAndTheLoopGoesOn) {
   save->OnClick = [](TObject*) { throw Exception("Whoops..."); };
   d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
   Probe([&] { d.Type("s"); });

@@ -252,9 +252,11 @@ TEST_F(MouseTest, TheCursorIsThatOfTheControlUnderThePointer) {
   Screen->SetCursor(crDefault);
 }
 
-struct HintTest : MouseTest {
+// Each case runs with the hint drawn over the form and in a popup window of its own.
+struct HintTest : MouseTest, ::testing::WithParamInterface<bool> {
   void SetUp() override {
     MouseTest::SetUp();
+    d.SetNativePopups(GetParam());
     Application->SetHintPause(50);
   }
   void TearDown() override {
@@ -268,7 +270,10 @@ struct HintTest : MouseTest {
   }
 };
 
-TEST_F(HintTest, AHintOpensBelowThePointerAfterThePauseAndClosesOnAPress) {
+INSTANTIATE_TEST_SUITE_P(, HintTest, ::testing::Bool(),
+                         PopupWayName);
+
+TEST_P(HintTest, AHintOpensBelowThePointerAfterThePauseAndClosesOnAPress) {
   auto* b = Button(kStandard);
   b->SetHint("Tip|A longer text for a status line");
   b->SetShowHint(true);
@@ -284,7 +289,7 @@ TEST_F(HintTest, AHintOpensBelowThePointerAfterThePauseAndClosesOnAPress) {
   EXPECT_EQ(d.ColorAt(21, 36), ColorToRGB(clBtnFace));
 }
 
-TEST_F(HintTest, OnlyControlsThatShowHintsOpenOneAndItClosesAfterTheHidePause) {
+TEST_P(HintTest, OnlyControlsThatShowHintsOpenOneAndItClosesAfterTheHidePause) {
   auto* b = Button(kStandard);
   b->SetHint("Tip");
   d.Move(20, 15);
@@ -299,6 +304,34 @@ TEST_F(HintTest, OnlyControlsThatShowHintsOpenOneAndItClosesAfterTheHidePause) {
   EXPECT_TRUE(HintShown());
   d.RunFor(400);
   EXPECT_FALSE(HintShown());
+}
+
+// Near the form's bottom edge the hint slides up inside the form it is drawn over; in a window
+// of its own it opens below the pointer past the form's edge. The window system may close it.
+TEST_P(HintTest, NearTheFormsEdgeTheHintStaysInItsArea) {
+  auto* b = Make<TGraphicRecorder>(form, "Low", Bounds(10, 80, 40, 20), &log);
+  b->SetHint("Tip");
+  b->SetShowHint(true);
+  d.Move(20, 90);
+  d.RunFor(300);
+  const int top = GetParam() ? 110 : -1;
+  if (GetParam()) {
+    auto popups = d.Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].Kind, TPopupKind::Hint);
+    EXPECT_EQ(popups[0].Parent, form->BackendWindow());
+    EXPECT_EQ(popups[0].Bounds.Left, 20);
+    EXPECT_EQ(popups[0].Bounds.Top, top);
+    EXPECT_EQ(d.ColorAt(20, top), clBlack);
+    EXPECT_EQ(d.ColorAt(21, top + 1), ColorToRGB(clInfoBk));
+    d.DismissPopups();
+    d.RunUntilIdle();
+    EXPECT_TRUE(d.Popups().empty());
+    EXPECT_EQ(d.ColorAt(21, top + 1), clNone);
+  } else {
+    EXPECT_EQ(d.ColorAt(20, 99), clBlack);  // its bottom edge on the form's
+    EXPECT_EQ(d.ColorAt(21, 98), ColorToRGB(clInfoBk));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qvbuttons/Version.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/accessibility/AccessibleText.h"
+#include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/text/Utf8.h"
@@ -343,10 +344,12 @@ DBusMessage* AnswerAccessible(DBusMessage* call, std::string_view member, const 
   return reply;
 }
 
-// A point of the given coordinate type in screen coordinates.
+// A point of the given coordinate type in screen coordinates. Where the window system keeps
+// the windows' places to itself, screen coordinates are the window's.
 TPoint ToScreen(TControl* c, TPoint p, std::uint32_t coordType) {
   const TControl* base = nullptr;
-  if (coordType == kCoordWindow) {
+  if (coordType == kCoordWindow ||
+      (coordType != kCoordParent && !Backend().KnowsScreenPositions())) {
     base = GetParentForm(c);
     if (!base) base = dynamic_cast<TForm*>(c);
   } else if (coordType == kCoordParent) {

@@ -207,6 +207,7 @@ void TWaylandBackend::DestroyWindow(TWindowId window) {
   Impl& m = *impl_;
   TWindow* w = m.Find(window);
   if (!w) return;
+  m.UnmapPopup(*w);
   m.UnmapToplevel(*w);
   if (m.Mouse.Over == w->Surface || (w->Title && m.Mouse.Over == w->Title->Surface))
     m.Mouse.Over = nullptr;

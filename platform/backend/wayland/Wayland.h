@@ -19,6 +19,10 @@
 // WindowMoved never comes. DesktopRect is the first output's size in logical pixels at (0, 0);
 // 1920 x 1080 until an output is known.
 //
+// Popups: each menu level and each hint is an xdg popup beside its parent, placed by an xdg
+// positioner that lets the compositor keep it on the output (Popups.cpp); a menu grabs with the
+// latest press or key, and the compositor's popup_done is PopupDismissed.
+//
 // Decorations: the compositor's own frame through xdg-decoration where it offers it; else, or
 // where the user asks for it with QV_DECORATIONS=client, our own title bar in the classic look
 // (caption, close box), drawn by the platform's canvas on a subsurface above the client area. A
@@ -83,10 +87,13 @@ class TWaylandBackend : public TBackend {
   void SetClientBounds(TWindowId window, const TRect& screenBounds) override;
   void Present(TWindowId window, const TSurface& frame, const TRect& dirty) override;
   void SetCursor(TCursor cursor) override;
+  bool NativePopups() const override { return true; }
+  TWindowId CreatePopup(const TPopupParams& params) override;
   bool PollEvent(TInputEvent& event) override;
   void WaitEvent(int timeoutMs) override;
   void Wake() override;
   TRect DesktopRect() const override;
+  bool KnowsScreenPositions() const override { return false; }
   double DesktopScale() const override;
   double WindowScale(TWindowId window) const override;
 

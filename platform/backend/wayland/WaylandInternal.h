@@ -97,6 +97,8 @@ struct TWindow {
   wl_surface* Surface = nullptr;
   xdg_surface* Xdg = nullptr;
   xdg_toplevel* Toplevel = nullptr;
+  xdg_popup* Popup = nullptr;  // a menu's or a hint's (Popups.cpp)
+  TWindowId Parent = 0;        // a popup's: the window it opens from
   zxdg_toplevel_decoration_v1* Decoration = nullptr;
   wp_viewport* Viewport = nullptr;
   wp_fractional_scale_v1* Fractional = nullptr;
@@ -234,6 +236,9 @@ struct TWaylandBackend::Impl {
     e.Window = window;
     Pending.push_back(e);
   }
+
+  // Popups.cpp
+  void UnmapPopup(wayland::TWindow& w);
 
   // Buffers.cpp
   void Commit(wayland::TWindow& w);

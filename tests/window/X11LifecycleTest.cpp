@@ -248,7 +248,7 @@ TEST(X11ScaleTest, AWindowTakesTheScaleOfTheServerAndTheDesktop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("-dpi ") + c.ServerDpi + ", Xft.dpi " + (c.XftDpi ? c.XftDpi : "-") +
                  ", QV_SCALE " + (c.Override ? c.Override : "-"));
-    TXvfb x({"-dpi", c.ServerDpi, "-noreset"});  // the resources outlive xrdb's connection
+    TXvfb x({"-dpi", c.ServerDpi});
     ASSERT_FALSE(x.Display().empty());
     setenv("DISPLAY", x.Display().c_str(), 1);
     if (c.XftDpi) {

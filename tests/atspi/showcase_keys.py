@@ -24,14 +24,17 @@ CONTROL_MASK = 1 << pyatspi.MODIFIER_CONTROL
 heard = []           # (pressed, keysym, modifiers, hw_code) as the listener got them
 consume = set()      # keysyms the listener consumes
 stall_seconds = [0]  # how long the listener sleeps before answering, once
+stalled = []         # how long it did sleep, once it has
 
 
 def listener(event):
     heard.append((event.type == pyatspi.KEY_PRESSED_EVENT, event.id, event.modifiers,
                   event.hw_code))
     if stall_seconds[0]:
+        started = time.monotonic()
         time.sleep(stall_seconds[0])
         stall_seconds[0] = 0
+        stalled.append(time.monotonic() - started)
         return True  # too late: the program has handled the key already
     return event.id in consume
 
@@ -113,14 +116,14 @@ def main():
                  lambda: title.name == "QvSpeedButton - Color games...")
 
         # A reader that stalls: the key is handled as not consumed once its time is up.
+        # The listener sleeps inside one of the loop's rounds, whenever the key reaches it.
         stall_seconds[0] = 3
-        started = time.monotonic()
         key("ctrl+shift+Tab")
-        iterate(0.2)  # the listener sleeps inside this
-        late = time.monotonic() - started
+        wait_for("the listener got a key and stalled", lambda: stalled, 10)
+        check(stalled and stalled[0] >= 2.5, "the listener really stalled (%.1f s)" % (
+            stalled[0] if stalled else 0))
         wait_for("a stalled reader delays the key, which the program then handles",
                  lambda: title.name == "QvSpeedButton - Standard features", 5)
-        check(late >= 2.5, "the listener really stalled (%.1f s)" % late)
 
         pyatspi.Registry.deregisterKeystrokeListener(listener, mask=list(pyatspi.allModifiers()))
         heard.clear()

@@ -55,8 +55,7 @@ def main():
         children.append(start([reader.LAUNCHER, "--launch-immediately"],
                               env=dict(os.environ, GSETTINGS_BACKEND="memory"),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the accessibility bus", lambda: reader.session_call(
-            "org.a11y.Bus.GetAddress").returncode == 0)
+        wait_for("the accessibility bus", reader.launcher_up)
         check(reader.session_call("org.freedesktop.DBus.Properties.Set",
                                   "string:org.a11y.Status", "string:IsEnabled",
                                   "variant:boolean:true").returncode == 0,

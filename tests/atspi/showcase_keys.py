@@ -24,14 +24,17 @@ CONTROL_MASK = 1 << pyatspi.MODIFIER_CONTROL
 heard = []           # (pressed, keysym, modifiers, hw_code) as the listener got them
 consume = set()      # keysyms the listener consumes
 stall_seconds = [0]  # how long the listener sleeps before answering, once
+stalled = []         # how long it did sleep, once it has
 
 
 def listener(event):
     heard.append((event.type == pyatspi.KEY_PRESSED_EVENT, event.id, event.modifiers,
                   event.hw_code))
     if stall_seconds[0]:
+        started = time.monotonic()
         time.sleep(stall_seconds[0])
         stall_seconds[0] = 0
+        stalled.append(time.monotonic() - started)
         return True  # too late: the program has handled the key already
     return event.id in consume
 
@@ -52,8 +55,7 @@ def main():
         children.append(start([reader.LAUNCHER, "--launch-immediately"],
                               env=dict(os.environ, GSETTINGS_BACKEND="memory"),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the accessibility bus", lambda: reader.session_call(
-            "org.a11y.Bus.GetAddress").returncode == 0)
+        wait_for("the accessibility bus", reader.launcher_up)
         check(reader.session_call("org.freedesktop.DBus.Properties.Set",
                                   "string:org.a11y.Status", "string:IsEnabled",
                                   "variant:boolean:true").returncode == 0,
@@ -113,14 +115,14 @@ def main():
                  lambda: title.name == "QvSpeedButton - Color games...")
 
         # A reader that stalls: the key is handled as not consumed once its time is up.
+        # The listener sleeps inside one of the loop's rounds, whenever the key reaches it.
         stall_seconds[0] = 3
-        started = time.monotonic()
         key("ctrl+shift+Tab")
-        iterate(0.2)  # the listener sleeps inside this
-        late = time.monotonic() - started
+        wait_for("the listener got a key and stalled", lambda: stalled, 10)
+        check(stalled and stalled[0] >= 2.5, "the listener really stalled (%.1f s)" % (
+            stalled[0] if stalled else 0))
         wait_for("a stalled reader delays the key, which the program then handles",
                  lambda: title.name == "QvSpeedButton - Standard features", 5)
-        check(late >= 2.5, "the listener really stalled (%.1f s)" % late)
 
         pyatspi.Registry.deregisterKeystrokeListener(listener, mask=list(pyatspi.allModifiers()))
         heard.clear()

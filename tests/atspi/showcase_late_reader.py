@@ -126,8 +126,7 @@ def start_launcher(settings_dir=None):
         env.update(GSETTINGS_BACKEND="keyfile", XDG_CONFIG_HOME=settings_dir)
     launcher = start([reader.LAUNCHER, "--launch-immediately"], env=env,
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for("the accessibility bus", lambda: reader.session_call(
-        "org.a11y.Bus.GetAddress").returncode == 0)
+    wait_for("the accessibility bus", reader.launcher_up)
     if settings_dir:
         check(get_status("IsEnabled") == "true", "the status says on from the start")
     else:

@@ -89,8 +89,7 @@ def main():
                      XDG_DATA_HOME=os.path.join(home.name, ".local", "share"))
         children.append(start([reader.LAUNCHER, "--launch-immediately"], env=quiet,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        if not reader.wait_for("the accessibility bus", lambda: reader.session_call(
-                "org.a11y.Bus.GetAddress").returncode == 0):
+        if not reader.wait_for("the accessibility bus", reader.launcher_up):
             return
         for prop in ("IsEnabled", "ScreenReaderEnabled"):
             reader.session_call("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",

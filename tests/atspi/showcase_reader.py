@@ -72,6 +72,18 @@ def session_call(*args):
                           timeout=10)
 
 
+def launcher_up():
+    """Whether the launcher the run started owns the accessibility bus's name yet. Asked of the
+    session bus itself: a call to the name before it has an owner would have the session bus
+    start the system's own launcher, with the user's settings, beside the run's."""
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply",
+                            "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                           capture_output=True, text=True, timeout=10)
+    return reply.returncode == 0 and reply.stdout.split()[-1] == "true" and \
+        session_call("org.a11y.Bus.GetAddress").returncode == 0
+
+
 def private_runtime_dir():
     """A runtime directory of the run's own. Without one the launcher puts the accessibility
     bus's socket at a fixed path in the user's home, and runs side by side (ctest -j, two
@@ -161,8 +173,7 @@ def main():
         children.append(start([LAUNCHER, "--launch-immediately"],
                               env=dict(os.environ, GSETTINGS_BACKEND="memory"),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("the accessibility bus", lambda: session_call(
-            "org.a11y.Bus.GetAddress").returncode == 0)
+        wait_for("the accessibility bus", launcher_up)
         # What a screen reader does when it starts.
         check(session_call("org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
                            "string:IsEnabled", "variant:boolean:true").returncode == 0,

@@ -3,6 +3,7 @@
 // the user's ways of reaching it: clicks on controls, the header, the page on show.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,26 @@ struct ShowcaseTest : ::testing::Test {
     d.Click(p.X, p.Y);
     d.RunUntilIdle();
   }
-  // The pointer leaves the window and every fade has run its course.
+  // The pointer leaves the window and every fade has run its course. A fade takes a little
+  // over 240 ms; a loaded machine may take longer, so the loop runs until each button's fade
+  // is done, within a bound that only a fade that never ends reaches.
   void LeaveAndSettle() {
     d.LeaveWindow();
-    d.RunFor(400);
     d.RunUntilIdle();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!FadesDone()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "a fade did not end";
+      d.RunFor(10);
+    }
+    d.RunUntilIdle();
+  }
+  bool FadesDone() const {
+    for (TControl* c : PackButtons()) {
+      const int step = c->Is<TQvSpeedButton>() ? static_cast<TQvSpeedButton*>(c)->FadeStep()
+                                               : static_cast<TQvButton*>(c)->FadeStep();
+      if (step != 0) return false;
+    }
+    return true;
   }
   TColor PixelIn(const TControl* c, int dx, int dy) {
     const TPoint p = InWindow(c, dx, dy);

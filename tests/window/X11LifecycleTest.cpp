@@ -113,8 +113,9 @@ TEST(X11NoDisplayTest, EveryProgramSaysWhyInOneLineAndEndsWithinASecond) {
       {"a server that does not answer",
        {"DISPLAY=" + mute.Display()},
        "The display " + mute.Display() + " does not answer within 500 ms"},
+      // The session's own choice, which looks for a compositor's socket in the runtime folder.
       {"an invalid XDG_RUNTIME_DIR",
-       {"DISPLAY=" + none, "XDG_RUNTIME_DIR=/nonexistent/qv"},
+       {"DISPLAY=" + none, "XDG_RUNTIME_DIR=/nonexistent/qv", "QV_BACKEND=", "WAYLAND_DISPLAY="},
        "Cannot open the display " + none},
   };
   for (const Case& c : cases) {
@@ -247,7 +248,7 @@ TEST(X11ScaleTest, AWindowTakesTheScaleOfTheServerAndTheDesktop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("-dpi ") + c.ServerDpi + ", Xft.dpi " + (c.XftDpi ? c.XftDpi : "-") +
                  ", QV_SCALE " + (c.Override ? c.Override : "-"));
-    TXvfb x({"-dpi", c.ServerDpi, "-noreset"});  // the resources outlive xrdb's connection
+    TXvfb x({"-dpi", c.ServerDpi});
     ASSERT_FALSE(x.Display().empty());
     setenv("DISPLAY", x.Display().c_str(), 1);
     if (c.XftDpi) {

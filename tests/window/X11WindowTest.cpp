@@ -601,7 +601,7 @@ TEST(X11PlacementTest, ACentredWindowStaysInTheWorkAreaWithItsTopLeftCornerFirst
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    TXvfb x({"-noreset"}, c.Screen);  // the root's properties outlive xprop's connection
+    TXvfb x({}, c.Screen);
     ASSERT_FALSE(x.Display().empty());
     setenv("DISPLAY", x.Display().c_str(), 1);
     if (c.WorkArea)
@@ -632,7 +632,7 @@ TEST(X11ScaleTest, ANewXftDpiWhileTheProgramRunsRescalesTheWindow) {
   if (!OnPath("Xvfb") || !OnPath("xrdb")) GTEST_SKIP() << "Xvfb or xrdb is not installed";
   TBitmap before, after;
   HeadlessFrames(before, after, 1.5);
-  TXvfb x({"-dpi", "96", "-noreset"});  // the resources outlive xrdb's connection
+  TXvfb x({"-dpi", "96"});
   ASSERT_FALSE(x.Display().empty());
   setenv("DISPLAY", x.Display().c_str(), 1);
   setenv("XMODIFIERS", "@im=none", 1);

@@ -97,7 +97,10 @@ inline std::string RunProgram(std::vector<std::string> args) {
 // An X server on a free display for the length of a test. It is started with -displayfd, so it
 // picks a display number nobody uses and tells it once it accepts connections; it dies with
 // the test process, however that ends. Its one screen is 1024 x 768 at depth 24 unless the
-// test asks for another ("640x480x16").
+// test asks for another ("640x480x16"). It never resets: by default a server starts itself
+// afresh each time its last client leaves (compiling its keymap again, which takes a loaded
+// machine well over half a second), and a program connecting meanwhile would wait for that;
+// what clients leave on the root (properties, resources) stays for the next one.
 class TXvfb {
  public:
   explicit TXvfb(std::vector<std::string> extra = {}, std::string screen = "1024x768x24") {
@@ -112,7 +115,7 @@ class TXvfb {
       dup2(null, 2);
       std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
                                        "-screen",   "0",          screen,
-                                       "-nolisten", "tcp"};
+                                       "-nolisten", "tcp",        "-noreset"};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());

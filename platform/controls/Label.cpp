@@ -136,6 +136,9 @@ void TLabel::WndProc(TMessage& message) {
       TGraphicControl::WndProc(message);
       TextChanged();
       return;
+    case CM_SCALECHANGED:  // the text measures anew in the face of the new scale
+      AdjustBounds();
+      return;
     case CM_DIALOGCHAR:
       if (HandleAccelerator(TWMKey(message).Char())) {
         message.Result = 1;

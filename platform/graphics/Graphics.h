@@ -413,6 +413,17 @@ class TCanvas : public TPersistent {
   TPoint shift_;   // device pixels of the frame left of and above the surface
 };
 
+// A canvas that draws nowhere and measures text at a scale: a window laid out before it has a
+// frame to draw on (a menu, a hint) measures its text in the face it will be drawn with.
+class TMeasuringCanvas : public TCanvas {
+ public:
+  explicit TMeasuringCanvas(const TDeviceScale& scale) : measureScale_(scale) {}
+  TDeviceScale MeasureScale() const override { return measureScale_; }
+
+ private:
+  TDeviceScale measureScale_;
+};
+
 // While colours are forced (Palette.h) the canvas's font takes role, the system colour of the
 // text being drawn; otherwise it keeps the font's own colour.
 void ForceFontColor(TCanvas* c, TColor role);

@@ -539,8 +539,8 @@ class THintWindow : public TCustomControl {
  public:
   explicit THintWindow(TComponent* owner);
   bool IsTopLevel() const override { return true; }
-  // The size the text needs, wrapped at maxWidth.
-  TRect CalcHintRect(int maxWidth, const std::string& text);
+  // The size the text needs, wrapped at maxWidth, measured as it is drawn at the scale.
+  TRect CalcHintRect(int maxWidth, const std::string& text, const TDeviceScale& scale = {});
   // Shows the text with the window's top-left corner at the screen point, over the form.
   void ActivateHint(TPoint screen, const std::string& text, TWinControl* form);
 

@@ -34,9 +34,10 @@ THintWindow::THintWindow(TComponent* owner) : TCustomControl(owner) {
   Font()->SetColor(clInfoText);
 }
 
-TRect THintWindow::CalcHintRect(int maxWidth, const std::string& text) {
-  TBitmap scratch(1, 1);
-  TCanvas* c = scratch.Canvas();
+TRect THintWindow::CalcHintRect(int maxWidth, const std::string& text,
+                                const TDeviceScale& scale) {
+  TMeasuringCanvas measuring(scale);
+  TCanvas* c = &measuring;
   c->SetFont(Font());
   TRect r{0, 0, maxWidth, 0};
   c->DrawText(text, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
@@ -47,7 +48,8 @@ TRect THintWindow::CalcHintRect(int maxWidth, const std::string& text) {
 // in a popup window of its own, inside the screen.
 void THintWindow::ActivateHint(TPoint screen, const std::string& text, TWinControl* form) {
   SetCaption(text);
-  TRect size = CalcHintRect(kMaxHintWidth, text);
+  const TRect size = CalcHintRect(kMaxHintWidth, text,
+                                  TDeviceScale{TWindowSystem::Instance().ScaleOf(form)});
   TPoint at =
       TWindowSystem::Instance().PlaceOverlay(this, form, {screen.X, screen.Y, screen.X, screen.Y},
                                              size.Width(), size.Height(), TPopupKind::Hint);

@@ -140,9 +140,9 @@ void TMenuWindow::SetSelected(int index) {
   if (selected_ >= 0) InvalidateRect(EntryRect(selected_));
 }
 
-TSize TMenuWindow::MeasureSize() {
-  TBitmap scratch(1, 1);
-  TCanvas* c = scratch.Canvas();
+TSize TMenuWindow::MeasureSize(const TDeviceScale& scale) {
+  TMeasuringCanvas measuring(scale);
+  TCanvas* c = &measuring;
   c->SetFont(Font());
   itemHeight_ = std::max(kMinItemHeight, c->TextHeight("Wg") + kItemTextPadding);
   int textWidth = 0, height = 2 * kBorder;
@@ -296,9 +296,9 @@ bool TMenuTracker::Open(TMenuItem* root, TPoint screen) {
 // A level opens beside its anchor, flipped to its other side where there is no room: the
 // window system keeps it inside the form, or, for a popup of its own, on the screen.
 void TMenuTracker::ShowLevel(TMenuWindow* w, TWinControl* parent, const TRect& anchor) {
-  TSize size = w->MeasureSize();
-  TPoint p =
-      TWindowSystem::Instance().PlaceOverlay(w, parent, anchor, size.cx, size.cy, TPopupKind::Menu);
+  auto& ws = TWindowSystem::Instance();
+  const TSize size = w->MeasureSize(TDeviceScale{ws.ScaleOf(parent)});
+  const TPoint p = ws.PlaceOverlay(w, parent, anchor, size.cx, size.cy, TPopupKind::Menu);
   w->SetBounds(p.X, p.Y, size.cx, size.cy);
   w->Show();
 }

@@ -43,8 +43,9 @@ class TMenuWindow : public TCustomControl {
   bool Selectable(int index) const;
   int Selected() const { return selected_; }
   void SetSelected(int index);
-  // The size the entries need in the window's font.
-  TSize MeasureSize();
+  // The size the entries need in the window's font, measured as it is drawn at the scale of
+  // the window the menu shows in.
+  TSize MeasureSize(const TDeviceScale& scale);
 
  protected:
   void Paint() override;

@@ -68,6 +68,7 @@ using TMsgNum = std::uint32_t;
   X(CM_RELEASE, 0xB021)               \
   X(CM_SHOWHINTCHANGED, 0xB023)       \
   X(CM_HINTSHOW, 0xB030)              \
+  X(CM_SCALECHANGED, 0xB040)          \
   X(CN_KEYDOWN, 0xBD00)               \
   X(CN_KEYUP, 0xBD01)                 \
   X(CN_CHAR, 0xBD02)

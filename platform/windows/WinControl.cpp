@@ -409,6 +409,9 @@ void TWinControl::WndProc(TMessage& m) {
     case CM_FOCUSCHANGED:
       NotifyControls(CM_FOCUSCHANGED, m.WParam, m.LParam);
       return;
+    case CM_SCALECHANGED:
+      NotifyControls(CM_SCALECHANGED);
+      return;
     case CM_ENTER:
       DoEnter();
       return;

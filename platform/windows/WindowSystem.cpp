@@ -94,6 +94,10 @@ void InvalidateWholeTree(TWindowSystem& ws, TWinControl* w) {
 
 }  // namespace
 
+// Text measures differently at another scale (the font's face at the device size, its widths
+// rounded up to logical pixels), so the form's controls sized from measurements (an auto-sized
+// label) are sized again once the frames are at the new scale: the window is then what it
+// would be had it started at that scale.
 void TWindowSystem::RescaleWindow(TWindowId window) {
   TWinControl* form = FormOfWindow(window);
   if (!form) return;
@@ -102,6 +106,7 @@ void TWindowSystem::RescaleWindow(TWindowId window) {
       ResizeFrame(top);
       InvalidateWholeTree(*this, top);
     }
+  form->Perform(CM_SCALECHANGED);
 }
 
 void TWindowSystem::BringTopLevelToFront(TWinControl* w) {

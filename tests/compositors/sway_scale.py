@@ -2,7 +2,8 @@
 """The showcase under sway at scale 2: the window keeps its size in logical pixels and is
 drawn at the output's resolution, pixel for pixel what qvshot draws at 2 (not the picture at 1
 blown up); clicks arrive in logical pixels; the output set to scale 1 while the program runs
-draws it again at 1. Usage: sway_scale.py --showcase PATH --qvshot PATH --pointer PATH."""
+draws it again at 1, pixel for pixel qvshot's picture at 1.
+Usage: sway_scale.py --showcase PATH --qvshot PATH --pointer PATH."""
 import os
 
 import compositors as wl
@@ -38,16 +39,12 @@ def test(args, run, check):
     check(shoot().differences(wl.read_png(doubled)) > 0,
           "which is not the picture at 1 doubled")
 
-    # The output at 1 while the program runs: the window is drawn again at 1, nearly qvshot's
-    # picture at 1. Not yet pixel for pixel: after the change at run time, page 1's labels
-    # '...what else?' and 'suggestions?' lose the last row of their descenders (31 pixels),
-    # a fault of the frame the platform draws after a rescale; the comparison becomes exact
-    # again once that is mended.
+    # The output at 1 while the program runs: the window is drawn again at 1, qvshot's picture.
     sway.set_scale(1)
     window = sway.wait_window(TITLE)
-    again = wl.wait_for(lambda: (lambda s: s.width == SIZE[0] and s.differences(at1) < 100 and s)(
+    again = wl.wait_for(lambda: (lambda s: s.width == SIZE[0] and s.differences(at1) == 0 and s)(
         sway.client_shot(window, os.path.join(run.folder, "shot-1.png"))), 8, 0.1)
-    check(bool(again), "the output at scale 1: page 1 is drawn again at 1, in %d x %d pixels"
+    check(bool(again), "the output at scale 1: page 1 is qvshot's picture at 1, in %d x %d pixels"
           % SIZE)
     sway.close_window(TITLE)
     ended_cleanly(program, errors, check, "the compositor's close request")

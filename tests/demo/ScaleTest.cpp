@@ -2,6 +2,9 @@
 // it is drawn at the device's resolution, not the picture at 1 blown up.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "ShowcaseFixture.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/graphics/DeviceScale.h"
@@ -76,6 +79,43 @@ TEST_F(ScaleTest, AccessibleExtentsAreTheDevicePixelsTheControlShowsOn) {
     TControl* hit = AccControlAt(Form2, AccFromDevice(Form2, p));
     EXPECT_EQ(hit, y < a.Bottom ? upper : lower) << "display row " << y;
   }
+}
+
+// A window rescaled while it runs is the window started at its last scale, byte for byte, on
+// every page: nothing measured at an earlier scale (an auto-sized label's height) stays.
+TEST_F(ScaleTest, AWindowRescaledWhileItRunsIsTheWindowStartedAtItsLastScale) {
+  const std::vector<std::vector<double>> journeys = {
+      {2, 1}, {1, 2}, {1, 2, 1}, {2, 1.5, 2}, {1, 1.5}, {1.5, 1.25}};
+  for (const std::vector<double>& scales : journeys)
+    for (int page = 0; page < Form2->Notebook1->PageCount(); ++page) {
+      std::ostringstream what;
+      what << "page " << page << ", scales";
+      for (double scale : scales) what << ' ' << scale;
+      Stop();
+      d.SetScale(scales.back());
+      Start(true);
+      Form2->Notebook1->SetPageIndex(page);
+      d.RunUntilIdle();
+      TBitmap started;
+      started.Assign(&d.Frame());
+
+      Stop();
+      d.SetScale(scales.front());
+      Start(true);
+      Form2->Notebook1->SetPageIndex(page);
+      for (double scale : scales) {
+        d.SetScale(scale);
+        d.RunUntilIdle();
+      }
+      const TBitmap& rescaled = d.Frame();
+      ASSERT_EQ(rescaled.Width(), started.Width()) << what.str();
+      ASSERT_EQ(rescaled.Height(), started.Height()) << what.str();
+      int differing = 0;
+      for (int y = 0; y < started.Height(); ++y)
+        for (int x = 0; x < started.Width(); ++x)
+          differing += const_cast<TBitmap&>(rescaled).ScanLine(y)[x] != started.ScanLine(y)[x];
+      EXPECT_EQ(differing, 0) << what.str();
+    }
 }
 
 }  // namespace

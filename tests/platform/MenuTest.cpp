@@ -10,6 +10,7 @@
 #include "ControlsFixture.h"
 #include "StreamingHelpers.h"
 #include "qvbuttons/platform/streaming/Streaming.h"
+#include "qvbuttons/platform/text/TextEngine.h"
 #include "qvbuttons/platform/windows/Menus.h"
 
 using namespace qv;
@@ -659,6 +660,49 @@ end
   std::string_view expected(text);
   auto from = [](std::string_view s) { return s.substr(s.find("  object Menu1")); };
   EXPECT_EQ(from(written), from(expected));
+}
+
+// Pixels of ink a caption has, drawn whole in the menu's font at the scale.
+int InkOfCaption(const std::string& caption, const TDeviceScale& scale) {
+  std::vector<TPixel> pixels(400 * 100, 0);
+  const TSurface surface{pixels.data(), 400, 100, 400};
+  TRect r{0, 0, 400, 100};
+  text::DrawText({&surface, nullptr, {}}, text::ScaledFace(TFont(), scale), {}, 1, caption, r,
+                 DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), TPixel{1}));
+}
+
+// At a scale a menu is as wide as its caption is drawn there, in the device's face: the
+// caption shows whole, not without its last letter. Each menu has one item, so that its caption
+// is the widest.
+TEST_P(MenuTest, AtAScaleEveryCaptionShowsWhole) {
+  for (const std::string caption : {"&First", "&Second", "Third", "S&econd and a longer third"})
+    for (double factor : {1.5, 2.0}) {
+      const TDeviceScale scale{factor};
+      auto* single = new TPopupMenu(form);
+      Item(single->Items(), caption);
+      target->SetPopupMenu(single);
+      d.SetScale(factor);
+      d.RunUntilIdle();
+      int drawn = 0;
+      d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+      Probe([&] {
+        // The menu's outer ring is dark on its right and bottom; the caption's ink is inside.
+        const TRect shown = scale.ToDevice(Bounds(kAt.X, kAt.Y, 1, 1));
+        const TColor dark = Rgb(cl3DDkShadow), ink = Rgb(clMenuText);
+        const int limit = scale.ToDevice(form->Width());
+        int right = shown.Left, bottom = shown.Top;
+        while (right < limit && d.ColorAt(right, shown.Top) != dark) ++right;
+        while (bottom < limit && d.ColorAt(shown.Left, bottom) != dark) ++bottom;
+        for (int y = shown.Top + 1; y < bottom; ++y)
+          for (int x = shown.Left + 1; x < right; ++x) drawn += d.ColorAt(x, y) == ink;
+        d.Key(VK_ESCAPE);
+      });
+      d.RunUntilIdle();
+      EXPECT_EQ(drawn, InkOfCaption(caption, scale)) << caption << " at " << factor;
+      TComponent::Free(single);
+    }
+  d.SetScale(1);
 }
 
 }  // namespace

@@ -345,7 +345,10 @@ TEST_P(X11WindowTest, APopupMenuShowsOverTheWindowAndTakesARealClick) {
                            [&](int d) { return device(d, rowY); }),
                  outerEdge(DeviceMiddle(s, at.Y + 1), before_.Height(),
                            [&](int d) { return device(columnX, d); })};
-      EXPECT_EQ(menu.Height(), 2 * 3 + 2 * 17);
+      // Rows of 17 pixels, or the caption's height and 4: at 1.5 the 8-point font is set in 20
+      // device pixels, 14 logical ones, so a row takes 18.
+      const int row = s == 1.5 ? 18 : 17;
+      EXPECT_EQ(menu.Height(), 2 * 3 + 2 * row);
       int changed = 0;
       const TRect shown = scale.ToDevice(menu);
       for (int y = 0; y < before_.Height(); ++y)

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Spawn.h"
 #include "demo/Showcase.h"
 #include "qvbuttons/platform/Forms.h"
 #include "qvbuttons/platform/accessibility/Accessible.h"
@@ -36,6 +37,9 @@ using namespace qv;
 extern char** environ;
 
 namespace {
+
+using bench::ReadLine;
+using bench::Spawn;
 
 constexpr const char* kChildFlag = "--keys-child";
 constexpr int kWarmUpKeys = 20;
@@ -108,34 +112,6 @@ int RunChild(int fd, bool reader) {
   report.LatencyP90Us = latencies[latencies.size() * 9 / 10];
   if (write(fd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) return 1;
   _exit(0);
-}
-
-pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& env, int* out) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  *out = fds[0];
-  return pid;
-}
-
-std::string ReadLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
 }
 
 // The environment without anything of the machine's own desktop buses, plus what is given.

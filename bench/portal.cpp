@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Spawn.h"
 #include "demo/Showcase.h"
 #include "qvbuttons/platform/backend/Headless.h"
 
@@ -27,6 +28,9 @@ using namespace qv;
 extern char** environ;
 
 namespace {
+
+using bench::ReadLine;
+using bench::Spawn;
 
 constexpr const char* kChildFlag = "--portal-child";
 
@@ -44,35 +48,6 @@ int RunChild(int fd) {
   const double ms = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   if (write(fd, &ms, sizeof ms) != static_cast<ssize_t>(sizeof ms)) return 1;
   _exit(0);  // the start is measured; the end is another bench's
-}
-
-// Spawns argv with environment env and returns its pid, its standard output in *out.
-pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& env, int* out) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  *out = fds[0];
-  return pid;
-}
-
-std::string ReadLine(int fd) {
-  std::string line;
-  char c;
-  while (read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
 }
 
 std::vector<std::string> Environment(const std::string& bus) {

@@ -128,6 +128,9 @@ class TForm : public TWinControl {
   // down button of its tab strip (ExclusiveGroups.cpp), as on the tab of the page shown: the
   // form's own focus would say nothing of where the user is. Null for a form without a strip.
   TControl* AccessibleFocusDelegate() const;
+  // Focuses the active control if it can take the focus, else the first tab stop, else the form
+  // itself: what showing or activating the form does.
+  void FocusFirstControl();
 
  protected:
   // Reads the stored description of the form's class into the form, if the program has one.
@@ -143,7 +146,6 @@ class TForm : public TWinControl {
   TForm* OwnerForm(TForm* activeBefore) const;
   void OpenBackendWindow(TForm* activeBefore);
   void ShowingChanged(bool showing);
-  void FocusFirstControl();
   bool CloseModal(bool& freeAfter);
   bool HandleDialogKey(TMessage& m);
   // Clicks the next (or previous) member of the form's exclusive group that holds a down

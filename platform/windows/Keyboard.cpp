@@ -52,6 +52,7 @@ TForm* TWindowSystem::ActiveForm() const { return activeForm_; }
 void TWindowSystem::SetActiveForm(TForm* f) {
   if (f == activeForm_) return;
   activeForm_ = f;
+  activeSeenByDesktop_ = false;
   UpdateAccessibleActive();
 }
 
@@ -83,12 +84,15 @@ void TWindowSystem::WindowFocusChanged(TWindowId window, bool focused) {
   // For a reader, the window the desktop focuses is the active one; a window that is no form's
   // (a popup menu's) leaves it as it was.
   const bool toldBefore = desktopFocusWindow_ && FormOfWindow(desktopFocusWindow_);
+  const bool follow = focused && activeSeenByDesktop_;
+  if (activeForm_ && activeForm_->BackendWindow() == window) activeSeenByDesktop_ = true;
   if (dynamic_cast<TForm*>(FormOfWindow(window)) &&
       (focused || window == desktopFocusWindow_ || !toldBefore)) {
     desktopFocusWindow_ = window;
     desktopFocusIn_ = focused;
     UpdateAccessibleActive();
   }
+  if (follow) FollowDesktopActivation(window);
   TForm* form = activeForm_;
   if (focused) {
     if (desktopFocus_) return;
@@ -99,6 +103,21 @@ void TWindowSystem::WindowFocusChanged(TWindowId window, bool focused) {
   }
   HideHint();
   if (form) form->Perform(focused ? CM_ACTIVATE : CM_DEACTIVATE);
+}
+
+// The desktop gave the focus to another form of ours than the active one (the user switched
+// windows with the window manager's keys or its title bar): the keys follow, to the control that
+// form had focused last, as a click into it would take them. Only once the desktop has spoken of
+// the active form's window: until then it is still catching up with what the program did (a
+// window shown just after another gets its focus late), not following the user. A form shut
+// off by a modal one, or disabled, leaves the keys where they are.
+void TWindowSystem::FollowDesktopActivation(TWindowId window) {
+  auto* form = dynamic_cast<TForm*>(FormOfWindow(window));
+  if (!form || form == activeForm_ || !form->Showing() || !form->Enabled() || !AcceptsInput(form))
+    return;
+  SetActiveForm(form);
+  activeSeenByDesktop_ = true;
+  form->FocusFirstControl();
 }
 
 // The focused control of the active form, or the form itself when none has the focus.
@@ -169,7 +188,7 @@ void TWindowSystem::SetFocusTo(TWinControl* c) {
   TForm* form = c ? GetParentForm(c) : nullptr;
   if (form) {
     form->FocusedControlChanged(c == form ? nullptr : c);
-    activeForm_ = form;
+    SetActiveForm(form);
     UpdateAccessibleActive();
   }
   TControlRef formRef(form);

@@ -281,10 +281,13 @@ class TWindowSystem {
   bool desktopFocus_ = true;  // a window of ours has the desktop's keyboard focus
   TWindowId desktopFocusWindow_ = 0;  // the form's window the backend last said got or lost
   bool desktopFocusIn_ = false;       // the desktop's focus, got (true) or lost
+  // The backend has spoken of the active form's window since the form became active.
+  bool activeSeenByDesktop_ = false;
   TControlRef accActive_;  // the form a reader was last told is active
   TControlRef accFocus_;   // the control a reader was last told has the focus
   bool accFocusKnown_ = false;  // a reader listened when accFocus_ was taken
   void UpdateAccessibleActive();
+  void FollowDesktopActivation(TWindowId window);
 
   std::unordered_map<HWND, TWinControl*> handles_;
   HWND nextHandle_ = 0x100;

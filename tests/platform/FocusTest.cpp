@@ -2,6 +2,8 @@
 
 #include "ControlsFixture.h"
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
+#include "qvbuttons/platform/controls/Button.h"
+#include "qvbuttons/platform/core/Thread.h"
 
 namespace {
 
@@ -172,6 +174,60 @@ TEST_F(FocusTest, AReaderIsToldTheWindowTheDesktopFocusesIsActive) {
   EXPECT_FALSE(active(form));
   d.SetReference(form);
   SetAccessibleListener(nullptr);
+}
+
+// The window manager switching windows (its keys, its title bar) moves the keys with it: to the
+// control the activated form had focused last. A form shut off by a modal one does not take them.
+TEST_F(FocusTest, KeysFollowTheFormTheDesktopActivates) {
+  TForm other(nullptr);
+  other.SetName("Other");
+  Stop(Make<TWindowRecorder>(&other, "A", Bounds(0, 0, 10, 10), nullptr));
+  auto* b = Stop(Make<TWindowRecorder>(&other, "B", Bounds(20, 0, 10, 10), nullptr));
+  other.Show();
+  b->SetFocus();
+  e1->SetFocus();  // the program moves to its first form, which remembers E1
+  ASSERT_EQ(Screen->ActiveForm(), form);
+  // The desktop says the window it takes the focus from lost it, then that the other got it.
+  auto activate = [&](TForm* from, TForm* to) {
+    d.SetReference(from);
+    d.Deactivate();
+    d.RunUntilIdle();
+    d.SetReference(to);
+    d.Activate();
+    d.RunUntilIdle();
+  };
+  d.SetReference(&other);
+  d.Activate();  // a focus the desktop gives before it took it from the active form: not followed
+  d.RunUntilIdle();
+  EXPECT_EQ(Screen->ActiveForm(), form);
+  activate(form, &other);
+  EXPECT_EQ(Screen->ActiveForm(), &other);
+  EXPECT_EQ(FocusedName(), "B");
+  d.Key(VK_TAB);
+  d.RunUntilIdle();
+  EXPECT_EQ(FocusedName(), "A") << "Tab moves on in the activated form";
+  activate(&other, form);
+  EXPECT_EQ(Screen->ActiveForm(), form);
+  EXPECT_EQ(FocusedName(), "E1");
+
+  TForm dialog(nullptr);
+  auto* ok = Make<TButton>(&dialog, "OK", Bounds(10, 10, 75, 23));
+  ok->SetModalResult(mrOk);
+  ok->SetDefault(true);
+  // While the dialog is up, the desktop moves from it to the other form; Enter is still the
+  // dialog's (were it the other form's, the loop would stall and end as cancelled).
+  QueueIdleCall([&] {
+    d.SetReference(&dialog);
+    d.Deactivate();
+    QueueIdleCall([&] {
+      d.SetReference(&other);
+      d.Activate();
+      d.Key(VK_RETURN);
+    });
+  });
+  EXPECT_EQ(dialog.ShowModal(), mrOk);
+  EXPECT_EQ(Screen->ActiveForm(), form);
+  d.SetReference(form);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "qvbuttons/platform/accessibility/AccessibleTree.h"
 #include "qvbuttons/platform/backend/Headless.h"
 #include "qvbuttons/platform/backend/x11/X11.h"
+#include "qvbuttons/platform/controls/Button.h"
 #include "qvbuttons/platform/core/Thread.h"
 #include "window/XServer.h"
 #include "window/XUser.h"
@@ -291,6 +292,36 @@ TEST_F(X11WindowManagerTest, AReaderHearsTheWindowTheManagerActivates) {
   EXPECT_TRUE(activate(Native(one), {"One active"})) << testing::PrintToString(reader.heard);
   EXPECT_TRUE(AccStates(one).Contains(TAccState::Active));
   SetAccessibleListener(nullptr);
+}
+
+// A keyboard user switching windows with the manager types into the window it activated: Space
+// clicks the button focused in that form, not in the form the program activated last.
+TEST_F(X11WindowManagerTest, KeysGoToTheFormTheManagerActivates) {
+  std::vector<std::string> clicks;
+  auto withButton = [&](const char* caption) {
+    TForm* f = MakeForm(nullptr, caption, TFormBorderStyle::bsSizeable);
+    auto* b = new TButton(f);
+    b->SetParent(f);
+    b->SetBounds(10, 10, 75, 23);
+    b->SetCaption(caption);
+    b->OnClick = [&clicks, caption](TObject*) { clicks.emplace_back(caption); };
+    return f;
+  };
+  TForm* one = withButton("One");
+  TForm* two = withButton("Two");
+  Application->SetMainForm(one);
+  one->Show();
+  two->Show();
+  ASSERT_TRUE(Managed(one) && Managed(two));
+  for (TForm* f : {one, two, one}) {
+    RunProgram({"xdotool", "windowactivate", "--sync", std::to_string(Native(f))});
+    ASSERT_TRUE(PumpUntil([&] { return Screen->ActiveForm() == f; }))
+        << f->Caption() << " activated by the manager did not become the active form";
+    clicks.clear();
+    RunProgram({"xdotool", "key", "space"});
+    EXPECT_TRUE(PumpUntil([&] { return !clicks.empty(); }));
+    EXPECT_EQ(clicks, std::vector<std::string>{f->Caption()});
+  }
 }
 
 }  // namespace

@@ -14,10 +14,11 @@ namespace wayland_test {
 
 class TVirtualPointer {
  public:
-  // width x height: the output's size, over which positions are given.
+  // width x height: the output's size, over which positions are given. An empty socket name is
+  // the compositor WAYLAND_DISPLAY names.
   TVirtualPointer(const std::string& socket, int width, int height)
       : width_(width), height_(height) {
-    display_ = wl_display_connect(socket.c_str());
+    display_ = wl_display_connect(socket.empty() ? nullptr : socket.c_str());
     if (!display_) return;
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &kListener, this);
@@ -34,6 +35,8 @@ class TVirtualPointer {
     if (display_) wl_display_disconnect(display_);
   }
   bool Ready() const { return pointer_ != nullptr; }
+  // The compositor still serves the connection (each command waits for it to be handled).
+  bool Connected() const { return display_ && wl_display_get_error(display_) == 0; }
 
   void MoveTo(int x, int y) {
     zwlr_virtual_pointer_v1_motion_absolute(

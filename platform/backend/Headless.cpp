@@ -439,8 +439,9 @@ bool THeadless::PollEvent(TInputEvent& event) {
   while (!queue_.empty()) {
     event = queue_.front();
     queue_.pop_front();
-    if (event.Kind == TInputKind::PopupPlaced || event.Kind == TInputKind::PopupDismissed)
-      return true;  // the popup's own
+    if (event.Kind == TInputKind::PopupPlaced || event.Kind == TInputKind::PopupDismissed ||
+        event.Kind == TInputKind::ScaleChanged)
+      return true;  // the popup's own, or each window's
     // The window is the reference form's when the event is taken: a form that a loop of this
     // script opens (a modal form) can receive the input queued for it.
     Window* w = ReferenceWindow();

@@ -384,6 +384,20 @@ struct ScaledWindowTest : fixture::WindowTest {
   }
 };
 
+// A change of the desktop's scale reaches every window, not only the one scripted input goes to.
+TEST_F(ScaledWindowTest, EveryWindowTakesTheNewScale) {
+  TForm other(nullptr);
+  other.SetBounds(0, 0, 50, 30);
+  other.Show();
+  d.SetScale(2);
+  d.RunUntilIdle();
+  for (TForm* f : {form, &other}) {
+    d.SetReference(f);
+    EXPECT_EQ(d.Frame().Width(), 2 * f->ClientWidth()) << f->Name();
+  }
+  d.SetReference(form);
+}
+
 TEST_F(ScaledWindowTest, NeighboursLeaveNoSeamsAndHitsLandOnTheControlDrawnThere) {
   // Graphic controls and windows of odd widths side by side, each in a colour of its own.
   std::vector<TControl*> row;

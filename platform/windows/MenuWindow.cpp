@@ -356,6 +356,7 @@ bool TMenuTracker::OnInput(const TInputEvent& e) {
     case TInputKind::CloseRequest:
     case TInputKind::WindowMoved:
     case TInputKind::WindowDeactivated:
+    case TInputKind::ScaleChanged:  // the menu was measured at the old scale; the form rescales
       End(nullptr);
       return false;
     case TInputKind::WindowActivated:

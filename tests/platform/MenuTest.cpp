@@ -662,6 +662,20 @@ end
   EXPECT_EQ(from(written), from(expected));
 }
 
+// A change of scale while a menu is open closes the menu, as a click elsewhere would, and the
+// form takes the new scale (the change is not lost to the menu).
+TEST_P(MenuTest, AChangeOfScaleClosesTheMenuAndRescalesTheForm) {
+  d.Click(kAt.X, kAt.Y, TMouseButton::mbRight);
+  Probe([&] { d.SetScale(2); });
+  d.RunUntilIdle();
+  EXPECT_EQ(popups, 1);
+  EXPECT_TRUE(log.empty()) << "nothing chosen";
+  EXPECT_EQ(static_cast<THeadless&>(d).Frame().Width(), 2 * form->ClientWidth());
+  EXPECT_EQ(d.ColorAt(2 * kAt.X + 2, 2 * kAt.Y + 2), Rgb(kTargetColor)) << "the menu is gone";
+  d.SetScale(1);
+  d.RunUntilIdle();
+}
+
 // Pixels of ink a caption has, drawn whole in the menu's font at the scale.
 int InkOfCaption(const std::string& caption, const TDeviceScale& scale) {
   std::vector<TPixel> pixels(400 * 100, 0);

@@ -34,7 +34,7 @@
 //   thread writes the call itself, the backend's wait watches the socket, and the loop reads the
 //   answer when it wakes: one wake-up per key, no other thread;
 // - where that connection cannot be had (an address that is not a unix socket, a backend that
-//   watches no descriptor) or once it closed: into the outbox as a key offer, which the bridge
+//   watches no descriptor, QV_KEY_WIRE=0) or once it closed: into the outbox as a key offer, which the bridge
 //   thread sends through libdbus without waiting, its answer handed back to the main thread.
 // A key that has no answer within kKeyAnswerMs is answered as not consumed, so a stalled reader
 // delays keys by that much at most and never the window. With no listener, keys never reach
@@ -704,7 +704,12 @@ void TBridge::ReadListeners() {
   if (any == gateOpen_) return;
   gateOpen_ = any;
   // The main thread's own connection for the keys, made here where waiting costs nothing.
-  std::shared_ptr<TKeyWire> wire = any ? TKeyWire::Open(address_, kCallTimeoutMs) : nullptr;
+  static const bool wireAllowed = [] {
+    const char* setting = std::getenv("QV_KEY_WIRE");
+    return !(setting && std::strcmp(setting, "0") == 0);
+  }();
+  std::shared_ptr<TKeyWire> wire =
+      any && wireAllowed ? TKeyWire::Open(address_, kCallTimeoutMs) : nullptr;
   QueueOnMainThread([this, connection = current_, any, wire = std::move(wire)] {
     OpenGate(connection, any, wire);
   });

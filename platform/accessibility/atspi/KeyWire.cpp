@@ -65,7 +65,7 @@ enum TMessageType : std::uint8_t {
   kSignal = 4,
 };
 
-constexpr std::uint32_t kMaxFieldsBytes = 1u << 26;   // the protocol's limits
+constexpr std::uint32_t kMaxFieldsBytes = 1u << 26;  // the protocol's limits
 constexpr std::uint32_t kMaxMessageBytes = 1u << 27;
 constexpr std::size_t kMaxAnswerHeaderBytes = 64 << 10;  // far more than any bus writes
 constexpr int kMaxTypeDepth = 64;
@@ -88,7 +88,8 @@ class TWriter {
     for (int i = 0; i < 4; ++i) Byte((v >> (8 * i)) & 0xFF);
   }
   void Patch32(std::size_t offset, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_[start_ + offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      out_[start_ + offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
   }
   void String(std::string_view s) {
     U32(static_cast<std::uint32_t>(s.size()));
@@ -156,10 +157,14 @@ bool ValidUtf8(std::string_view s) {
     }
     int n;
     char32_t c, min;
-    if ((b & 0xE0) == 0xC0) n = 1, c = b & 0x1F, min = 0x80;
-    else if ((b & 0xF0) == 0xE0) n = 2, c = b & 0x0F, min = 0x800;
-    else if ((b & 0xF8) == 0xF0) n = 3, c = b & 0x07, min = 0x10000;
-    else return false;
+    if ((b & 0xE0) == 0xC0)
+      n = 1, c = b & 0x1F, min = 0x80;
+    else if ((b & 0xF0) == 0xE0)
+      n = 2, c = b & 0x0F, min = 0x800;
+    else if ((b & 0xF8) == 0xF0)
+      n = 3, c = b & 0x07, min = 0x10000;
+    else
+      return false;
     if (i + static_cast<std::size_t>(n) >= s.size()) return false;
     for (int k = 1; k <= n; ++k) {
       const auto t = static_cast<unsigned char>(s[i + k]);
@@ -181,8 +186,10 @@ struct TBytes {
   bool Big;
   std::uint32_t U32(std::size_t at) const {
     const std::uint8_t* p = Data + at;
-    return Big ? (std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3])
-               : (std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+    return Big ? (std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+                  p[3])
+               : (std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 |
+                  p[0]);
   }
 };
 
@@ -190,19 +197,50 @@ std::size_t Align(std::size_t at, std::size_t align) { return (at + align - 1) /
 
 std::size_t AlignmentOf(char type) {
   switch (type) {
-    case 'y': case 'g': case 'v': return 1;
-    case 'n': case 'q': return 2;
-    case 'b': case 'i': case 'u': case 'h': case 's': case 'o': case 'a': return 4;
-    case 'x': case 't': case 'd': case '(': case '{': return 8;
-    default: return 0;
+    case 'y':
+    case 'g':
+    case 'v':
+      return 1;
+    case 'n':
+    case 'q':
+      return 2;
+    case 'b':
+    case 'i':
+    case 'u':
+    case 'h':
+    case 's':
+    case 'o':
+    case 'a':
+      return 4;
+    case 'x':
+    case 't':
+    case 'd':
+    case '(':
+    case '{':
+      return 8;
+    default:
+      return 0;
   }
 }
 
 bool IsBasic(char type) {
   switch (type) {
-    case 'y': case 'b': case 'n': case 'q': case 'i': case 'u': case 'x': case 't': case 'd':
-    case 'h': case 's': case 'o': case 'g': return true;
-    default: return false;
+    case 'y':
+    case 'b':
+    case 'n':
+    case 'q':
+    case 'i':
+    case 'u':
+    case 'x':
+    case 't':
+    case 'd':
+    case 'h':
+    case 's':
+    case 'o':
+    case 'g':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -211,7 +249,8 @@ std::size_t TypeEnd(std::string_view sig, std::size_t at, int depth) {
   constexpr std::size_t kNone = std::string_view::npos;
   if (at >= sig.size() || depth > kMaxTypeDepth) return kNone;
   switch (sig[at]) {
-    case 'a': return TypeEnd(sig, at + 1, depth + 1);
+    case 'a':
+      return TypeEnd(sig, at + 1, depth + 1);
     case '(': {
       std::size_t p = at + 1;
       if (p < sig.size() && sig[p] == ')') return kNone;  // a struct holds something
@@ -226,7 +265,8 @@ std::size_t TypeEnd(std::string_view sig, std::size_t at, int depth) {
       const std::size_t value = TypeEnd(sig, at + 2, depth + 1);
       return value != kNone && value < sig.size() && sig[value] == '}' ? value + 1 : kNone;
     }
-    default: return AlignmentOf(sig[at]) != 0 ? at + 1 : kNone;
+    default:
+      return AlignmentOf(sig[at]) != 0 ? at + 1 : kNone;
   }
 }
 
@@ -252,11 +292,22 @@ bool SkipValue(const TBytes& m, std::string_view sig, std::size_t at, std::size_
     return true;
   };
   switch (type) {
-    case 'y': return take(1);
-    case 'n': case 'q': return take(2);
-    case 'b': case 'i': case 'u': case 'h': return take(4);
-    case 'x': case 't': case 'd': return take(8);
-    case 's': case 'o': {
+    case 'y':
+      return take(1);
+    case 'n':
+    case 'q':
+      return take(2);
+    case 'b':
+    case 'i':
+    case 'u':
+    case 'h':
+      return take(4);
+    case 'x':
+    case 't':
+    case 'd':
+      return take(8);
+    case 's':
+    case 'o': {
       if (!take(4)) return false;
       const std::uint32_t n = m.U32(p - 4);
       return take(n) && take(1) && m.Data[p - 1] == 0;
@@ -285,7 +336,8 @@ bool SkipValue(const TBytes& m, std::string_view sig, std::size_t at, std::size_
         if (!SkipValue(m, sig, at + 1, p, depth + 1)) return false;
       return p == end;
     }
-    case '(': case '{': {
+    case '(':
+    case '{': {
       std::size_t s = at + 1;
       while (sig[s] != ')' && sig[s] != '}') {
         if (!SkipValue(m, sig, s, p, depth + 1)) return false;
@@ -293,19 +345,29 @@ bool SkipValue(const TBytes& m, std::string_view sig, std::size_t at, std::size_
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 // The one type each known header field holds.
 char FieldType(std::uint8_t code) {
   switch (code) {
-    case kFieldPath: return 'o';
-    case kFieldInterface: case kFieldMember: case kFieldErrorName: case kFieldDestination:
-    case kFieldSender: return 's';
-    case kFieldReplySerial: case kFieldUnixFds: return 'u';
-    case kFieldSignature: return 'g';
-    default: return 0;  // unknown codes hold anything, and are skipped
+    case kFieldPath:
+      return 'o';
+    case kFieldInterface:
+    case kFieldMember:
+    case kFieldErrorName:
+    case kFieldDestination:
+    case kFieldSender:
+      return 's';
+    case kFieldReplySerial:
+    case kFieldUnixFds:
+      return 'u';
+    case kFieldSignature:
+      return 'g';
+    default:
+      return 0;  // unknown codes hold anything, and are skipped
   }
 }
 
@@ -335,8 +397,8 @@ bool ReadFields(const TBytes& m, std::size_t fieldsEnd, TAnswerHeader& out) {
       out.ReplySerial = m.U32(value);
       if (out.ReplySerial == 0) return false;
     } else if (code == kFieldSignature) {
-      out.Signature = std::string_view(reinterpret_cast<const char*>(m.Data + value + 1),
-                                       m.Data[value]);
+      out.Signature =
+          std::string_view(reinterpret_cast<const char*>(m.Data + value + 1), m.Data[value]);
     }
   }
   return p == fieldsEnd;
@@ -422,11 +484,10 @@ void AppendHello(std::string& out, std::uint32_t serial) {
 
 void AppendKeyCall(std::string& out, std::uint32_t serial, const TWireKey& key) {
   TWriter w(out);
-  const std::size_t body =
-      BeginMessage(w, serial,
-                   {"/org/a11y/atspi/registry/deviceeventcontroller",
-                    "org.a11y.atspi.DeviceEventController", "NotifyListenersSync",
-                    "org.a11y.atspi.Registry", "(uinnisb)"});
+  const std::size_t body = BeginMessage(
+      w, serial,
+      {"/org/a11y/atspi/registry/deviceeventcontroller", "org.a11y.atspi.DeviceEventController",
+       "NotifyListenersSync", "org.a11y.atspi.Registry", "(uinnisb)"});
   const std::string_view text = ValidUtf8(key.Text) ? key.Text : std::string_view();
   w.Pad(8);  // the struct
   w.U32(key.Release ? 1 : 0);
@@ -580,7 +641,8 @@ std::uint32_t TKeyWire::Send(const TWireKey& key) {
 bool TKeyWire::Write() {
   std::size_t sent = 0;
   while (sent < out_.size()) {
-    const ssize_t n = send(fd_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t n =
+        send(fd_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {

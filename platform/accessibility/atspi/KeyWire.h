@@ -46,6 +46,7 @@ struct TWireAnswer {
   std::uint32_t ReplySerial = 0;
   bool Error = false;
   bool True = false;  // a method return whose body is one boolean, and that boolean is true
+  bool operator==(const TWireAnswer&) const = default;
 };
 
 // Reads the bus's messages off the stream as its bytes come, in pieces of any size, either

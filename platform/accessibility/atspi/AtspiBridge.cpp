@@ -34,8 +34,9 @@
 //   thread writes the call itself, the backend's wait watches the socket, and the loop reads the
 //   answer when it wakes: one wake-up per key, no other thread;
 // - where that connection cannot be had (an address that is not a unix socket, a backend that
-//   watches no descriptor, QV_KEY_WIRE=0) or once it closed: into the outbox as a key offer, which the bridge
-//   thread sends through libdbus without waiting, its answer handed back to the main thread.
+//   watches no descriptor, QV_KEY_WIRE=0) or once it closed: into the outbox as a key offer,
+//   which the bridge thread sends through libdbus without waiting, its answer handed back to
+//   the main thread.
 // A key that has no answer within kKeyAnswerMs is answered as not consumed, so a stalled reader
 // delays keys by that much at most and never the window. With no listener, keys never reach
 // the bridge and there is no key connection.

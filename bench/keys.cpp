@@ -8,7 +8,9 @@
 // starts the registry when first asked) and a reader (keys_reader.py: pyatspi's keystroke
 // listeners for every modifier combination, answering "not consumed"), in a runtime folder of
 // its own, and ends them by their process ids. The showcase runs headless in a child process:
-// the key path from the backend's event on is the same for every backend.
+// the key path from the backend's event on is the same for every backend (the headless loop
+// watches the main thread's key connection as the real windows' loops do). QV_KEY_WIRE=0 in
+// the bench's environment measures the bridge thread's libdbus path instead.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>

@@ -149,6 +149,13 @@ class TAccKeyGate {
   virtual ~TAccKeyGate() = default;
   // Called on the main thread for each key, serials increasing; may not answer from inside.
   virtual void OfferKey(std::uint64_t serial, const TInputEvent& key) = 0;
+  // A gate whose answers come to the main thread itself (a descriptor the backend watches)
+  // reads them here, and answers the keys whose time ran out: every round of the message loop
+  // while it is set. Returns whether it answered any.
+  virtual bool ReadKeyAnswers() { return false; }
+  // When the first key this gate itself must answer by its time runs out, on the backend's
+  // clock (TBackend::NowMs): the loop's sleep ends then. 0 for none.
+  virtual std::uint64_t KeyDeadlineMs() const { return 0; }
 };
 // Sets the gate (null: none, and the keys waiting are handled at once as not consumed);
 // returns the one set before. Main thread.

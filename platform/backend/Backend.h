@@ -145,6 +145,11 @@ class TBackend {
   virtual void WaitEvent(int timeoutMs) = 0;
   // Ends a WaitEvent early. Safe from any thread.
   virtual void Wake() = 0;
+  // Watches a descriptor of the program's own as well: WaitEvent also ends while it has
+  // something to read (the caller reads it, or the wait ends at once again). False where the
+  // backend cannot watch one; the caller keeps to a way of its own then. Main thread.
+  virtual bool WatchReadable(int) { return false; }
+  virtual void UnwatchReadable(int) {}
 
   // Shows the error box for an exception that escaped an event handler. The box is a modal
   // form of the window system's own, the same on every backend; a backend may override this

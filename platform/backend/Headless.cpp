@@ -1,6 +1,11 @@
 #include "qvbuttons/platform/backend/Headless.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -24,8 +29,19 @@ constexpr int kMaxIdleRounds = 10'000;
 
 }  // namespace
 
-THeadless::THeadless() = default;
-THeadless::~THeadless() = default;
+// The loop sleeps in poll on an event descriptor, which Wake and scripted input write to, and
+// on the descriptors it was asked to watch.
+THeadless::THeadless() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (wakeFd_ < 0)
+    throw Exception(std::string("Cannot make the loop's wake-up: ") + std::strerror(errno));
+}
+
+THeadless::~THeadless() { close(wakeFd_); }
+
+void THeadless::WakeWaiter() {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Scripted input.
@@ -35,8 +51,9 @@ void THeadless::Queue(TInputEvent e) {
     std::lock_guard lock(mutex_);
     e.TimeMs = scriptMs_;
     queue_.push_back(e);
+    if (!waiting_) return;
   }
-  wake_.notify_all();
+  WakeWaiter();
 }
 
 TInputEvent THeadless::MouseEvent(TInputKind kind, int x, int y, TMouseButton b, TShiftState s) {
@@ -128,8 +145,9 @@ void THeadless::DismissPopups() {
   {
     std::lock_guard lock(mutex_);
     QueueDismissals(false);
+    if (!waiting_) return;
   }
-  wake_.notify_all();
+  WakeWaiter();
 }
 
 bool THeadless::InputWaiting() {
@@ -453,26 +471,40 @@ bool THeadless::PollEvent(TInputEvent& event) {
 
 // An endless wait with nothing queued would hang the test: after a while the application is
 // told to terminate (which ends modal loops and Run) and the stall is reported as an error box.
+// A wake that came before the wait ends it at once: the descriptor keeps it until read.
 void THeadless::WaitEvent(int timeoutMs) {
-  std::unique_lock lock(mutex_);
-  auto ready = [&] { return woken_ || !queue_.empty(); };
-  bool endless = timeoutMs < 0;
-  auto limit = std::chrono::milliseconds(endless ? kStallMs : timeoutMs);
-  bool got = wake_.wait_for(lock, limit, ready);
-  woken_ = false;
-  if (got || !endless) return;
-  lock.unlock();
+  {
+    std::lock_guard lock(mutex_);
+    if (!queue_.empty()) return;
+    waiting_ = true;  // input queued from now on writes to the descriptor
+  }
+  const bool endless = timeoutMs < 0;
+  pollfd fds[1 + kMaxWatched] = {{wakeFd_, POLLIN, 0}};
+  nfds_t n = 1;
+  for (int fd : watched_) fds[n++] = {fd, POLLIN, 0};
+  const int ready = poll(fds, n, endless ? kStallMs : timeoutMs);
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = false;
+  }
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    std::uint64_t count;
+    [[maybe_unused]] ssize_t r = read(wakeFd_, &count, sizeof count);
+  }
+  if (ready != 0 || !endless) return;
   errors_.push_back("headless: the message loop waited for input that was never queued");
   if (Application) Application->Terminate();
 }
 
-void THeadless::Wake() {
-  {
-    std::lock_guard lock(mutex_);
-    woken_ = true;
-  }
-  wake_.notify_all();
+void THeadless::Wake() { WakeWaiter(); }
+
+bool THeadless::WatchReadable(int fd) {
+  if (fd < 0 || watched_.size() >= kMaxWatched) return false;
+  watched_.push_back(fd);
+  return true;
 }
+
+void THeadless::UnwatchReadable(int fd) { std::erase(watched_, fd); }
 
 void THeadless::ShowErrorBox(const std::string& title, const std::string& message) {
   errors_.push_back(message);

@@ -24,7 +24,6 @@
 // Scripted events carry a clock of their own, so that double clicks do not depend on how fast
 // the test runs: presses lie far apart unless they belong to one DoubleClick (Pause moves the
 // clock on). RunFor, the hint pause and the threads use real time.
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -135,6 +134,8 @@ class THeadless : public TBackend {
   bool PollEvent(TInputEvent& event) override;
   void WaitEvent(int timeoutMs) override;
   void Wake() override;
+  bool WatchReadable(int fd) override;
+  void UnwatchReadable(int fd) override;
   void ShowErrorBox(const std::string& title, const std::string& message) override;
   TRect DesktopRect() const override { return desktop_; }
   TRect WorkArea() const override { return workArea_.value_or(desktop_); }
@@ -169,10 +170,14 @@ class THeadless : public TBackend {
   void Queue(TInputEvent e);
   TInputEvent MouseEvent(TInputKind kind, int x, int y, TMouseButton b, TShiftState s);
 
+  void WakeWaiter();
+
   std::mutex mutex_;
-  std::condition_variable wake_;
+  const int wakeFd_;
+  bool waiting_ = false;  // the loop sleeps in WaitEvent, or is about to
+  static constexpr std::size_t kMaxWatched = 4;
+  std::vector<int> watched_;
   std::deque<TInputEvent> queue_;
-  bool woken_ = false;
   std::uint64_t scriptMs_ = 0;
   std::vector<std::unique_ptr<Window>> windows_;
   TWindowId nextWindow_ = 1;

@@ -297,6 +297,9 @@ std::uint64_t TWindowSystem::NextDeadline() const {
   std::uint64_t next = timerDeadline_;
   for (const Timer& t : timers_)
     if (next == 0 || t.DueMs < next) next = t.DueMs;
+  if (const std::uint64_t key = keyGate_ ? keyGate_->KeyDeadlineMs() : 0;
+      key != 0 && (next == 0 || key < next))
+    next = key;
   return next;
 }
 
@@ -322,6 +325,11 @@ bool TWindowSystem::Round(int waitMs) {
   while (!ModalEnding() && Backend().PollEvent(event)) {
     Dispatch(event);
     did = true;
+  }
+  try {
+    if (keyGate_ && keyGate_->ReadKeyAnswers()) did = true;
+  } catch (...) {
+    ReportException();
   }
   if (std::exchange(accessibility_detail::gCheckedChanged, false)) FollowAccessibleFocus();
   try {

@@ -213,7 +213,8 @@ class TWindowSystem {
   void PopupDismissed(TWindowId popup);
   bool RunPosted();
   void RunTimer();
-  std::uint64_t NextDeadline() const;  // of the hint's pause and the timers; 0 for none
+  // Of the hint's pause, the timers and the key gate's answers; 0 for none.
+  std::uint64_t NextDeadline() const;
   bool ModalEnding() const;
   void PresentFrame(TWinControl* form, TFrame& frame);
   std::vector<std::pair<TWinControl*, TRect>> OverlaysOf(TWinControl* form) const;

@@ -4,7 +4,8 @@ Wayland client is never told where its window is, so readers work in window coor
 The tree is published, each control's extents in window coordinates are where it lies in the
 client area (device pixels), and so are those asked in screen coordinates, the object at a
 point of the window is the one drawn there, and a click through the bus changes the page on
-the screen. Run inside a private session bus
+the screen. Keys typed in sway reach a reader's keystroke listener before the program, which
+handles only those the reader does not consume. Run inside a private session bus
 (dbus-run-session); usage: sway_atspi.py --showcase PATH --qvshot PATH --pointer PATH."""
 import os
 import sys
@@ -15,6 +16,7 @@ import pyatspi  # noqa: E402
 
 import compositors as wl  # noqa: E402
 import showcase_reader as reader  # noqa: E402  the bus and the tree as the X11 test reads them
+from showcase_keys import XK_NEXT, iterate  # noqa: E402
 from sway_showcase import SIZE, TITLE, ended_cleanly  # noqa: E402
 
 # Where the navigation buttons lie in the window (demo/Sample.dfm), as (x, y, width, height).
@@ -76,6 +78,34 @@ def test(args, run, check):
     shoot = lambda: sway.client_shot(window, os.path.join(run.folder, "shot.png"))
     differing = wl.same_picture(shoot, page1)
     check(differing == 0, "the window shows page 1 as qvshot does (%d pixels differ)" % differing)
+
+    # A reader's keys: Ctrl+PageDown consumed goes no further, and once not consumed it turns
+    # the page. An answer the program's loop did not wake for would let the consumed key
+    # through once its time ran out.
+    title = next((n for n in nodes if n.getRole() == pyatspi.ROLE_PANEL and
+                  n.name.startswith("QvSpeedButton - ")), None)
+    heard, consume = [], {XK_NEXT}
+
+    def listener(event):
+        heard.append(event.id)
+        return event.id in consume
+    pyatspi.Registry.registerKeystrokeListener(listener, mask=list(pyatspi.allModifiers()),
+                                               synchronous=True, preemptive=True)
+    page_down = lambda: sway.keys("-M", "ctrl", "-k", "Next", "-m", "ctrl")  # noqa: E731
+
+    def consumed():
+        page_down()
+        iterate(0.3)
+        return XK_NEXT in heard
+    check(wl.wait_for(consumed, 10, 0.1), "the reader's listener hears Ctrl+PageDown")
+    iterate(1.0)
+    check(title is not None and title.name == "QvSpeedButton - Standard features",
+          "a key the reader consumed does not reach the program")
+    consume.clear()
+    page_down()
+    check(wl.wait_for(lambda: iterate(0.05) or title.name == "QvSpeedButton - Color games...",
+                      10, 0.05), "Ctrl+PageDown not consumed turns the page")
+    pyatspi.Registry.deregisterKeystrokeListener(listener, mask=list(pyatspi.allModifiers()))
     sway.close_window(TITLE)
     ended_cleanly(program, errors, check, "the compositor's close request")
 

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "ControlsFixture.h"
 #include "qvbuttons/platform/windows/WindowSystem.h"
@@ -103,6 +105,61 @@ TEST_F(KeyGateTest, AKeyWithoutAVirtualKeyIsTheReadersOnly) {
   d.RunUntilIdle();
   AccKeyAnswered(gate.offered[1].first, false);
   EXPECT_EQ(handled, 1);
+}
+
+// A gate whose answers come on a descriptor the loop watches, as the key connection's do: each
+// byte in the pipe answers the oldest key as not consumed, and a key no byte answers is
+// answered once its time is up.
+struct TWatchedGate : TAccKeyGate {
+  int pipe[2] = {-1, -1};
+  std::vector<std::uint64_t> waiting;
+  std::uint64_t deadlineMs = 0;
+  TWatchedGate() {
+    EXPECT_EQ(pipe2(pipe, O_NONBLOCK | O_CLOEXEC), 0);
+    EXPECT_TRUE(Backend().WatchReadable(pipe[0]));
+  }
+  ~TWatchedGate() override {
+    Backend().UnwatchReadable(pipe[0]);
+    close(pipe[0]);
+    close(pipe[1]);
+  }
+  void OfferKey(std::uint64_t serial, const TInputEvent&) override {
+    if (waiting.empty()) deadlineMs = Backend().NowMs() + 100;
+    waiting.push_back(serial);
+  }
+  bool ReadKeyAnswers() override {
+    char byte;
+    const bool answered = !waiting.empty() && (read(pipe[0], &byte, 1) == 1 ||
+                                               Backend().NowMs() >= deadlineMs);
+    if (!answered) return false;
+    const std::uint64_t serial = waiting.front();
+    waiting.erase(waiting.begin());
+    deadlineMs = Backend().NowMs() + 100;
+    AccKeyAnswered(serial, false);
+    return true;
+  }
+  std::uint64_t KeyDeadlineMs() const override { return waiting.empty() ? 0 : deadlineMs; }
+};
+
+// A loop that slept without end past the answer, or past the key's time, would run into the
+// headless backend's stall guard, which records an error.
+TEST_F(KeyGateTest, TheLoopWakesForAnAnswerOnAWatchedDescriptorAndAtTheKeysDeadline) {
+  TWatchedGate watched;
+  SetAccessibleKeyGate(&watched);
+  TWindowSystem& ws = TWindowSystem::Instance();
+  d.KeyDown('A');
+  d.RunUntilIdle();
+  EXPECT_TRUE(Seen().empty());
+  ASSERT_EQ(write(watched.pipe[1], "x", 1), 1);
+  d.WaitEvent(-1);  // the byte ends the wait
+  ws.Round(0);
+  EXPECT_EQ(Seen().size(), 1u);
+
+  d.KeyUp('A');
+  while (!watched.waiting.empty() || Seen().size() < 2) ws.Round(-1);
+  EXPECT_EQ(Seen().size(), 2u);
+  EXPECT_TRUE(d.ErrorBoxes().empty());
+  SetAccessibleKeyGate(nullptr);
 }
 
 }  // namespace

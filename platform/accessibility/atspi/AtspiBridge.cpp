@@ -26,12 +26,20 @@
 //
 // Keys. While serving, the bridge follows how many keystroke listeners readers have registered
 // with the registry (asked once, then again whenever the registry signals one registered or
-// deregistered). While there is any, the bridge is the window system's key gate: each key press
-// and release goes into the outbox as a key offer, the bridge thread sends it to the registry's
-// NotifyListenersSync without waiting, and the registry's answer (did a reader consume it?)
-// goes back to the main thread, which holds input behind the key until then. A key that has no
-// answer within kKeyAnswerMs is answered as not consumed, so a stalled reader delays keys by
-// that much at most and never the window. With no listener, keys never reach the bridge.
+// deregistered). While there is any, the bridge is the window system's key gate, and the main
+// thread holds input behind each key press and release until the registry's NotifyListenersSync
+// answers whether a reader consumed it. The key goes one of two ways:
+// - on the key connection (KeyWire.h): a second connection to the accessibility bus, opened by
+//   the bridge thread as the first listener appears and then the main thread's alone. The main
+//   thread writes the call itself, the backend's wait watches the socket, and the loop reads the
+//   answer when it wakes: one wake-up per key, no other thread;
+// - where that connection cannot be had (an address that is not a unix socket, a backend that
+//   watches no descriptor, QV_KEY_WIRE=0) or once it closed: into the outbox as a key offer,
+//   which the bridge thread sends through libdbus without waiting, its answer handed back to
+//   the main thread.
+// A key that has no answer within kKeyAnswerMs is answered as not consumed, so a stalled reader
+// delays keys by that much at most and never the window. With no listener, keys never reach
+// the bridge and there is no key connection.
 #include <dbus/dbus.h>
 #include <malloc.h>
 #include <poll.h>
@@ -54,6 +62,7 @@
 #include "qvbuttons/platform/accessibility/Accessible.h"
 #include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/accessibility/atspi/AtspiObjects.h"
+#include "qvbuttons/platform/accessibility/atspi/KeyWire.h"
 #include "qvbuttons/platform/core/Thread.h"
 
 namespace qv {
@@ -166,6 +175,17 @@ class TBridge final : public TAccListener, public TAccKeyGate {
     if (wake) Wake();
   }
   void OfferKey(std::uint64_t serial, const TInputEvent& key) override {
+    if (wire_) {
+      const TWireKey call{key.Kind == TInputKind::KeyUp, key.Symbol, key.ScanCode, key.ModMask,
+                          key.TimeMs, key.Text};
+      if (const std::uint32_t callSerial = wire_->Send(call)) {
+        wireKeys_.push_back({callSerial, serial, Backend().NowMs() + kKeyAnswerMs});
+        return;
+      }
+      // The connection closed: the keys sent on it are not consumed, and this one and the
+      // next go through the bridge thread.
+      CloseWire();
+    }
     TKeyOffer offer{serial, key.Kind == TInputKind::KeyUp, key.Symbol, key.ScanCode,
                     key.ModMask, key.TimeMs, key.Text,
                     TClock::now() + std::chrono::milliseconds(kKeyAnswerMs)};
@@ -182,9 +202,39 @@ class TBridge final : public TAccListener, public TAccKeyGate {
     }
     if (wake) Wake();
   }
-  // The registry has keystroke listeners, or no longer has any.
-  void OpenGate(std::uint64_t connection, bool open) {
+  // Answers that came on the key connection, and keys past their time, are answered in the
+  // order they were offered. Collected first: a key's handler may run a loop that reads more.
+  bool ReadKeyAnswers() override {
+    if (!wire_) return false;
+    wireAnswers_.clear();
+    const bool open = wire_->Read(wireAnswers_);
+    std::vector<std::pair<std::uint64_t, bool>> answered;
+    for (const TWireAnswer& a : wireAnswers_) {
+      auto it = std::find_if(wireKeys_.begin(), wireKeys_.end(), [&](const TWireKeyAwaited& k) {
+        return k.CallSerial == a.ReplySerial;
+      });
+      if (it == wireKeys_.end()) continue;  // answered already, as not consumed in time
+      answered.emplace_back(it->Serial, a.True);
+      wireKeys_.erase(it);
+    }
+    const std::uint64_t now = Backend().NowMs();
+    while (!wireKeys_.empty() && (!open || wireKeys_.front().DeadlineMs <= now)) {
+      answered.emplace_back(wireKeys_.front().Serial, false);
+      wireKeys_.pop_front();
+    }
+    if (!open) CloseWire();  // the keys after it go through the bridge thread
+    for (auto [serial, consumed] : answered) AccKeyAnswered(serial, consumed);
+    return !answered.empty();
+  }
+  std::uint64_t KeyDeadlineMs() const override {
+    return wireKeys_.empty() ? 0 : wireKeys_.front().DeadlineMs;
+  }
+  // The registry has keystroke listeners, or no longer has any. While it has, keys go on the
+  // key connection when there is one and the backend watches it for the loop.
+  void OpenGate(std::uint64_t connection, bool open, std::shared_ptr<TKeyWire> wire) {
     if (connection != attached_) return;
+    CloseWire();
+    if (open && wire && Backend().WatchReadable(wire->Descriptor())) wire_ = std::move(wire);
     TAccKeyGate* before = SetAccessibleKeyGate(open ? this : nullptr);
     if (!open && before != this) SetAccessibleKeyGate(before);
   }
@@ -224,7 +274,7 @@ class TBridge final : public TAccListener, public TAccKeyGate {
   }
   void Detach(std::uint64_t connection) {
     if (attached_ != connection) return;
-    OpenGate(connection, false);  // what waits for the bus is handled now
+    OpenGate(connection, false, nullptr);  // what waits for the bus is handled now
     attached_ = 0;
     TAccListener* attached = SetAccessibleListener(nullptr);
     if (attached != this) SetAccessibleListener(attached);
@@ -248,6 +298,21 @@ class TBridge final : public TAccListener, public TAccKeyGate {
     TSignal Signal;
     TKeyOffer Key;
   };
+  // A key sent on the key connection whose answer has not come yet.
+  struct TWireKeyAwaited {
+    std::uint32_t CallSerial;
+    std::uint64_t Serial;
+    std::uint64_t DeadlineMs;  // on the backend's clock
+  };
+  // The keys still awaited on it are not consumed (answered from the queue: this may run
+  // inside OfferKey).
+  void CloseWire() {
+    for (const TWireKeyAwaited& k : wireKeys_) AnswerKey(k.Serial, false);
+    wireKeys_.clear();
+    if (!wire_) return;
+    Backend().UnwatchReadable(wire_->Descriptor());
+    wire_.reset();
+  }
   // A key offered to the registry whose answer has not come yet.
   struct TKeyAwaited {
     dbus_uint32_t CallSerial;
@@ -299,10 +364,15 @@ class TBridge final : public TAccListener, public TAccKeyGate {
   long peakUnsent_ = 0;    // the most libdbus held unsent since the memory was given back
   bool gateOpen_ = false;  // what the main thread was last told
 
+  std::string address_;  // of the accessibility bus served
+
   // The main thread's.
   TBusIdentity identity_;
   std::uint64_t attached_ = 0;    // the connection the tree's events go to, 0 for none
   std::vector<TSignal> signals_;  // kept for its capacity
+  std::shared_ptr<TKeyWire> wire_;  // the key connection, while keys go on it
+  std::deque<TWireKeyAwaited> wireKeys_;  // in the order sent
+  std::vector<TWireAnswer> wireAnswers_;  // kept for its capacity
 
   std::mutex m_;
   std::uint64_t serving_ = 0;  // the connection the bridge thread serves, 0 for none
@@ -595,6 +665,7 @@ void TBridge::StartServing() {
     return;
   }
   bus_ = bus;
+  address_ = address;
   current_ = ++connections_;
   {
     std::lock_guard lock(m_);
@@ -633,7 +704,16 @@ void TBridge::ReadListeners() {
   if (reply) dbus_message_unref(reply);
   if (any == gateOpen_) return;
   gateOpen_ = any;
-  QueueOnMainThread([this, connection = current_, any] { OpenGate(connection, any); });
+  // The main thread's own connection for the keys, made here where waiting costs nothing.
+  static const bool wireAllowed = [] {
+    const char* setting = std::getenv("QV_KEY_WIRE");
+    return !(setting && std::strcmp(setting, "0") == 0);
+  }();
+  std::shared_ptr<TKeyWire> wire =
+      any && wireAllowed ? TKeyWire::Open(address_, kCallTimeoutMs) : nullptr;
+  QueueOnMainThread([this, connection = current_, any, wire = std::move(wire)] {
+    OpenGate(connection, any, wire);
+  });
 }
 
 // Closing the connection is what takes the application off the registry's desktop. What the

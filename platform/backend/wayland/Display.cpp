@@ -307,8 +307,10 @@ void TWaylandBackend::Impl::Pump(int timeoutMs) {
   Flush();
   // Events already read may have been ours: no sleep then.
   if (!Pending.empty()) timeoutMs = 0;
-  pollfd fds[2] = {{wl_display_get_fd(Display), POLLIN, 0}, {WakeFd, POLLIN, 0}};
-  const int ready = poll(fds, 2, timeoutMs);
+  pollfd fds[2 + kMaxWatched] = {{wl_display_get_fd(Display), POLLIN, 0}, {WakeFd, POLLIN, 0}};
+  nfds_t n = 2;
+  for (int fd : Watched) fds[n++] = {fd, POLLIN, 0};
+  const int ready = poll(fds, n, timeoutMs);
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) {
     if (wl_display_read_events(Display) < 0) ConnectionFailed();
   } else {
@@ -383,6 +385,15 @@ void TWaylandBackend::Wake() {
   std::uint64_t one = 1;
   [[maybe_unused]] ssize_t n = write(impl_->WakeFd, &one, sizeof one);
 }
+
+bool TWaylandBackend::WatchReadable(int fd) {
+  std::vector<int>& watched = impl_->Watched;
+  if (fd < 0 || watched.size() >= Impl::kMaxWatched) return false;
+  watched.push_back(fd);
+  return true;
+}
+
+void TWaylandBackend::UnwatchReadable(int fd) { std::erase(impl_->Watched, fd); }
 
 TRect TWaylandBackend::DesktopRect() const {
   const Impl& m = *impl_;

@@ -92,6 +92,8 @@ class TWaylandBackend : public TBackend {
   bool PollEvent(TInputEvent& event) override;
   void WaitEvent(int timeoutMs) override;
   void Wake() override;
+  bool WatchReadable(int fd) override;
+  void UnwatchReadable(int fd) override;
   TRect DesktopRect() const override;
   bool KnowsScreenPositions() const override { return false; }
   double DesktopScale() const override;

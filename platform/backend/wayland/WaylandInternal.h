@@ -205,6 +205,8 @@ struct TWaylandBackend::Impl {
   std::unordered_set<wayland::TBuffer*> Orphans;  // buffers of gone surfaces or sizes, still held
   std::uint32_t LastSerial = 0;  // of the last press or key, for requests that need one
   int WakeFd = -1;
+  static constexpr std::size_t kMaxWatched = 4;
+  std::vector<int> Watched;  // the program's own descriptors the loop's poll watches too
 
   // Display.cpp
   void Connect();

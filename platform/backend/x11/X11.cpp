@@ -988,8 +988,8 @@ void TX11Backend::WaitEvent(int timeoutMs) {
   // the socket, unless a request made since has read it on the way.
   if (XNextRequest(m.D) != m.DrainedSerial) m.Flush();
   if (XQLength(m.D) > 0) return;
-  epoll_event ready[2];
-  const int n = epoll_wait(m.WaitFd, ready, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  epoll_event ready[4];
+  const int n = epoll_wait(m.WaitFd, ready, 4, timeoutMs < 0 ? -1 : timeoutMs);
   m.ReadSpared = n >= 0 && std::none_of(ready, ready + n, [&](const epoll_event& e) {
                    return e.data.fd == ConnectionNumber(m.D);
                  });
@@ -999,6 +999,16 @@ void TX11Backend::WaitEvent(int timeoutMs) {
 void TX11Backend::Wake() {
   std::uint64_t one = 1;
   [[maybe_unused]] ssize_t n = write(impl_->WakeFd, &one, sizeof one);
+}
+
+// Level-triggered, unlike the wake-up: the wait ends for as long as nobody read what came.
+bool TX11Backend::WatchReadable(int fd) {
+  epoll_event readable{EPOLLIN, {.fd = fd}};
+  return epoll_ctl(impl_->WaitFd, EPOLL_CTL_ADD, fd, &readable) == 0;
+}
+
+void TX11Backend::UnwatchReadable(int fd) {
+  epoll_ctl(impl_->WaitFd, EPOLL_CTL_DEL, fd, nullptr);
 }
 
 void TX11Backend::Impl::PushMouse(TInputKind kind, ::Window x, int px, int py, unsigned state,

@@ -60,6 +60,8 @@ class TX11Backend : public TBackend {
   bool PollEvent(TInputEvent& event) override;
   void WaitEvent(int timeoutMs) override;
   void Wake() override;
+  bool WatchReadable(int fd) override;
+  void UnwatchReadable(int fd) override;
   TRect DesktopRect() const override;
   TRect WorkArea() const override;
   double DesktopScale() const override;

@@ -261,6 +261,58 @@ void BM_FadeTick(benchmark::State& state) {
 }
 BENCHMARK(BM_FadeTick)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// Where a fade tick's processor time goes, tick by tick (medians over 240 ticks, as
+// BM_FadeTick; each reading adds a system call, so the parts sum to a little more than
+// BM_FadeTick's program figure): program_us is every thread, main_us the main thread, of which
+// tick_call_us runs the ticker's call (the fade step and the paint of the face into the
+// window's frame) and loop_us the rest (waking from the wait, the round around the call, the
+// present to the server); ticker_us is the ticker thread's (the rest of the program: its wake
+// from the sleep, its hand-over and its wake when the call has run). The specified hand-over
+// alone is BM_HandOverMedians's.
+void BM_FadeTickBreakdown(benchmark::State& state) {
+  TForm2* form = Showcase();
+  auto& ws = TWindowSystem::Instance();
+  TQvSpeedButton* button = form->QvSpeedButton3;
+  TQvButtonThread* ticker = button->Ticker();
+  const TNotifyEvent fadeTick = ticker->OnTick;
+  double callUs = 0;
+  ticker->OnTick = [&](TObject* sender) {
+    const double start = MainThreadCpuUs();
+    fadeTick(sender);
+    callUs = MainThreadCpuUs() - start;
+  };
+  std::vector<double> program, main, call, loop, tickerUs;
+  for (auto _ : state) {
+    button->Perform(CM_MOUSEENTER);
+    ws.Round(0);
+    double cpu = CpuUs(), mainCpu = MainThreadCpuUs();
+    button->Perform(CM_MOUSELEAVE);
+    int step = button->FadeStep();
+    while (button->FadeStep() > 0 || !button->Ticker()->Suspended()) {
+      ws.Round(-1);
+      if (button->FadeStep() == step) continue;
+      step = button->FadeStep();
+      const double cpuNow = CpuUs(), mainNow = MainThreadCpuUs();
+      program.push_back(cpuNow - cpu);
+      main.push_back(mainNow - mainCpu);
+      call.push_back(callUs);
+      loop.push_back(mainNow - mainCpu - callUs);
+      tickerUs.push_back(cpuNow - cpu - (mainNow - mainCpu));
+      cpu = cpuNow;
+      mainCpu = mainNow;
+    }
+  }
+  ticker->OnTick = fadeTick;
+  state.counters["ticks"] = static_cast<double>(program.size());
+  state.counters["program_us"] = Median(program);
+  state.counters["main_us"] = Median(main);
+  state.counters["tick_call_us"] = Median(call);
+  state.counters["loop_us"] = Median(loop);
+  state.counters["ticker_us"] = Median(tickerUs);
+  state.SetLabel(std::string(Backend().Name()));
+}
+BENCHMARK(BM_FadeTickBreakdown)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // The hand-over alone, tick by tick: a worker that sleeps 30 ms and hands an empty call to the
 // loop asleep in its wait, and the bare floor beside it, each as the median over 200 hand-overs
 // of the program's processor time from one to the next.

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,9 +117,13 @@ BENCHMARK(BM_SynchronizeIntoTheSleepingLoop)->Unit(benchmark::kMillisecond)->Ite
 // The floor under the two above: a bare thread that sleeps as long, wakes a loop blocked in
 // poll through an eventfd and blocks on a futex until the loop answers; no window system, no
 // locks, the fewest system calls a blocking hand-over can make (four, and two wake-ups).
+// With a call, the loop runs it before it answers: what the loop does for the worker.
 class TBareHandOver {
  public:
-  TBareHandOver() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), worker_([this] { Work(); }) {}
+  explicit TBareHandOver(std::function<void()> call = {})
+      : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+        call_(std::move(call)),
+        worker_([this] { Work(); }) {}
   ~TBareHandOver() {
     stop_ = true;
     Answer();  // ends the worker's wait, or shows it the stop before it waits
@@ -134,6 +139,7 @@ class TBareHandOver {
     poll(&p, 1, -1);
     std::uint64_t count = 0;
     [[maybe_unused]] ssize_t n = read(fd_, &count, sizeof count);
+    if (call_) call_();
     Answer();
   }
 
@@ -154,6 +160,7 @@ class TBareHandOver {
   }
 
   const int fd_;
+  const std::function<void()> call_;
   std::atomic<int> served_{0};
   std::atomic<bool> stop_{false};
   std::thread worker_;  // last: it starts once the rest is in place
@@ -354,6 +361,42 @@ void BM_HandOverMedians(benchmark::State& state) {
   state.SetLabel(std::string(Backend().Name()));
 }
 BENCHMARK(BM_HandOverMedians)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The specified design at its barest, with our paint and present: the bare worker above sleeps
+// 30 ms and hands over through the eventfd and the futex, and the loop, woken in poll rather
+// than in the window system's wait, paints the navigation button's face and presents it before
+// it answers; no Synchronize, no round of the loop. The medians over 200 ticks of the program's
+// and the X server's processor time. Beside BM_FadeTick, the difference is what our hand-over
+// and our loop add to one tick; beside the single-threaded tick floor, what the specified
+// hand-over and our paint and present cost. (The face's pixels are the same at each tick: the
+// painter and the put do the same work whatever the colour.)
+void BM_BareHandOverTick(benchmark::State& state) {
+  TForm2* form = Showcase();
+  auto& ws = TWindowSystem::Instance();
+  TQvSpeedButton* button = form->QvSpeedButton3;
+  const TServerCpu server;
+  std::vector<double> program, xserver;
+  for (auto _ : state) {
+    TBareHandOver pair([&] {
+      button->Paint();
+      ws.PresentAll();
+    });
+    double cpu = CpuUs(), x = server.Us();
+    for (int i = 0; i < 200; ++i) {
+      pair.Serve();
+      const double cpuNow = CpuUs(), xNow = server.Us();
+      program.push_back(cpuNow - cpu);
+      xserver.push_back(xNow - x);
+      cpu = cpuNow;
+      x = xNow;
+    }
+  }
+  state.counters["ticks"] = static_cast<double>(program.size());
+  state.counters["program_us_median"] = Median(program);
+  if (server.Known()) state.counters["xserver_us_median"] = Median(xserver);
+  state.SetLabel(std::string(Backend().Name()));
+}
+BENCHMARK(BM_BareHandOverTick)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

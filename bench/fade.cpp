@@ -370,16 +370,26 @@ BENCHMARK(BM_HandOverMedians)->Unit(benchmark::kMillisecond)->Iterations(1);
 // and our loop add to one tick; beside the single-threaded tick floor, what the specified
 // hand-over and our paint and present cost. (The face's pixels are the same at each tick: the
 // painter and the put do the same work whatever the colour.)
-void BM_BareHandOverTick(benchmark::State& state) {
+template <bool Parts>
+void BareHandOverTick(benchmark::State& state) {
   TForm2* form = Showcase();
   auto& ws = TWindowSystem::Instance();
   TQvSpeedButton* button = form->QvSpeedButton3;
   const TServerCpu server;
-  std::vector<double> program, xserver;
+  std::vector<double> program, xserver, paint, present;
   for (auto _ : state) {
     TBareHandOver pair([&] {
-      button->Paint();
-      ws.PresentAll();
+      if constexpr (Parts) {
+        const double start = MainThreadCpuUs();
+        button->Paint();
+        const double painted = MainThreadCpuUs();
+        ws.PresentAll();
+        paint.push_back(painted - start);
+        present.push_back(MainThreadCpuUs() - painted);
+      } else {
+        button->Paint();
+        ws.PresentAll();
+      }
     });
     double cpu = CpuUs(), x = server.Us();
     for (int i = 0; i < 200; ++i) {
@@ -394,9 +404,22 @@ void BM_BareHandOverTick(benchmark::State& state) {
   state.counters["ticks"] = static_cast<double>(program.size());
   state.counters["program_us_median"] = Median(program);
   if (server.Known()) state.counters["xserver_us_median"] = Median(xserver);
+  if constexpr (Parts) {
+    state.counters["paint_us_median"] = Median(paint);
+    state.counters["present_us_median"] = Median(present);
+  }
   state.SetLabel(std::string(Backend().Name()));
 }
+
+void BM_BareHandOverTick(benchmark::State& state) { BareHandOverTick<false>(state); }
 BENCHMARK(BM_BareHandOverTick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the main thread's processor time of the paint (the control's Paint: the face
+// painted into its off-screen bitmap and drawn onto the window's frame) and of the present (the
+// frame's changed rectangle copied and put to the server, and the flush) apart; reading the
+// clocks adds to its program figure.
+void BM_BareHandOverTickParts(benchmark::State& state) { BareHandOverTick<true>(state); }
+BENCHMARK(BM_BareHandOverTickParts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

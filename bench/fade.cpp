@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,9 +117,13 @@ BENCHMARK(BM_SynchronizeIntoTheSleepingLoop)->Unit(benchmark::kMillisecond)->Ite
 // The floor under the two above: a bare thread that sleeps as long, wakes a loop blocked in
 // poll through an eventfd and blocks on a futex until the loop answers; no window system, no
 // locks, the fewest system calls a blocking hand-over can make (four, and two wake-ups).
+// With a call, the loop runs it before it answers: what the loop does for the worker.
 class TBareHandOver {
  public:
-  TBareHandOver() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), worker_([this] { Work(); }) {}
+  explicit TBareHandOver(std::function<void()> call = {})
+      : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+        call_(std::move(call)),
+        worker_([this] { Work(); }) {}
   ~TBareHandOver() {
     stop_ = true;
     Answer();  // ends the worker's wait, or shows it the stop before it waits
@@ -134,6 +139,7 @@ class TBareHandOver {
     poll(&p, 1, -1);
     std::uint64_t count = 0;
     [[maybe_unused]] ssize_t n = read(fd_, &count, sizeof count);
+    if (call_) call_();
     Answer();
   }
 
@@ -154,6 +160,7 @@ class TBareHandOver {
   }
 
   const int fd_;
+  const std::function<void()> call_;
   std::atomic<int> served_{0};
   std::atomic<bool> stop_{false};
   std::thread worker_;  // last: it starts once the rest is in place
@@ -261,6 +268,58 @@ void BM_FadeTick(benchmark::State& state) {
 }
 BENCHMARK(BM_FadeTick)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// Where a fade tick's processor time goes, tick by tick (medians over 240 ticks, as
+// BM_FadeTick; each reading adds a system call, so the parts sum to a little more than
+// BM_FadeTick's program figure): program_us is every thread, main_us the main thread, of which
+// tick_call_us runs the ticker's call (the fade step and the paint of the face into the
+// window's frame) and loop_us the rest (waking from the wait, the round around the call, the
+// present to the server); ticker_us is the ticker thread's (the rest of the program: its wake
+// from the sleep, its hand-over and its wake when the call has run). The specified hand-over
+// alone is BM_HandOverMedians's.
+void BM_FadeTickBreakdown(benchmark::State& state) {
+  TForm2* form = Showcase();
+  auto& ws = TWindowSystem::Instance();
+  TQvSpeedButton* button = form->QvSpeedButton3;
+  TQvButtonThread* ticker = button->Ticker();
+  const TNotifyEvent fadeTick = ticker->OnTick;
+  double callUs = 0;
+  ticker->OnTick = [&](TObject* sender) {
+    const double start = MainThreadCpuUs();
+    fadeTick(sender);
+    callUs = MainThreadCpuUs() - start;
+  };
+  std::vector<double> program, main, call, loop, tickerUs;
+  for (auto _ : state) {
+    button->Perform(CM_MOUSEENTER);
+    ws.Round(0);
+    double cpu = CpuUs(), mainCpu = MainThreadCpuUs();
+    button->Perform(CM_MOUSELEAVE);
+    int step = button->FadeStep();
+    while (button->FadeStep() > 0 || !button->Ticker()->Suspended()) {
+      ws.Round(-1);
+      if (button->FadeStep() == step) continue;
+      step = button->FadeStep();
+      const double cpuNow = CpuUs(), mainNow = MainThreadCpuUs();
+      program.push_back(cpuNow - cpu);
+      main.push_back(mainNow - mainCpu);
+      call.push_back(callUs);
+      loop.push_back(mainNow - mainCpu - callUs);
+      tickerUs.push_back(cpuNow - cpu - (mainNow - mainCpu));
+      cpu = cpuNow;
+      mainCpu = mainNow;
+    }
+  }
+  ticker->OnTick = fadeTick;
+  state.counters["ticks"] = static_cast<double>(program.size());
+  state.counters["program_us"] = Median(program);
+  state.counters["main_us"] = Median(main);
+  state.counters["tick_call_us"] = Median(call);
+  state.counters["loop_us"] = Median(loop);
+  state.counters["ticker_us"] = Median(tickerUs);
+  state.SetLabel(std::string(Backend().Name()));
+}
+BENCHMARK(BM_FadeTickBreakdown)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 // The hand-over alone, tick by tick: a worker that sleeps 30 ms and hands an empty call to the
 // loop asleep in its wait, and the bare floor beside it, each as the median over 200 hand-overs
 // of the program's processor time from one to the next.
@@ -302,6 +361,65 @@ void BM_HandOverMedians(benchmark::State& state) {
   state.SetLabel(std::string(Backend().Name()));
 }
 BENCHMARK(BM_HandOverMedians)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The specified design at its barest, with our paint and present: the bare worker above sleeps
+// 30 ms and hands over through the eventfd and the futex, and the loop, woken in poll rather
+// than in the window system's wait, paints the navigation button's face and presents it before
+// it answers; no Synchronize, no round of the loop. The medians over 200 ticks of the program's
+// and the X server's processor time. Beside BM_FadeTick, the difference is what our hand-over
+// and our loop add to one tick; beside the single-threaded tick floor, what the specified
+// hand-over and our paint and present cost. (The face's pixels are the same at each tick: the
+// painter and the put do the same work whatever the colour.)
+template <bool Parts>
+void BareHandOverTick(benchmark::State& state) {
+  TForm2* form = Showcase();
+  auto& ws = TWindowSystem::Instance();
+  TQvSpeedButton* button = form->QvSpeedButton3;
+  const TServerCpu server;
+  std::vector<double> program, xserver, paint, present;
+  for (auto _ : state) {
+    TBareHandOver pair([&] {
+      if constexpr (Parts) {
+        const double start = MainThreadCpuUs();
+        button->Paint();
+        const double painted = MainThreadCpuUs();
+        ws.PresentAll();
+        paint.push_back(painted - start);
+        present.push_back(MainThreadCpuUs() - painted);
+      } else {
+        button->Paint();
+        ws.PresentAll();
+      }
+    });
+    double cpu = CpuUs(), x = server.Us();
+    for (int i = 0; i < 200; ++i) {
+      pair.Serve();
+      const double cpuNow = CpuUs(), xNow = server.Us();
+      program.push_back(cpuNow - cpu);
+      xserver.push_back(xNow - x);
+      cpu = cpuNow;
+      x = xNow;
+    }
+  }
+  state.counters["ticks"] = static_cast<double>(program.size());
+  state.counters["program_us_median"] = Median(program);
+  if (server.Known()) state.counters["xserver_us_median"] = Median(xserver);
+  if constexpr (Parts) {
+    state.counters["paint_us_median"] = Median(paint);
+    state.counters["present_us_median"] = Median(present);
+  }
+  state.SetLabel(std::string(Backend().Name()));
+}
+
+void BM_BareHandOverTick(benchmark::State& state) { BareHandOverTick<false>(state); }
+BENCHMARK(BM_BareHandOverTick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the main thread's processor time of the paint (the control's Paint: the face
+// painted into its off-screen bitmap and drawn onto the window's frame) and of the present (the
+// frame's changed rectangle copied and put to the server, and the flush) apart; reading the
+// clocks adds to its program figure.
+void BM_BareHandOverTickParts(benchmark::State& state) { BareHandOverTick<true>(state); }
+BENCHMARK(BM_BareHandOverTickParts)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

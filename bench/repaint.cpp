@@ -8,6 +8,8 @@
 // µs per repaint: us_0 ... us_70, paint_us, the slopes per further
 // control from 10 to 35 and from 35 to 70, the least-squares slope over 10, 35 and 70, and
 // linearity (the second slope over the first: 1 when the cost is linear in the controls).
+// Beside them, median_*: the same slopes and linearity computed from each repetition's own four
+// batches and their median over the repetitions, which a burst of load on one batch moves less.
 // BM_FullRepaint and BM_OnePaint measure one count or the paint alone; scripts/repaint-slopes
 // runs them under callgrind for instruction counts, which load does not move.
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Main.h"
 #include "qvbuttons/pack/QvButton.h"
@@ -136,6 +139,35 @@ double TimeBatch(int n, int calls) {
   return us / calls;
 }
 
+// The slopes of one set of times for 0, 10, 35 and 70 controls.
+struct TSlopes {
+  double First = 0;   // per further control from 10 to 35
+  double Second = 0;  // from 35 to 70
+  double Fit = 0;     // least squares over 10, 35 and 70
+};
+
+template <std::size_t N>
+TSlopes SlopesOf(const std::array<int, N>& counts, const std::array<double, N>& us) {
+  TSlopes s;
+  s.First = (us[2] - us[1]) / (counts[2] - counts[1]);
+  s.Second = (us[3] - us[2]) / (counts[3] - counts[2]);
+  double mx = 0, my = 0;
+  for (std::size_t i = 1; i < N; ++i) mx += counts[i], my += us[i];
+  mx /= N - 1, my /= N - 1;
+  double sxy = 0, sxx = 0;
+  for (std::size_t i = 1; i < N; ++i) {
+    sxy += (counts[i] - mx) * (us[i] - my);
+    sxx += (counts[i] - mx) * (counts[i] - mx);
+  }
+  s.Fit = sxy / sxx;
+  return s;
+}
+
+double MedianOf(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 template <class Control>
 void BM_RepaintSlopes(benchmark::State& state) {
   constexpr std::array kCounts{0, 10, 35, 70};
@@ -143,13 +175,21 @@ void BM_RepaintSlopes(benchmark::State& state) {
   std::array<double, kCounts.size()> best;
   best.fill(std::numeric_limits<double>::infinity());
   double paint = std::numeric_limits<double>::infinity();
+  std::vector<double> firsts, seconds, fits, linearities;
   double timed = 0;
   for (auto _ : state) {
+    std::array<double, kCounts.size()> round{};
     for (std::size_t i = 0; i < kCounts.size(); ++i) {
       const double us = TimeBatch<Control>(kCounts[i], kCalls);
+      round[i] = us;
       best[i] = std::min(best[i], us);
       timed += us * kCalls;
     }
+    const TSlopes r = SlopesOf(kCounts, round);
+    firsts.push_back(r.First);
+    seconds.push_back(r.Second);
+    fits.push_back(r.Fit);
+    linearities.push_back(r.Second / r.First);
     const double us = TimeBatch<Control>(-1, kCalls);
     paint = std::min(paint, us);
     timed += us * kCalls;
@@ -159,21 +199,18 @@ void BM_RepaintSlopes(benchmark::State& state) {
   for (std::size_t i = 0; i < kCounts.size(); ++i)
     state.counters["us_" + std::to_string(kCounts[i])] = best[i];
   state.counters["paint_us"] = paint;
-  const double first = (best[2] - best[1]) / (kCounts[2] - kCounts[1]);
-  const double second = (best[3] - best[2]) / (kCounts[3] - kCounts[2]);
-  state.counters["slope_10_35"] = first;
-  state.counters["slope_35_70"] = second;
-  // Least squares over 10, 35 and 70.
-  double mx = 0, my = 0;
-  for (std::size_t i = 1; i < kCounts.size(); ++i) mx += kCounts[i], my += best[i];
-  mx /= 3, my /= 3;
-  double sxy = 0, sxx = 0;
-  for (std::size_t i = 1; i < kCounts.size(); ++i) {
-    sxy += (kCounts[i] - mx) * (best[i] - my);
-    sxx += (kCounts[i] - mx) * (kCounts[i] - mx);
-  }
-  state.counters["slope_fit"] = sxy / sxx;
-  state.counters["linearity"] = second / first;
+  // From the fastest batch of each count: a burst of load on any one of them moves the slopes.
+  const TSlopes b = SlopesOf(kCounts, best);
+  state.counters["slope_10_35"] = b.First;
+  state.counters["slope_35_70"] = b.Second;
+  state.counters["slope_fit"] = b.Fit;
+  state.counters["linearity"] = b.Second / b.First;
+  // From each repetition's own four batches, taken back to back, and the median over the
+  // repetitions: what a loaded machine does to one repetition leaves the median alone.
+  state.counters["median_slope_10_35"] = MedianOf(firsts);
+  state.counters["median_slope_35_70"] = MedianOf(seconds);
+  state.counters["median_slope_fit"] = MedianOf(fits);
+  state.counters["median_linearity"] = MedianOf(linearities);
 }
 BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TGraphicControl>)->UseManualTime()->Iterations(200);
 BENCHMARK_TEMPLATE(BM_RepaintSlopes, TFill<TCustomControl>)->UseManualTime()->Iterations(200);

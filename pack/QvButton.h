@@ -188,6 +188,9 @@ class TQvButton : public TCustomControl {
   bool wordWrap_ = false;
   std::unique_ptr<TBitmap> glyph_;
   TScaledBitmaps scaledGlyphs_;
+  // The caption as last measured (a fade only changes colours); painting a face changes no
+  // state of the button, so the cache is kept apart from it.
+  mutable TQvFaceLayoutCache layouts_;
   TColor hotTrackColor_ = clNone;
   std::unique_ptr<TFont> hotTrackFont_;
   TQvButtonKind kind_ = TQvButtonKind::bkCustom;

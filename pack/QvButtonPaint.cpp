@@ -1,6 +1,7 @@
 // TQvButton painting: the face is composed in an off-screen bitmap by the shared painter and
-// reaches the window in one copy, so a half-drawn face is never seen. Nothing is kept between
-// paints: the bitmap and the caption font are made anew each time.
+// reaches the window in one copy, so a half-drawn face is never seen. The bitmap and the caption
+// font are made anew each time; only the caption's layout is kept, for as long as nothing it
+// depends on changes.
 #include "qvbuttons/pack/QvButton.h"
 #include "qvbuttons/pack/QvButtonCommon.h"
 #include "qvbuttons/platform/graphics/Palette.h"
@@ -53,9 +54,9 @@ TQvFaceInputs TQvButton::FaceInputs(const TFont* captionFont) const {
 // either way.
 void TQvButton::ComposeFace(TDeviceImage& face, const TFont& captionFont) const {
   const TQvFaceInputs in = FaceInputs(&captionFont);
-  if (style_ != bsOld || !Focused()) return PaintButton(face.Canvas(), in);
+  if (style_ != bsOld || !Focused()) return PaintButton(face.Canvas(), in, &layouts_);
   TOffsetCanvas moved = face.MovedCanvas({1, 1});
-  PaintButton(&moved, in);
+  PaintButton(&moved, in, &layouts_);
   moved.Brush()->SetStyle(TBrushStyle::bsClear);
   moved.Pen()->SetColor(ForcedColor(clBlack, clBtnText));
   moved.Rectangle(-1, -1, Width() - 1, Height() - 1);

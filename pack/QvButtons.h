@@ -1,7 +1,8 @@
 #pragma once
 // The rendering core both pack controls share: their enumerations, the colour presets behind
 // ColorStyle, and the face painter PaintButton with its helpers. The painter is a set of free
-// routines without state: every call draws from its inputs alone. The unit also offers the fade
+// routines without state of their own: every call draws from its inputs alone (a control may
+// lend it a layout cache, which changes no pixel). The unit also offers the fade
 // ticker (pack/QvFade.h), so a control includes this one header for all of it.
 #include <array>
 #include <cstdint>
@@ -180,9 +181,52 @@ struct TQvFaceLayout {
 // glyph, caption and marker. Measures with the canvas; draws nothing.
 TQvFaceLayout LayOutFace(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFaceState& state);
 
+// What LayOutFace measured for one control, kept between its paints: a fade repaints the
+// same caption in the same place eight times with only its colours changing, and laying the
+// caption out is most of a face's cost. Every lookup compares all that the layout reads (sizes,
+// glyph strip, state, style, layout, alignment, wrapping, marker, caption, the caption font as
+// selected and the canvas's measuring scale) with what the kept layout was made from, and
+// measures again on any difference: a property setter need not tell it anything.
+class TQvFaceLayoutCache {
+ public:
+  // Selects the caption font into the canvas, as LayOutFace does, and returns its layout.
+  TQvFaceLayout LayOut(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFaceState& state);
+  // How many lookups measured (for tests and benches).
+  long Measures() const { return measures_; }
+
+ private:
+  // Everything the layout reads; the texts point into the inputs while probing, into the
+  // cache's own copies once kept.
+  struct Key {
+    int Width = 0, Height = 0, NumGlyphs = 0, GlyphWidth = 0, GlyphHeight = 0;
+    bool Enabled = false, Hot = false, Pressed = false, WordWrap = false, HasPopup = false;
+    int ContentOffset = 0;
+    TQvButtonStyle Style{};
+    TQvButtonLayout Layout{};
+    TAlignment Alignment{};
+    std::string_view Caption;
+    std::string_view FontName;
+    int FontHeight = 0;
+    TFontStyles FontStyle;
+    TFontQuality FontQuality{};
+    TFontPitch FontPitch{};
+    TFontCharset FontCharset = 0;
+    TDeviceScale MeasureScale;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  static Key Probe(TCanvas* canvas, const TQvFaceInputs& in, const TQvFaceState& state);
+
+  bool valid_ = false;
+  Key key_;
+  std::string caption_, fontName_;  // what key_'s texts point at
+  TQvFaceLayout layout_;            // its Caption is re-pointed at the inputs' caption
+  long measures_ = 0;
+};
+
 // Draws one button face onto the canvas. The canvas's brush, pen and font are left as the
-// painter set them.
-void PaintButton(TCanvas* Canvas, const TQvFaceInputs& in);
+// painter set them. With a layout cache the caption is measured only when something it depends
+// on changed since the cache's last paint; the pixels are the same either way.
+void PaintButton(TCanvas* Canvas, const TQvFaceInputs& in, TQvFaceLayoutCache* layouts = nullptr);
 
 // Whether PaintButton sets every pixel of its Width by Height: it does unless the face is
 // transparent (the background is left alone) or bsModern (the rounded corners keep what the

@@ -189,4 +189,56 @@ TQvFaceLayout LayOutFace(TCanvas* Canvas, const TQvFaceInputs& in, const TQvFace
   return l;
 }
 
+// ---------------------------------------------------------------------------------------------
+TQvFaceLayoutCache::Key TQvFaceLayoutCache::Probe(TCanvas* canvas, const TQvFaceInputs& in,
+                                                  const TQvFaceState& state) {
+  const TBitmap& glyph = in.Glyph ? *in.Glyph : EmptyGlyph();
+  const TFont& font = *canvas->Font();
+  Key k;
+  k.Width = in.Width;
+  k.Height = in.Height;
+  k.NumGlyphs = in.NumGlyphs;
+  k.GlyphWidth = glyph.Width();
+  k.GlyphHeight = glyph.Height();
+  k.Enabled = in.Enabled;
+  k.Hot = in.Hot;
+  k.Pressed = state.Pressed;
+  k.WordWrap = in.WordWrap;
+  k.HasPopup = in.HasPopup;
+  k.ContentOffset = state.ContentOffset;
+  k.Style = in.Style;
+  k.Layout = in.Layout;
+  k.Alignment = in.Alignment;
+  k.Caption = in.Caption;
+  k.FontName = font.Name();
+  k.FontHeight = font.Height();
+  k.FontStyle = font.Style();
+  k.FontQuality = font.Quality();
+  k.FontPitch = font.Pitch();
+  k.FontCharset = font.Charset();
+  k.MeasureScale = canvas->MeasureScale();
+  return k;
+}
+
+TQvFaceLayout TQvFaceLayoutCache::LayOut(TCanvas* Canvas, const TQvFaceInputs& in,
+                                         const TQvFaceState& state) {
+  SelectCaptionFont(Canvas, in, state);
+  const Key probe = Probe(Canvas, in, state);
+  if (!valid_ || !(probe == key_)) {
+    valid_ = false;  // until the new layout is in place: a throwing measure keeps nothing
+    layout_ = LayOutFace(Canvas, in, state);
+    ++measures_;
+    caption_.assign(probe.Caption);
+    fontName_.assign(probe.FontName);
+    key_ = probe;
+    key_.Caption = caption_;
+    key_.FontName = fontName_;
+    layout_.Caption = std::string_view(caption_).substr(0, layout_.Caption.size());
+    valid_ = true;
+  }
+  TQvFaceLayout l = layout_;
+  l.Caption = in.Caption.substr(0, layout_.Caption.size());
+  return l;
+}
+
 }  // namespace qv

@@ -206,14 +206,15 @@ TQvFaceState DeriveFaceState(const TQvFaceInputs& in) {
   return s;
 }
 
-void PaintButton(TCanvas* Canvas, const TQvFaceInputs& own) {
+void PaintButton(TCanvas* Canvas, const TQvFaceInputs& own, TQvFaceLayoutCache* layouts) {
   TFont forcedFont;
   const TQvFaceInputs in = ForcedColors() ? ForcedFaceInputs(own, forcedFont) : own;
   const TQvFaceState state = DeriveFaceState(in);
   PaintBackground(Canvas, in, state);
   Canvas->Brush()->SetStyle(TBrushStyle::bsClear);
   PaintFrame(Canvas, in, state);
-  DrawContent(Canvas, in, LayOutFace(Canvas, in, state));
+  DrawContent(Canvas, in,
+              layouts ? layouts->LayOut(Canvas, in, state) : LayOutFace(Canvas, in, state));
 }
 
 bool PaintButtonCoversFace(const TQvFaceInputs& in) {

@@ -248,7 +248,7 @@ void TQvSpeedButton::DrawFace(TDeviceImage& face, const TQvFaceInputs& in) {
     face.Bitmap().SetTransparentColor(clFuchsia);
     face.Bitmap().SetTransparent(true);
   }
-  PaintButton(face.Canvas(), in);
+  PaintButton(face.Canvas(), in, &layouts_);
   face.DrawOnto(*Canvas());
 }
 

@@ -153,6 +153,7 @@ class TQvSpeedButton : public TGraphicControl {
   bool wordWrap_ = false;
   std::unique_ptr<TBitmap> glyph_;
   TScaledBitmaps scaledGlyphs_;
+  TQvFaceLayoutCache layouts_;  // the caption as last measured: a fade only changes colours
   int groupIndex_ = 0;
   TColor hotTrackColor_ = clNone;
   std::unique_ptr<TFont> hotTrackFont_;

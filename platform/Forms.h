@@ -86,7 +86,7 @@ class TForm : public TWinControl {
   void SetModalResult(TModalResult r) { modalResult_ = r; }
   bool Modal() const { return modal_; }
   // The backend's window while the form has one (0 otherwise).
-  TWindowId BackendWindow() const { return window_; }
+  TWindowId BackendWindow() const override { return window_; }
 
   // Makes the form visible and brings it to the front; its OnShow runs as it becomes visible.
   void Show();

@@ -19,6 +19,7 @@
 
 #include "qvbuttons/platform/Types.h"
 #include "qvbuttons/platform/accessibility/Accessible.h"
+#include "qvbuttons/platform/backend/Backend.h"
 #include "qvbuttons/platform/core/Classes.h"
 #include "qvbuttons/platform/graphics/Graphics.h"
 #include "qvbuttons/platform/windows/Messages.h"
@@ -375,6 +376,9 @@ class TWinControl : public TControl {
   void HandleNeeded() { (void)Handle(); }
   // A window with no parent: forms, popup menus and hint windows.
   virtual bool IsTopLevel() const { return false; }
+  // The backend's window of a form while it has one; 0 for every other control. Asked at every
+  // direct paint, where telling a form by its type would cost a walk of the class hierarchy.
+  virtual TWindowId BackendWindow() const { return 0; }
 
   // Children in z-order, the graphic ones (always beneath) first.
   int ControlCount() const { return static_cast<int>(graphics_.size() + windows_.size()); }

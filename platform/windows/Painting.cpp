@@ -188,8 +188,8 @@ void TWindowSystem::FrameWillChange(const TWinControl* topLevel) {
     return;
   }
   if (TWinControl* owner = OverlayOwner(topLevel)) topLevel = owner;
-  if (auto* form = dynamic_cast<const TForm*>(topLevel); form && form->BackendWindow())
-    Backend().FrameWillChange(form->BackendWindow());
+  if (const TWindowId window = topLevel ? topLevel->BackendWindow() : 0)
+    Backend().FrameWillChange(window);
 }
 
 // Direct paints mark their area before they draw.
@@ -285,13 +285,12 @@ void TWindowSystem::PresentFrame(TWinControl* form, TFrame& frame) {
     TRect part = compose.Intersect(Bounds(at.X, at.Y, of->Surface.Width, of->Surface.Height));
     if (!part.IsEmpty()) CopyRect(of->Surface, composed, part, at);
   }
-  Backend().Present(static_cast<TForm*>(form)->BackendWindow(), composed, dirty);
+  Backend().Present(form->BackendWindow(), composed, dirty);
 }
 
 void TWindowSystem::PresentAll() {
-  for (TWinControl* top : std::vector<TWinControl*>(topLevels_)) {
-    auto* form = dynamic_cast<TForm*>(top);
-    if (!form || !form->BackendWindow() || !form->Showing()) continue;
+  for (TWinControl* form : std::vector<TWinControl*>(topLevels_)) {
+    if (!form->BackendWindow() || !form->Showing()) continue;  // forms with a window alone
     if (TFrame* f = FrameOf(form)) PresentFrame(form, *f);
     PresentPopups(form);
   }

@@ -77,8 +77,8 @@ void TWindowSystem::ResizeFrame(TWinControl* topLevel) {
 
 double TWindowSystem::ScaleOf(const TWinControl* topLevel) const {
   if (TWinControl* owner = OverlayOwner(topLevel)) topLevel = owner;
-  if (auto* form = dynamic_cast<const TForm*>(topLevel); form && form->BackendWindow())
-    return Backend().WindowScale(form->BackendWindow());
+  if (const TWindowId window = topLevel ? topLevel->BackendWindow() : 0)
+    return Backend().WindowScale(window);
   return Backend().DesktopScale();
 }
 

@@ -233,6 +233,36 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The program's processor time (every thread) and the X server's from one tick to the next, and
+// their medians as the counters ticks, program_us_median and xserver_us_median.
+class TTickSamples {
+ public:
+  explicit TTickSamples(const TServerCpu& server) : server_(server) {}
+  // The clocks start now: just before the first tick.
+  void Start() {
+    cpu_ = CpuUs();
+    x_ = server_.Us();
+  }
+  // A tick has ended now.
+  void Tick() {
+    const double cpuNow = CpuUs(), xNow = server_.Us();
+    program_.push_back(cpuNow - cpu_);
+    xserver_.push_back(xNow - x_);
+    cpu_ = cpuNow;
+    x_ = xNow;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["ticks"] = static_cast<double>(program_.size());
+    state.counters["program_us_median"] = Median(program_);
+    if (server_.Known()) state.counters["xserver_us_median"] = Median(xserver_);
+  }
+
+ private:
+  const TServerCpu& server_;
+  std::vector<double> program_, xserver_;
+  double cpu_ = 0, x_ = 0;
+};
+
 // One fade tick at a time: the program's processor time (every thread) and the X server's from
 // one tick to the next, for each of the eight ticks of a fade, and their medians over every tick
 // of the run (30 fades: 240 ticks). A median leaves out what does not belong to a tick, such as
@@ -243,27 +273,21 @@ void BM_FadeTick(benchmark::State& state) {
   auto& ws = TWindowSystem::Instance();
   TQvSpeedButton* button = form->QvSpeedButton3;
   const TServerCpu server;
-  std::vector<double> program, xserver;
+  TTickSamples samples(server);
   for (auto _ : state) {
     button->Perform(CM_MOUSEENTER);
     ws.Round(0);
-    double cpu = CpuUs(), x = server.Us();
+    samples.Start();
     button->Perform(CM_MOUSELEAVE);
     int step = button->FadeStep();
     while (button->FadeStep() > 0 || !button->Ticker()->Suspended()) {
       ws.Round(-1);
       if (button->FadeStep() == step) continue;
       step = button->FadeStep();
-      const double cpuNow = CpuUs(), xNow = server.Us();
-      program.push_back(cpuNow - cpu);
-      xserver.push_back(xNow - x);
-      cpu = cpuNow;
-      x = xNow;
+      samples.Tick();
     }
   }
-  state.counters["ticks"] = static_cast<double>(program.size());
-  state.counters["program_us_median"] = Median(program);
-  if (server.Known()) state.counters["xserver_us_median"] = Median(xserver);
+  samples.Report(state);
   state.SetLabel(std::string(Backend().Name()));
 }
 BENCHMARK(BM_FadeTick)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -376,7 +400,8 @@ void BareHandOverTick(benchmark::State& state) {
   auto& ws = TWindowSystem::Instance();
   TQvSpeedButton* button = form->QvSpeedButton3;
   const TServerCpu server;
-  std::vector<double> program, xserver, paint, present;
+  TTickSamples samples(server);
+  std::vector<double> paint, present;
   for (auto _ : state) {
     TBareHandOver pair([&] {
       if constexpr (Parts) {
@@ -391,19 +416,13 @@ void BareHandOverTick(benchmark::State& state) {
         ws.PresentAll();
       }
     });
-    double cpu = CpuUs(), x = server.Us();
+    samples.Start();
     for (int i = 0; i < 200; ++i) {
       pair.Serve();
-      const double cpuNow = CpuUs(), xNow = server.Us();
-      program.push_back(cpuNow - cpu);
-      xserver.push_back(xNow - x);
-      cpu = cpuNow;
-      x = xNow;
+      samples.Tick();
     }
   }
-  state.counters["ticks"] = static_cast<double>(program.size());
-  state.counters["program_us_median"] = Median(program);
-  if (server.Known()) state.counters["xserver_us_median"] = Median(xserver);
+  samples.Report(state);
   if constexpr (Parts) {
     state.counters["paint_us_median"] = Median(paint);
     state.counters["present_us_median"] = Median(present);
